@@ -1,0 +1,13 @@
+#include "atlas/kinds.hpp"
+
+namespace atlas {
+
+void register_kinds(engine::Registry& r) {
+    register_selection_kinds(r);
+    register_touch_kinds(r);
+    register_camera_kinds(r);
+    register_views_kinds(r);
+    register_language_kinds(r);
+}
+
+}  // namespace atlas

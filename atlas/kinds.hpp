@@ -1,0 +1,17 @@
+// Registers every component kind of the atlas with the scene-file registry.
+#pragma once
+
+#include "engine/registry.hpp"
+
+namespace atlas {
+
+void register_kinds(engine::Registry& r);
+
+// One registration function per subsystem, each in its folder's kinds.cpp.
+void register_selection_kinds(engine::Registry& r);
+void register_touch_kinds(engine::Registry& r);
+void register_camera_kinds(engine::Registry& r);
+void register_views_kinds(engine::Registry& r);
+void register_language_kinds(engine::Registry& r);
+
+}  // namespace atlas

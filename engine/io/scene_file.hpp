@@ -1,0 +1,50 @@
+// Scene files: one JSON file per scene.
+//
+//   {
+//     "assets": {
+//       "meshes":    { "femur": "meshes/male/femur_left.glb", "box": "builtin:cube" },
+//       "textures":  { "logo": "textures/logo.png" },
+//       "materials": { "bone": { "color": [0.9, 0.86, 0.76, 1], "texture": null,
+//                                "render_mode": "opaque" } }
+//     },
+//     "objects": [
+//       { "name": "Game", "active": true, "position": [0, 0, 0], "rotation": [0, 0, 0],
+//         "scale": [1, 1, 1],
+//         "components": [ { "kind": "kmain", "enabled": true, "Brain": ["Body/Femur"] } ],
+//         "children": [ ... ] }
+//     ]
+//   }
+//
+// Rotation is Euler degrees in the engine's convention. Links name objects by their full path.
+// A file with any error is refused whole, with one message naming the file, the object and the
+// field; nothing of it is loaded.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/context.hpp"
+#include "engine/mesh.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+
+// What can be read off the main thread: the parsed file and its meshes.
+struct SceneData {
+    std::string path;
+    nlohmann::json doc;
+    std::map<std::string, MeshPtr> meshes;
+};
+
+// Reads and parses the file and loads its meshes; `progress` gets 0..1.
+std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
+                                           const std::function<void(float)>& progress = {});
+// Builds the scene from parsed data; on the main thread.
+std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error);
+// Both at once.
+std::unique_ptr<Scene> load_scene_file(const std::string& path, Context& ctx, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Ray and line queries against triangle-mesh colliders.
+//
+// The scene keeps one collider entry per mesh collider component and tells the world when a
+// collider's transform changes or when it is switched on or off; queries see only enabled
+// entries. Implementations: a brute-force reference (brute_force_world) and an Embree one.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "engine/math.hpp"
+#include "engine/mesh.hpp"
+
+namespace engine {
+
+using ColliderId = uint32_t;
+constexpr ColliderId kNoCollider = 0xffffffffu;
+
+struct RayHit {
+    ColliderId collider = kNoCollider;
+    float distance = 0;  // along the ray, in world units
+    Vec3 point;
+    Vec3 normal;         // world-space geometric normal, unit length
+    explicit operator bool() const { return collider != kNoCollider; }
+};
+
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+    // Adds a collider for `mesh` placed by `world_from_mesh`; it starts enabled.
+    virtual ColliderId add(MeshPtr mesh, const Mat4& world_from_mesh) = 0;
+    virtual void remove(ColliderId id) = 0;
+    virtual void set_transform(ColliderId id, const Mat4& world_from_mesh) = 0;
+    virtual void set_enabled(ColliderId id, bool enabled) = 0;
+    // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
+    // both sides. `ray.direction` must be unit length.
+    virtual RayHit raycast(const Ray& ray,
+                           float max_distance = std::numeric_limits<float>::infinity()) const = 0;
+    // The nearest hit on the segment from `from` to `to`; distance is measured from `from`.
+    RayHit linecast(Vec3 from, Vec3 to) const {
+        Vec3 d = to - from;
+        float len = d.length();
+        if (len <= 0) return {};
+        return raycast({from, d / len}, len);
+    }
+};
+
+std::unique_ptr<PhysicsWorld> make_brute_force_world();
+// The fast world for real scenes.
+std::unique_ptr<PhysicsWorld> make_default_physics_world();
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "engine/runner/script_runner.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/camera.hpp"
+#include "engine/collider.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/ui/rect.hpp"
+#include "engine/ui/widgets.hpp"
+
+namespace engine {
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, have = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            have = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (have) out.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (have) out.push_back(cur);
+    return out;
+}
+
+Scene* ScriptRunner::scene() { return scenes_.current(); }
+
+void ScriptRunner::error(int line, const std::string& message) {
+    out_ << "error: line " << line << ": " << message << "\n";
+    ++errors_;
+}
+
+void ScriptRunner::frame() {
+    Scene* s = scene();
+    if (!s) return;
+    s->begin_frame(frame_time);
+    if (render) render(*s);
+    s->end_frame();
+    std::string err;
+    if (!scenes_.poll(&err) && !err.empty()) out_ << "error: scene load: " << err << "\n";
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string line;
+    int n = 0;
+    while (std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        run_line(line, ++n);
+    }
+    return errors_;
+}
+
+static bool parse_float(const std::string& s, float& v) {
+    try {
+        size_t used = 0;
+        v = std::stof(s, &used);
+        return used == s.size() && std::isfinite(v);
+    } catch (...) {
+        return false;
+    }
+}
+
+static bool parse_int(const std::string& s, int& v) {
+    try {
+        size_t used = 0;
+        v = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ScriptRunner::tap_at(Vec2 p) {
+    Scene* s = scene();
+    if (!s) return;
+    s->input().touch_down(0, p);
+    frame();
+    if ((s = scene())) s->input().touch_up(0, p);
+    frame();
+}
+
+bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, Vec2& out) {
+    Scene* s = scene();
+    GameObject* o = s ? s->find(name) : nullptr;
+    if (!o) {
+        error(line, "no active object named '" + name + "'");
+        return false;
+    }
+    if (ui) {
+        auto* r = o->get_component<RectTransform>();
+        if (!r) {
+            error(line, "'" + name + "' is not an interface element");
+            return false;
+        }
+        out = r->screen_rect().center();
+        return true;
+    }
+    Camera* cam = s->main_camera();
+    if (!cam) {
+        error(line, "the scene has no active camera");
+        return false;
+    }
+    Vec3 c = o->transform().position();
+    if (auto* r = o->get_component<Renderer>()) c = r->world_center();
+    Vec3 sp = cam->world_to_screen_point(c);
+    if (sp.x < 0 || sp.y < 0 || sp.x > s->screen_width() || sp.y > s->screen_height() || sp.z < 0) {
+        error(line, "'" + name + "' is not on screen");
+        return false;
+    }
+    out = {sp.x, sp.y};
+    return true;
+}
+
+void ScriptRunner::show(int line, const std::string& name, const std::string& field) {
+    Scene* s = scene();
+    GameObject* o = s ? s->find(name) : nullptr;
+    if (!o && s) {
+        // An inactive object can still be shown by name, to see that it is inactive.
+        for (auto& obj : s->objects())
+            if (obj->name() == name && !obj->destroyed()) {
+                o = obj.get();
+                break;
+            }
+    }
+    if (!o) {
+        error(line, "no object named '" + name + "'");
+        return;
+    }
+    const Registry* reg = s->context() ? s->context()->registry : nullptr;
+    if (!field.empty()) {
+        auto dot = field.find('.');
+        if (dot == std::string::npos || !reg) {
+            error(line, "expected KIND.FIELD, found '" + field + "'");
+            return;
+        }
+        std::string kind = field.substr(0, dot), fname = field.substr(dot + 1);
+        const KindInfo* k = reg->find(kind);
+        if (!k) {
+            error(line, "unknown component kind '" + kind + "'");
+            return;
+        }
+        Component* c = k->fetch(*o);
+        if (!c) {
+            error(line, "'" + name + "' has no " + kind);
+            return;
+        }
+        if (fname == "enabled") {
+            out_ << name << " " << field << " = " << (c->enabled() ? "true" : "false") << "\n";
+            return;
+        }
+        const FieldInfo* f = k->field(fname);
+        if (!f) {
+            error(line, kind + " has no field '" + fname + "'");
+            return;
+        }
+        out_ << name << " " << field << " = " << f->show(*c) << "\n";
+        return;
+    }
+    std::ostringstream os;
+    os << name << ": " << (o->active_in_hierarchy() ? "active" : "inactive");
+    if (auto* t = o->get_component<Text>()) os << ", text \"" << t->text << "\"";
+    if (auto* i = o->get_component<UIImage>()) os << ", image " << to_string(i->color);
+    if (auto* r = o->get_component<Renderer>()) {
+        os << ", material \"" << (r->shared_material ? r->shared_material->name : std::string("none")) << "\"";
+        if (!r->enabled()) os << " (renderer off)";
+    }
+    if (auto* c = o->get_component<MeshCollider>()) os << ", collider " << (c->enabled() ? "on" : "off");
+    out_ << os.str() << "\n";
+}
+
+void ScriptRunner::run_line(const std::string& raw, int n) {
+    auto w = split_words(raw);
+    if (w.empty() || w[0][0] == '#') return;
+    const std::string& cmd = w[0];
+    auto need_args = [&](size_t count, const char* usage) {
+        if (w.size() != count + 1) {
+            error(n, std::string("usage: ") + usage);
+            return false;
+        }
+        return true;
+    };
+    Scene* s = scene();
+    if (!s) {
+        error(n, "no scene");
+        return;
+    }
+    if (cmd == "frames") {
+        int k;
+        if (!need_args(1, "frames N")) return;
+        if (!parse_int(w[1], k) || k < 0) return error(n, "frames needs a whole number");
+        for (int i = 0; i < k; ++i) frame();
+    } else if (cmd == "wait") {
+        float sec;
+        if (!need_args(1, "wait SECONDS")) return;
+        if (!parse_float(w[1], sec) || sec < 0) return error(n, "wait needs a number of seconds");
+        int k = int(std::ceil(sec / frame_time - 1e-4f));
+        for (int i = 0; i < k; ++i) frame();
+    } else if (cmd == "touch") {
+        int finger;
+        float x, y;
+        if (!need_args(4, "touch down|move|up FINGER X Y")) return;
+        if (!parse_int(w[2], finger) || !parse_float(w[3], x) || !parse_float(w[4], y))
+            return error(n, "touch needs a finger number and two coordinates");
+        if (w[1] == "down") s->input().touch_down(finger, {x, y});
+        else if (w[1] == "move") s->input().touch_move(finger, {x, y});
+        else if (w[1] == "up") s->input().touch_up(finger, {x, y});
+        else return error(n, "touch needs down, move or up");
+        frame();
+    } else if (cmd == "tap") {
+        float x, y;
+        if (!need_args(2, "tap X Y")) return;
+        if (!parse_float(w[1], x) || !parse_float(w[2], y)) return error(n, "tap needs two coordinates");
+        tap_at({x, y});
+    } else if (cmd == "drag") {
+        float x1, y1, x2, y2, sec;
+        if (!need_args(5, "drag X1 Y1 X2 Y2 SECONDS")) return;
+        if (!parse_float(w[1], x1) || !parse_float(w[2], y1) || !parse_float(w[3], x2) || !parse_float(w[4], y2) ||
+            !parse_float(w[5], sec) || sec < 0)
+            return error(n, "drag needs four coordinates and a number of seconds");
+        int steps = std::max(1, int(std::ceil(sec / frame_time - 1e-4f)));
+        s->input().touch_down(0, {x1, y1});
+        frame();
+        for (int i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
+            if ((s = scene())) s->input().touch_move(0, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+            frame();
+        }
+        if ((s = scene())) s->input().touch_up(0, {x2, y2});
+        frame();
+    } else if (cmd == "mouse") {
+        float x, y;
+        if (!need_args(3, "mouse down|up|move X Y")) return;
+        if (!parse_float(w[2], x) || !parse_float(w[3], y)) return error(n, "mouse needs two coordinates");
+        s->input().mouse_move({x, y});
+        if (w[1] == "down") s->input().mouse_button(0, true);
+        else if (w[1] == "up") s->input().mouse_button(0, false);
+        else if (w[1] != "move") return error(n, "mouse needs down, up or move");
+        frame();
+    } else if (cmd == "key") {
+        if (!need_args(2, "key down|up KEY")) return;
+        if (w[1] != "down" && w[1] != "up") return error(n, "key needs down or up");
+        s->input().key(w[2], w[1] == "down");
+        frame();
+    } else if (cmd == "tap-object" || cmd == "click") {
+        if (!need_args(1, cmd == "click" ? "click NAME" : "tap-object NAME")) return;
+        Vec2 p;
+        if (screen_point_of(n, w[1], cmd == "click", p)) tap_at(p);
+    } else if (cmd == "type") {
+        if (w.size() < 3) return error(n, "usage: type NAME TEXT");
+        GameObject* o = s->find(w[1]);
+        if (!o) return error(n, "no active object named '" + w[1] + "'");
+        auto* f = o->get_component<InputField>();
+        if (!f) return error(n, "'" + w[1] + "' has no input field");
+        std::string text = w[2];
+        for (size_t i = 3; i < w.size(); ++i) text += " " + w[i];
+        s->dispatch("type", f, [&] { f->set_text(text); });
+        frame();
+    } else if (cmd == "show") {
+        if (w.size() != 2 && w.size() != 3) return error(n, "usage: show NAME [KIND.FIELD]");
+        show(n, w[1], w.size() == 3 ? w[2] : "");
+    } else if (cmd == "screenshot") {
+        if (!need_args(1, "screenshot FILE")) return;
+        if (!screenshot) {
+            out_ << "screenshot: this run has no renderer\n";
+            return;
+        }
+        std::string err = screenshot(w[1]);
+        if (!err.empty()) return error(n, err);
+        out_ << "screenshot " << w[1] << "\n";
+    } else if (cmd == "echo") {
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        out_ << text << "\n";
+    } else {
+        error(n, "unknown command '" + cmd + "'");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The scripted runner: advances frames at a fixed frame time and carries out one command a
+// line, printing deterministic lines. Screen coordinates are pixels, origin lower left.
+//
+//   frames N | wait SECONDS
+//   touch down|move|up FINGER X Y | tap X Y | drag X1 Y1 X2 Y2 SECONDS
+//   mouse down|up|move X Y | key down|up KEY
+//   tap-object NAME | click NAME | type NAME TEXT
+//   show NAME | show NAME KIND.FIELD
+//   screenshot FILE | echo TEXT
+//
+// Every input command advances one frame after it (a tap is two frames: down, up). Lines
+// starting with '#' are comments. An unknown command, or a name that finds nothing, prints an
+// error line with the line number and the run goes on.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/scene_manager.hpp"
+
+namespace engine {
+
+class ScriptRunner {
+public:
+    ScriptRunner(SceneManager& scenes, std::ostream& out) : scenes_(scenes), out_(out) {}
+
+    float frame_time = 1.0f / 60.0f;
+    // Draws the frame between the two halves of the frame loop, when a renderer exists.
+    std::function<void(Scene&)> render;
+    // Writes a screenshot of the last frame; returns an error message or empty.
+    std::function<std::string(const std::string& path)> screenshot;
+
+    // Runs a whole script; returns the number of error lines printed.
+    int run(std::istream& script);
+    // One line; `number` is used in error lines.
+    void run_line(const std::string& line, int number);
+    void frame();
+    int errors() const { return errors_; }
+
+private:
+    Scene* scene();
+    void error(int line, const std::string& message);
+    void show(int line, const std::string& name, const std::string& field);
+    bool screen_point_of(int line, const std::string& name, bool ui, Vec2& out);
+    void tap_at(Vec2 p);
+
+    SceneManager& scenes_;
+    std::ostream& out_;
+    int errors_ = 0;
+};
+
+// Splits a command line into words; "double quotes" group words with blanks.
+std::vector<std::string> split_words(const std::string& line);
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+
+#include "engine/animator.hpp"
+#include "engine/camera.hpp"
+#include "engine/collider.hpp"
+#include "engine/log.hpp"
+#include "engine/render.hpp"
+
+namespace engine {
+
+Scene::Scene(Context* context, std::string name)
+    : context_(context), name_(std::move(name)), physics_(make_default_physics_world()), events_(*this) {}
+
+Scene::~Scene() {
+    // Sequences first: their frames may refer to components.
+    sequences_.clear();
+    for (auto& o : objects_)
+        for (auto& c : o->components())
+            if (auto* mc = dynamic_cast<MeshCollider*>(c.get())) mc->world = nullptr;
+    objects_.clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    auto o = std::make_shared<GameObject>(*this, std::move(name));
+    objects_.push_back(o);
+    if (parent) o->set_parent(parent);
+    pending_creation_ = true;
+    return *o;
+}
+
+void Scene::destroy(GameObject& obj) {
+    if (obj.destroyed_) return;
+    bool was_active = obj.active_in_hierarchy();
+    for (GameObject* c : obj.children_) destroy(*c);
+    if (was_active) on_activation_changed(obj, false);
+    obj.destroyed_ = true;
+    for (auto& c : obj.components()) {
+        dispatch("on_destroy", c.get(), [&] { c->on_destroy(); });
+        stop_sequences(*c);
+    }
+    any_destroyed_ = true;
+    physics_dirty_ = true;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && o->active_in_hierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::find_path(std::string_view path) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->path() == path) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> r;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->destroyed()) r.push_back(o.get());
+    return r;
+}
+
+bool Scene::dispatch(const char* what, const Component* c, const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const Miss& m) {
+        std::string who = c ? c->kind() + " on '" + c->game_object().name() + "'" : std::string("scene");
+        log::debug(std::string(what) + " of " + who + " ended: " + m.what);
+        return false;
+    }
+}
+
+void Scene::on_component_attached(Component& c) {
+    pending_creation_ = true;
+    if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
+        colliders_.push_back(std::static_pointer_cast<MeshCollider>(mc->shared_from_this()));
+        physics_dirty_ = true;
+    }
+}
+
+void Scene::on_activation_changed(GameObject& obj, bool now_active) {
+    physics_dirty_ = true;
+    if (now_active) {
+        pending_creation_ = true;
+        for (auto& c : obj.components()) {
+            if (!c->awoken) {
+                c->awoken = true;
+                dispatch("awake", c.get(), [&] { c->awake(); });
+            }
+            if (c->enabled()) dispatch("on_enable", c.get(), [&] { c->on_enable(); });
+        }
+    } else {
+        for (auto& c : obj.components()) {
+            stop_sequences(*c);
+            if (c->enabled()) dispatch("on_disable", c.get(), [&] { c->on_disable(); });
+        }
+    }
+}
+
+void Scene::run_creation() {
+    if (!pending_creation_) return;
+    pending_creation_ = false;
+    // Awake everything newly active first, then start, so that every start sees awoken peers.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto o = objects_[i];
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            auto c = o->components()[k];
+            if (c->awoken) continue;
+            c->awoken = true;
+            dispatch("awake", c.get(), [&] { c->awake(); });
+            if (c->enabled()) dispatch("on_enable", c.get(), [&] { c->on_enable(); });
+        }
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto o = objects_[i];
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            auto c = o->components()[k];
+            if (c->started || !c->enabled() || !c->awoken) continue;
+            c->started = true;
+            dispatch("start", c.get(), [&] { c->start(); });
+        }
+    }
+}
+
+template <class F>
+void Scene::for_each_active_component(const char* what, F&& f) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto o = objects_[i];
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            auto c = o->components()[k];
+            if (!c->enabled() || !c->started) continue;
+            if (!o->active_in_hierarchy()) break;
+            dispatch(what, c.get(), [&] { f(*c); });
+        }
+    }
+}
+
+void Scene::begin_frame(float dt) {
+    time_.frame_count += 1;
+    time_.unscaled_delta_time = dt;
+    time_.unscaled_time += dt;
+    time_.delta_time = dt * time_.time_scale;
+    time_.time += time_.delta_time;
+    input_.advance(time_.unscaled_time);
+
+    run_creation();
+    pointer_on_colliders();
+    events_.process();
+    for_each_active_component("update", [](Component& c) { c.update(); });
+    resume_sequences(false);
+    for_each_active_component("animation", [this](Component& c) {
+        if (auto* a = dynamic_cast<Animator*>(&c)) a->advance(time_.delta_time);
+    });
+    for_each_active_component("late_update", [](Component& c) { c.late_update(); });
+}
+
+void Scene::end_frame() {
+    for_each_active_component("after_render", [](Component& c) { c.after_render(); });
+    resume_sequences(true);
+    remove_destroyed();
+}
+
+Camera* Scene::main_camera() const {
+    Camera* any = nullptr;
+    for (auto& o : objects_) {
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (auto* cam : o->get_components<Camera>()) {
+            if (!cam->enabled()) continue;
+            if (cam->is_main) return cam;
+            if (!any) any = cam;
+        }
+    }
+    return any;
+}
+
+void Scene::pointer_on_colliders() {
+    Camera* cam = main_camera();
+    if (!cam) return;
+    bool have_pointer = input_.touch_count() > 0 || input_.mouse_present();
+    if (!have_pointer) return;
+    SceneHit hit = raycast(cam->screen_point_to_ray(input_.mouse_position()));
+    if (input_.mouse_pressed(0) && hit.object) {
+        auto keep = hit.object->shared_from_this();
+        for (size_t k = 0; k < keep->components().size(); ++k) {
+            auto c = keep->components()[k];
+            if (c->enabled() && c->started && keep->active_in_hierarchy())
+                dispatch("on_pointer_down", c.get(), [&] { c->on_pointer_down(); });
+        }
+    }
+    GameObject* before = hovered_.get();
+    auto each = [&](GameObject* o, auto fn, const char* what) {
+        if (!o) return;
+        auto keep = o->shared_from_this();
+        for (size_t k = 0; k < keep->components().size(); ++k) {
+            auto c = keep->components()[k];
+            if (c->enabled() && c->started) dispatch(what, c.get(), [&] { fn(*c); });
+        }
+    };
+    if (before != hit.object) {
+        each(before, [](Component& c) { c.on_pointer_exit(); }, "on_pointer_exit");
+        each(hit.object, [](Component& c) { c.on_pointer_enter(); }, "on_pointer_enter");
+        hovered_ = hit.object ? hit.object->ref() : Ref<GameObject>();
+    }
+    each(hit.object, [](Component& c) { c.on_pointer_over(); }, "on_pointer_over");
+}
+
+PhysicsWorld& Scene::physics() {
+    sync_physics();
+    return *physics_;
+}
+
+void Scene::sync_physics() {
+    if (!physics_dirty_) return;
+    physics_dirty_ = false;
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](auto& w) { return w.expired(); }),
+                     colliders_.end());
+    for (auto& w : colliders_) {
+        auto mc = w.lock();
+        if (!mc) continue;
+        GameObject& o = mc->game_object();
+        if (!mc->mesh)
+            if (auto* r = o.get_component<Renderer>()) mc->mesh = r->mesh;
+        if (!mc->mesh) continue;
+        Mat4 m = o.transform().local_to_world();
+        if (mc->id == kNoCollider) {
+            mc->id = physics_->add(mc->mesh, m);
+            mc->world = physics_.get();
+            mc->synced_matrix = m;
+            mc->synced_enabled = true;
+        } else if (!std::equal(m.m, m.m + 16, mc->synced_matrix.m)) {
+            physics_->set_transform(mc->id, m);
+            mc->synced_matrix = m;
+        }
+        bool on = mc->enabled() && o.active_in_hierarchy() && !o.destroyed();
+        if (on != mc->synced_enabled) {
+            physics_->set_enabled(mc->id, on);
+            mc->synced_enabled = on;
+        }
+    }
+}
+
+SceneHit Scene::raycast(const Ray& ray, float max_distance) {
+    sync_physics();
+    RayHit h = physics_->raycast(ray, max_distance);
+    if (!h) return {};
+    for (auto& w : colliders_)
+        if (auto mc = w.lock(); mc && mc->id == h.collider)
+            return {&mc->game_object(), mc.get(), h.distance, h.point};
+    return {};
+}
+
+SceneHit Scene::linecast(Vec3 from, Vec3 to) {
+    Vec3 d = to - from;
+    float len = d.length();
+    if (len <= 0) return {};
+    return raycast({from, d / len}, len);
+}
+
+void Scene::start_sequence(Component& owner, std::string name, Sequence seq) {
+    if (seq.done()) return;
+    Running r{&owner, owner.weak_from_this(), std::move(name), std::move(seq), 0, 0};
+    step_sequence(r);
+    if (!r.seq.done()) sequences_.push_back(std::move(r));
+}
+
+void Scene::step_sequence(Running& r) {
+    std::exception_ptr err = r.seq.resume();
+    if (err) {
+        try {
+            std::rethrow_exception(err);
+        } catch (const Miss& m) {
+            log::debug("sequence " + r.name + " ended: " + m.what);
+        } catch (const std::exception& e) {
+            log::error("sequence " + r.name + " failed: " + e.what());
+        }
+        r.seq = Sequence();
+        return;
+    }
+    if (r.seq.done()) return;
+    r.wake_time = time_.time + (r.seq.wake() == Sequence::Wake::seconds ? r.seq.seconds() : 0);
+    r.wake_frame = time_.frame_count;
+}
+
+void Scene::stop_sequences(const Component& owner, std::string_view name) {
+    for (auto& r : sequences_)
+        if (r.owner == &owner && r.name == name) r.seq = Sequence();
+}
+
+void Scene::stop_sequences(const Component& owner) {
+    for (auto& r : sequences_)
+        if (r.owner == &owner) r.seq = Sequence();
+}
+
+void Scene::resume_sequences(bool end_of_frame) {
+    // Sequences started while resuming wait for their own next wake.
+    size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Running& r = sequences_[i];
+        if (r.seq.done() || r.alive.expired()) continue;
+        auto wake = r.seq.wake();
+        bool due = false;
+        if (end_of_frame)
+            due = wake == Sequence::Wake::end_of_frame;
+        else if (wake == Sequence::Wake::seconds)
+            due = time_.time >= r.wake_time;
+        else if (wake == Sequence::Wake::next_frame)
+            due = time_.frame_count > r.wake_frame;
+        if (!due) continue;
+        Running moved = std::move(r);
+        step_sequence(moved);
+        sequences_[i] = std::move(moved);
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const Running& r) { return r.seq.done() || r.alive.expired(); }),
+                     sequences_.end());
+}
+
+void Scene::remove_destroyed() {
+    if (!any_destroyed_) return;
+    any_destroyed_ = false;
+    for (auto& o : objects_)
+        if (o->destroyed() && o->parent() && !o->parent()->destroyed()) o->set_parent(nullptr);
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); }),
+                   objects_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// The scene: it owns every object and component and drives them frame by frame.
+//
+// Order within one frame (begin_frame, then the renderer draws, then end_frame):
+//   1. time advances by the frame time; input advances to this frame's touches and keys;
+//   2. creation: `awake` of components on newly active objects, then `start` of every active,
+//      enabled component that has not started (objects that start inactive do this when first
+//      activated);
+//   3. pointer on colliders: `on_pointer_down` of the nearest collider under a new press, then
+//      enter / over / exit for the collider under the pointer;
+//   4. interface events: press, click (on release over the pressed element), drag;
+//   5. `update` of every active, enabled component, in object order, then component order;
+//   6. sequences whose wait has run out (seconds, or the next frame) resume;
+//   7. animation controllers move their slides;
+//   8. `late_update`, in the same order as `update`;
+//   -- the renderer draws the frame --
+//   9. `after_render`, then sequences waiting for the end of the frame resume;
+//  10. destroyed objects are removed.
+// Every call above runs under the failure rule: a Miss ends that one call (engine/need.hpp).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/batch.hpp"
+#include "engine/component.hpp"
+#include "engine/input.hpp"
+#include "engine/object.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/time.hpp"
+#include "engine/ui/event_system.hpp"
+
+namespace engine {
+
+class Camera;
+class MeshCollider;
+struct Context;
+
+struct SceneHit {
+    GameObject* object = nullptr;
+    MeshCollider* collider = nullptr;
+    float distance = 0;
+    Vec3 point;
+    explicit operator bool() const { return object != nullptr; }
+};
+
+class Scene {
+public:
+    explicit Scene(Context* context = nullptr, std::string name = "scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Context* context() const { return context_; }
+
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Marks the object and its children destroyed; they are removed at the end of the frame
+    // and every Ref to them yields nothing from then on.
+    void destroy(GameObject& obj);
+
+    // An active object by name (case-sensitive, exact), or nullptr.
+    GameObject* find(std::string_view name) const;
+    // Any object, active or not, by its full path ("Canvas/Panel/Objectname").
+    GameObject* find_path(std::string_view path) const;
+    // The first component of kind T on any active object.
+    template <class T>
+    T* find_component() const {
+        for (auto& o : objects_)
+            if (!o->destroyed() && o->active_in_hierarchy())
+                if (T* t = o->get_component<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Frame loop.
+    void begin_frame(float dt);
+    void end_frame();
+    // Both halves at once, for runs without a renderer.
+    void step(float dt) {
+        begin_frame(dt);
+        end_frame();
+    }
+
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    const Time& time() const { return time_; }
+    int screen_width() const { return width_; }
+    int screen_height() const { return height_; }
+    void set_screen_size(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+
+    Camera* main_camera() const;
+    // Ray and line casts against active, enabled mesh colliders.
+    SceneHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());
+    SceneHit linecast(Vec3 from, Vec3 to);
+    PhysicsWorld& physics();
+
+    EventSystem& events() { return events_; }
+    BatchRecorder& batch() { return batch_; }
+
+    // Runs `f` under the failure rule; returns false when it ended on a Miss.
+    bool dispatch(const char* what, const Component* c, const std::function<void()>& f);
+
+    // Sequences (see engine/sequence.hpp).
+    void start_sequence(Component& owner, std::string name, Sequence seq);
+    void stop_sequences(const Component& owner, std::string_view name);
+    void stop_sequences(const Component& owner);
+
+    // Called by objects when activation changes, so creation steps and sequences follow.
+    void on_activation_changed(GameObject& obj, bool now_active);
+    void on_component_attached(Component& c);
+    void mark_physics_dirty() { physics_dirty_ = true; }
+
+private:
+    struct Running {
+        Component* owner;
+        std::weak_ptr<Component> alive;
+        std::string name;
+        Sequence seq;
+        float wake_time = 0;
+        long wake_frame = 0;
+    };
+    void run_creation();
+    void pointer_on_colliders();
+    template <class F>
+    void for_each_active_component(const char* what, F&& f);
+    void resume_sequences(bool end_of_frame);
+    void step_sequence(Running& r);
+    void sync_physics();
+    void remove_destroyed();
+
+    Context* context_;
+    std::string name_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Running> sequences_;
+    Input input_;
+    Time time_;
+    int width_ = 1280, height_ = 720;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::weak_ptr<MeshCollider>> colliders_;
+    bool physics_dirty_ = true;
+    EventSystem events_;
+    BatchRecorder batch_;
+    Ref<GameObject> hovered_;
+    bool any_destroyed_ = false;
+    bool pending_creation_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// What the engine asks of the device. Each interface has a real implementation in platform/
+// and a recording fake in tests/fakes/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Integers by key, kept across runs.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual std::optional<int> get_int(const std::string& key) const = 0;
+    virtual void set_int(const std::string& key, int value) = 0;
+    int get_int_or(const std::string& key, int fallback) const { return get_int(key).value_or(fallback); }
+};
+
+class TextToSpeech {
+public:
+    virtual ~TextToSpeech() = default;
+    // `locale` like "en-US"; returns false when no voice could be set up.
+    virtual bool initialise(const std::string& locale) = 0;
+    // Queued behind what is being spoken.
+    virtual void speak(const std::string& text) = 0;
+    virtual void stop() = 0;
+    virtual void shutdown() = 0;
+    virtual bool speaking() const = 0;
+};
+
+// RGBA8 picture, rows from the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // The picture of the last finished frame; empty when nothing was drawn.
+    virtual Image capture() = 0;
+    // Writes a PNG; false (and the reason in `error`) when it could not.
+    virtual bool write_png(const Image& image, const std::string& path, std::string* error) = 0;
+    // The app's persistent data folder (created when missing).
+    virtual std::string data_folder() = 0;
+};
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void share_image(const std::string& png_path, const std::string& text, const std::string& subject) = 0;
+    virtual void share_text(const std::string& text, const std::string& subject) = 0;
+};
+
+// Links, installed apps, the store page, quitting.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+    virtual void open_url(const std::string& url) = 0;
+    virtual std::vector<std::string> installed_packages() = 0;
+    virtual void show_store_page(const std::string& app_id) = 0;
+    virtual void quit() = 0;
+};
+
+}  // namespace engine

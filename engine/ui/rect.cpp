@@ -1,0 +1,74 @@
+#include "engine/ui/rect.hpp"
+
+#include <algorithm>
+
+#include "engine/scene.hpp"
+
+namespace engine {
+
+Rect Rect::intersect(const Rect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float Canvas::scale_factor() const {
+    const Scene& s = scene();
+    if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
+    // Logarithmic blend between matching width and height, as interface scalers do.
+    float lw = std::log2(float(s.screen_width()) / reference_resolution.x);
+    float lh = std::log2(float(s.screen_height()) / reference_resolution.y);
+    return std::pow(2.0f, lw + (lh - lw) * clamp01(match));
+}
+
+static const Canvas* canvas_of(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* c = p->get_component<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect RectTransform::screen_rect() const {
+    const GameObject& o = game_object();
+    const Scene& s = o.scene();
+    if (o.get_component<Canvas>()) return {0, 0, float(s.screen_width()), float(s.screen_height())};
+    const Canvas* canvas = canvas_of(o);
+    float k = canvas ? canvas->scale_factor() : 1.0f;
+    Rect parent{0, 0, float(s.screen_width()), float(s.screen_height())};
+    if (GameObject* p = o.parent())
+        if (auto* pr = p->get_component<RectTransform>()) parent = pr->screen_rect();
+    float ax0 = parent.x + parent.w * anchor_min.x, ay0 = parent.y + parent.h * anchor_min.y;
+    float ax1 = parent.x + parent.w * anchor_max.x, ay1 = parent.y + parent.h * anchor_max.y;
+    float w = (ax1 - ax0) + size_delta.x * k, h = (ay1 - ay0) + size_delta.y * k;
+    // The pivot sits at the anchors' reference point plus the anchored position.
+    float rx = ax0 + (ax1 - ax0) * pivot.x + anchored_position.x * k;
+    float ry = ay0 + (ay1 - ay0) * pivot.y + anchored_position.y * k;
+    return {rx - w * pivot.x, ry - h * pivot.y, w, h};
+}
+
+Vec2 RectTransform::size() const {
+    const Canvas* canvas = canvas_of(game_object());
+    float k = canvas ? canvas->scale_factor() : 1.0f;
+    Rect r = screen_rect();
+    return {r.w / k, r.h / k};
+}
+
+float effective_alpha(const GameObject& obj) {
+    float a = 1;
+    for (const GameObject* p = &obj; p; p = p->parent())
+        if (auto* g = p->get_component<CanvasGroup>()) a *= g->alpha;
+    return a;
+}
+
+bool effective_interactable(const GameObject& obj) {
+    for (const GameObject* p = &obj; p; p = p->parent())
+        if (auto* g = p->get_component<CanvasGroup>(); g && !g->interactable) return false;
+    return true;
+}
+
+bool effective_blocks_raycasts(const GameObject& obj) {
+    for (const GameObject* p = &obj; p; p = p->parent())
+        if (auto* g = p->get_component<CanvasGroup>(); g && !g->blocks_raycasts) return false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Interface rectangles. A rectangle sits in its parent's rectangle by anchors (fractions of the
+// parent), a pivot, an anchored position and a size delta, all in canvas units. The canvas maps
+// canvas units to screen pixels (origin lower left) with one scale factor.
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace engine {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size, in pixels
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    Rect intersect(const Rect& o) const;
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchor_min{0.5f, 0.5f}, anchor_max{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchored_position;
+    Vec2 size_delta{100, 100};
+
+    // The rectangle on screen, in pixels.
+    Rect screen_rect() const;
+    // The size in canvas units.
+    Vec2 size() const;
+};
+
+// The root of an interface tree. With a reference resolution, canvas units scale with the
+// screen (matching width or height by `match`); without one, a canvas unit is a pixel.
+class Canvas : public Component {
+public:
+    Vec2 reference_resolution{0, 0};
+    float match = 0.5f;  // 0 match width, 1 match height
+    int sort_order = 0;
+    float scale_factor() const;
+};
+
+// Fades and gates a subtree of the interface.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks_raycasts = true;
+};
+
+// The chain of canvas groups above (and on) an object.
+float effective_alpha(const GameObject& obj);
+bool effective_interactable(const GameObject& obj);
+bool effective_blocks_raycasts(const GameObject& obj);
+
+}  // namespace engine

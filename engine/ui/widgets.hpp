@@ -1,0 +1,120 @@
+// The retained interface elements.
+#pragma once
+
+#include <string>
+
+#include "engine/binding.hpp"
+#include "engine/ui/rect.hpp"
+
+namespace engine {
+
+// Something drawn in a rectangle; a raycast target catches pointers.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycast_target = true;
+};
+
+// "Image" in scene files; named apart from the captured picture type.
+class UIImage : public Graphic {
+public:
+    std::string sprite;  // a picture of the content, or empty for a plain rectangle
+    bool preserve_aspect = false;
+};
+
+enum class TextAlign { upper_left, upper_center, upper_right, middle_left, middle_center, middle_right,
+                       lower_left, lower_center, lower_right };
+
+class Text : public Graphic {
+public:
+    Text() { raycast_target = false; }
+    std::string text;
+    std::string font = "DejaVu Sans";  // a font family; "Bold" in the name picks the bold face
+    int font_size = 14;
+    TextAlign alignment = TextAlign::upper_left;
+    float line_spacing = 1;
+    // The height the text needs at the rectangle's width, in canvas units; measured by the
+    // platform's text layout when one is installed, estimated otherwise.
+    float preferred_height() const;
+};
+
+// Lays out text for measuring; the platform installs a real one.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual float preferred_height(const Text& text, float width) const = 0;
+};
+void set_text_measure(const TextMeasure* m);
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event on_click;
+    // Presses the button as a click would.
+    void click();
+    int ui_events() const override { return ui_press | ui_click; }
+    void on_ui_click(const struct PointerEvent& e) override;
+};
+
+// A scrolling view: `content` moves inside `viewport` (this object when empty). Normalised
+// position 1 is the top (or left) end, 0 the bottom (or right).
+class ScrollRect : public Component {
+public:
+    Ref<GameObject> content;
+    Ref<GameObject> viewport;
+    bool horizontal = false, vertical = true;
+    Vec2 velocity;
+    float deceleration_rate = 0.135f;
+    bool inertia = true;
+
+    float vertical_normalized_position() const;
+    void set_vertical_normalized_position(float v);
+    float horizontal_normalized_position() const;
+    void set_horizontal_normalized_position(float v);
+    Vec2 normalized_position() const { return {horizontal_normalized_position(), vertical_normalized_position()}; }
+
+    void late_update() override;
+    int ui_events() const override { return ui_drag; }
+    // The rectangle that clips the content, in pixels.
+    Rect view_rect() const;
+    void on_begin_drag(const PointerEvent& e) override;
+    void on_drag(const PointerEvent& e) override;
+    void on_end_drag(const PointerEvent& e) override;
+
+private:
+    bool dragging_ = false;
+    Vec2 last_drag_;
+};
+
+class InputField : public Component {
+public:
+    std::string text;
+    Ref<GameObject> text_component;  // the object whose Text shows the typed text
+    Ref<GameObject> placeholder;
+    bool interactable = true;
+    bool focused = false;
+    Event on_value_changed;
+    Event on_end_edit;
+    // Replaces the text as typing would, raising the change event when it differs.
+    void set_text(const std::string& t);
+    int ui_events() const override { return ui_press | ui_click; }
+    void on_ui_click(const PointerEvent& e) override;
+};
+
+class Slider : public Component {
+public:
+    float min_value = 0, max_value = 1, value = 0;
+    bool whole_numbers = false;
+    bool interactable = true;
+    Ref<GameObject> handle;
+    Event on_value_changed;
+    void set_value(float v);
+    int ui_events() const override { return ui_press | ui_drag; }
+    void on_ui_pointer_down(const PointerEvent& e) override;
+    void on_drag(const PointerEvent& e) override;
+
+private:
+    void set_from_pointer(Vec2 p);
+};
+
+}  // namespace engine
