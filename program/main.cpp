@@ -1,0 +1,146 @@
+// fabrica: the atlas in a window, or headless under a script.
+//
+//   fabrica [--scene FILE] [--size WxH]
+//   fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "atlas/kinds.hpp"
+#include "engine/context.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/runner/script_runner.hpp"
+#include "engine/scene_manager.hpp"
+#include "platform/app_host.hpp"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::string script;
+    float frame_time = 1.0f / 60.0f;
+    int width = 1280, height = 720;
+    bool log = false;
+};
+
+void usage() {
+    std::puts(
+        "usage: fabrica [--scene FILE] [--size WxH]\n"
+        "       fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]\n"
+        "\n"
+        "Without --headless the atlas opens in a window. With --headless it renders offscreen and\n"
+        "runs a script of commands (see the README), one a line; '-' reads the script from\n"
+        "standard input.");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            o.frame_time = std::strtof(v.c_str(), nullptr);
+            if (!(o.frame_time > 0 && o.frame_time < 1)) return false;
+        } else if (a == "--size") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
+                o.height < 16 || o.width > 8192 || o.height > 8192)
+                return false;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) {
+        usage();
+        return 2;
+    }
+    if (opt.log) engine::log::set_min_level(engine::log::Level::debug);
+
+    engine::Registry registry;
+    engine::register_engine_kinds(registry);
+    atlas::register_kinds(registry);
+
+    engine::Context ctx;
+    ctx.registry = &registry;
+    if (const char* c = std::getenv("FABRICA_CONTENT")) ctx.content_roots.push_back(c);
+    ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
+    ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
+
+    if (!opt.headless && !platform::display_available()) {
+        std::fprintf(stderr,
+                     "fabrica: no display found, so the atlas runs headless.\n"
+                     "  To drive it: fabrica --headless --script FILE   (or --script - to read standard input)\n"
+                     "  A script can take pictures: screenshot out.png\n");
+        opt.headless = true;
+        if (opt.script.empty()) opt.script = "@tour";
+    }
+
+    platform::AppHost host(ctx, opt.headless, opt.width, opt.height);
+    std::string err;
+    if (!host.ready(&err)) {
+        std::fprintf(stderr, "fabrica: %s\n", err.c_str());
+        return 1;
+    }
+
+    engine::SceneManager scenes(ctx);
+    scenes.on_scene_ready = [&](engine::Scene& s) { host.prepare(s); };
+    std::string scene_path = opt.scene.empty() ? scenes.path_of(host.default_scene()) : opt.scene;
+    if (scene_path.empty()) {
+        std::fprintf(stderr, "fabrica: the default scene '%s' is missing from the content folders\n",
+                     host.default_scene().c_str());
+        return 1;
+    }
+    if (!scenes.load_now(scene_path, &err)) {
+        std::fprintf(stderr, "fabrica: %s\n", err.c_str());
+        return 1;
+    }
+
+    if (!opt.headless) return host.run_window(scenes);
+
+    engine::ScriptRunner runner(scenes, std::cout);
+    runner.frame_time = opt.frame_time;
+    host.attach(runner);
+    int errors = 0;
+    if (opt.script.empty()) {
+        runner.run_line("frames 1", 0);
+    } else if (opt.script == "@tour") {
+        std::istringstream tour(host.tour_script());
+        errors = runner.run(tour);
+    } else if (opt.script == "-") {
+        errors = runner.run(std::cin);
+    } else {
+        std::ifstream in(opt.script);
+        if (!in) {
+            std::fprintf(stderr, "fabrica: cannot open the script '%s'\n", opt.script.c_str());
+            return 1;
+        }
+        errors = runner.run(in);
+    }
+    // Script errors are reported line by line and the run goes on; they do not fail the run.
+    (void)errors;
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runner/script_runner.hpp"
+#include "engine/scene_manager.hpp"
+#include "tests/fakes/fake_services.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Component {
+    int clicks = 0, presses = 0;
+    void count() { ++clicks; }
+    void on_pointer_down() override { ++presses; }
+};
+
+const char* kScene = R"({
+  "assets": { "materials": { "red": { "color": [1, 0, 0] } } },
+  "objects": [
+    { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "kind": "Camera", "orthographic_size": 5 } ] },
+    { "name": "Box", "components": [ { "kind": "Renderer", "mesh": "builtin:cube", "material": "red" },
+                                     { "kind": "MeshCollider" }, { "kind": "Counter" } ] },
+    { "name": "Canvas", "components": [ { "kind": "Canvas" } ], "children": [
+      { "name": "Button", "components": [
+          { "kind": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "size_delta": [100, 50] },
+          { "kind": "Image" },
+          { "kind": "Button", "on_click": [ { "target": "Box", "kind": "Counter", "method": "count" } ] } ] },
+      { "name": "Label", "components": [ { "kind": "RectTransform" }, { "kind": "Text", "text": "Hi there" } ] } ] }
+  ]
+})";
+
+class RunnerTest : public ::testing::Test {
+protected:
+    fakes::World world;
+    std::unique_ptr<SceneManager> scenes;
+    std::ostringstream out;
+    std::unique_ptr<ScriptRunner> runner;
+
+    void SetUp() override {
+        world.registry.kind<Counter>("Counter").method("count", &Counter::count);
+        auto p = std::filesystem::temp_directory_path() / "fabrica-runner-test.json";
+        std::ofstream(p) << kScene;
+        scenes = std::make_unique<SceneManager>(world.context);
+        scenes->on_scene_ready = [](Scene& s) { s.set_screen_size(640, 480); };
+        std::string err;
+        ASSERT_TRUE(scenes->load_now(p.string(), &err)) << err;
+        runner = std::make_unique<ScriptRunner>(*scenes, out);
+    }
+    std::string run(const std::string& script) {
+        std::istringstream in(script);
+        runner->run(in);
+        return out.str();
+    }
+    Counter& counter() { return *scenes->current()->find("Box")->get_component<Counter>(); }
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, TapObjectPressesTheColliderAndClickPressesTheButtonOnly) {
+    run("frames 1\ntap-object Box\nclick Button\n");
+    EXPECT_EQ(counter().presses, 1);
+    EXPECT_EQ(counter().clicks, 1);
+}
+
+TEST_F(RunnerTest, ShowPrintsStateAndOneField) {
+    std::string s = run("show Label\nshow Box\nshow Box Counter.enabled\n");
+    EXPECT_NE(s.find("Label: active, text \"Hi there\""), std::string::npos) << s;
+    EXPECT_NE(s.find("Box: active, material \"red\", collider on"), std::string::npos) << s;
+    EXPECT_NE(s.find("Box Counter.enabled = true"), std::string::npos) << s;
+}
+
+TEST_F(RunnerTest, ErrorsNameTheLineAndTheRunGoesOn) {
+    std::string s = run("frames 2\nfly away\nshow Nobody\nclick Nobody\nframes x\nshow Box Counter.nothing\necho done\n");
+    EXPECT_NE(s.find("error: line 2: unknown command 'fly'"), std::string::npos) << s;
+    EXPECT_NE(s.find("error: line 3: no object named 'Nobody'"), std::string::npos) << s;
+    EXPECT_NE(s.find("error: line 4: no active object named 'Nobody'"), std::string::npos) << s;
+    EXPECT_NE(s.find("error: line 5:"), std::string::npos) << s;
+    EXPECT_NE(s.find("error: line 6:"), std::string::npos) << s;
+    EXPECT_NE(s.find("done"), std::string::npos);
+    EXPECT_EQ(runner->errors(), 5);
+}
+
+TEST_F(RunnerTest, ScreenshotWithoutARendererSaysSo) {
+    EXPECT_NE(run("screenshot x.png\n").find("no renderer"), std::string::npos);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "") : tag(std::move(t)) {}
+    void awake() override { g_log->push_back(tag + ".awake"); }
+    void start() override { g_log->push_back(tag + ".start"); }
+    void update() override { g_log->push_back(tag + ".update"); }
+    void late_update() override { g_log->push_back(tag + ".late"); }
+    void after_render() override { g_log->push_back(tag + ".after"); }
+};
+
+struct Other : Component {};
+
+// Steps a handler, then fails a lookup: the first step must stay done.
+struct Failing : Component {
+    int steps = 0;
+    void update() override {
+        ++steps;
+        need<Other>("Nowhere");
+        steps += 100;
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    Scene scene;
+    void SetUp() override { g_log = &log; }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LookupFindsOnlyActiveObjectsByExactName) {
+    GameObject& parent = scene.create("Panel");
+    scene.create("Brainl_img_ (1)", &parent);
+    EXPECT_NE(scene.find("Brainl_img_ (1)"), nullptr);
+    EXPECT_EQ(scene.find("Brainl_img_(1)"), nullptr);
+    EXPECT_EQ(scene.find("brainl_img_ (1)"), nullptr);
+    parent.set_active(false);
+    EXPECT_EQ(scene.find("Brainl_img_ (1)"), nullptr);  // inside an inactive parent
+    EXPECT_EQ(scene.find("Panel"), nullptr);
+    EXPECT_NE(scene.find_path("Panel/Brainl_img_ (1)"), nullptr);
+    parent.set_active(true);
+    EXPECT_NE(scene.find("Brainl_img_ (1)"), nullptr);
+}
+
+TEST_F(SceneTest, ComponentFetchGivesTheFirstOfItsKind) {
+    GameObject& o = scene.create("A");
+    auto& first = o.add_component<Recorder>("first");
+    o.add_component<Recorder>("second");
+    EXPECT_EQ(o.get_component<Recorder>(), &first);
+    EXPECT_EQ(o.get_component<Other>(), nullptr);
+}
+
+TEST_F(SceneTest, FrameOrderRunsEveryUpdateBeforeAnyLateStep) {
+    scene.create("A").add_component<Recorder>("a");
+    scene.create("B").add_component<Recorder>("b");
+    scene.step(1.0f / 60);
+    std::vector<std::string> want = {"a.awake", "b.awake", "a.start", "b.start", "a.update", "b.update",
+                                     "a.late",  "b.late",  "a.after", "b.after"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(SceneTest, ObjectsThatStartInactiveAreCreatedWhenFirstActivated) {
+    GameObject& o = scene.create("Late");
+    o.set_active(false);
+    o.add_component<Recorder>("late");
+    scene.step(0.1f);
+    EXPECT_TRUE(log.empty());
+    o.set_active(true);
+    EXPECT_EQ(log, std::vector<std::string>{"late.awake"});
+    scene.step(0.1f);
+    EXPECT_EQ(log[1], "late.start");
+}
+
+TEST_F(SceneTest, AFailedLookupEndsTheHandlerAndKeepsEarlierSteps) {
+    auto& f = scene.create("F").add_component<Failing>();
+    scene.step(0.1f);
+    scene.step(0.1f);
+    EXPECT_EQ(f.steps, 2);  // ran twice, ended at the lookup both times
+}
+
+TEST_F(SceneTest, RefsYieldNothingOnceTheTargetIsDestroyed) {
+    GameObject& o = scene.create("Gone");
+    auto& c = o.add_component<Other>();
+    Ref<GameObject> ro = o.ref();
+    Ref<Other> rc(std::static_pointer_cast<Other>(c.shared_from_this()));
+    scene.destroy(o);
+    scene.step(0.1f);
+    EXPECT_FALSE(ro);
+    EXPECT_EQ(rc.get(), nullptr);
+}
+
+TEST_F(SceneTest, RefsOutliveTheirScene) {
+    Ref<GameObject> r;
+    {
+        Scene other;
+        r = other.create("X").ref();
+        EXPECT_TRUE(r);
+    }
+    EXPECT_EQ(r.get(), nullptr);
+}
+
+TEST_F(SceneTest, WorldTransformsFollowTheParent) {
+    GameObject& rig = scene.create("Rig");
+    GameObject& cam = scene.create("Cam", &rig);
+    rig.transform().set_position({0, 1, 0});
+    rig.transform().set_rotation(Quat::euler(0, 90, 0));
+    cam.transform().set_local_position({0, 0, -10});
+    Vec3 p = cam.transform().position();
+    EXPECT_NEAR(p.x, -10, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    cam.transform().set_position({5, 1, 0});
+    EXPECT_NEAR(cam.transform().local_position().z, 5, 1e-4);
+}
