@@ -1,7 +1,88 @@
 #include "atlas/kinds.hpp"
 
+#include "atlas/camera/SmoothOrbitCam.hpp"
+#include "atlas/camera/SmoothOrbitViewchanger.hpp"
+
 namespace atlas {
 
-void register_camera_kinds(engine::Registry&) {}
+namespace {
+
+template <class T>
+engine::KindBuilder<T>& glide_fields(engine::KindBuilder<T>& k) {
+    k.field("CamRotation", &T::CamRotation)
+        .field("CamDistance", &T::CamDistance)
+        .field("CamPanValues", &T::CamPanValues)
+        .field("CamMovingSpeed", &T::CamMovingSpeed)
+        .field("smoothOrbitCam", &T::smoothOrbitCam)
+        .field("moving", &T::moving)
+        .field("tempTarget", &T::tempTarget);
+    return k;
+}
+
+}  // namespace
+
+void register_camera_kinds(engine::Registry& r) {
+    r.kind<SmoothOrbitCam>("SmoothOrbitCam")
+        .field("target", &SmoothOrbitCam::target)
+        .field("pancamera", &SmoothOrbitCam::pancamera)
+        .field("useable", &SmoothOrbitCam::useable)
+        .field("INFOHI", &SmoothOrbitCam::INFOHI)
+        .field("home", &SmoothOrbitCam::home)
+        .field("parent", &SmoothOrbitCam::parent)
+        .field("EnableOrbiting", &SmoothOrbitCam::EnableOrbiting)
+        .field("xSpeed", &SmoothOrbitCam::xSpeed)
+        .field("ySpeed", &SmoothOrbitCam::ySpeed)
+        .field("distance", &SmoothOrbitCam::distance)
+        .field("distanceMin", &SmoothOrbitCam::distanceMin)
+        .field("limitToXAxis", &SmoothOrbitCam::limitToXAxis)
+        .field("limitToYAxis", &SmoothOrbitCam::limitToYAxis)
+        .field("yMinLimit", &SmoothOrbitCam::yMinLimit)
+        .field("yMaxLimit", &SmoothOrbitCam::yMaxLimit)
+        .field("xMinLimit", &SmoothOrbitCam::xMinLimit)
+        .field("xMaxLimit", &SmoothOrbitCam::xMaxLimit)
+        .field("smoothTime", &SmoothOrbitCam::smoothTime)
+        .field("enablePanning", &SmoothOrbitCam::enablePanning)
+        .field("panKey", &SmoothOrbitCam::panKey)
+        .field("panSpeed", &SmoothOrbitCam::panSpeed)
+        .field("LimitPan", &SmoothOrbitCam::LimitPan)
+        .field("PanLimitsLeftRight", &SmoothOrbitCam::PanLimitsLeftRight)
+        .field("PanLimitsUpDown", &SmoothOrbitCam::PanLimitsUpDown)
+        .field("xOffset", &SmoothOrbitCam::xOffset)
+        .field("yOffset", &SmoothOrbitCam::yOffset)
+        .field("enableAutomaticOrbiting", &SmoothOrbitCam::enableAutomaticOrbiting)
+        .field("orbitingSpeed", &SmoothOrbitCam::orbitingSpeed)
+        .field("NoObjectsBetween", &SmoothOrbitCam::NoObjectsBetween)
+        .field("EnableGroundHovering", &SmoothOrbitCam::EnableGroundHovering)
+        .field("GroundHoverDistance", &SmoothOrbitCam::GroundHoverDistance)
+        .field("UiBlocksInteraction", &SmoothOrbitCam::UiBlocksInteraction)
+        .field("zoomOutMin", &SmoothOrbitCam::zoomOutMin)
+        .field("zoomOutMax", &SmoothOrbitCam::zoomOutMax)
+        .field("lerpDistance", &SmoothOrbitCam::lerpDistance)
+        .field("storedLimit", &SmoothOrbitCam::storedLimit)
+        .field("rotationYAxis", &SmoothOrbitCam::rotationYAxis)
+        .field("rotationXAxis", &SmoothOrbitCam::rotationXAxis)
+        .field("velocityX", &SmoothOrbitCam::velocityX)
+        .field("velocityY", &SmoothOrbitCam::velocityY)
+        .field("targetPanCam", &SmoothOrbitCam::targetPanCam)
+        .field("uiBlocking", &SmoothOrbitCam::uiBlocking)
+        .field("tempPanPosition", &SmoothOrbitCam::tempPanPosition)
+        .field("velocityPanX", &SmoothOrbitCam::velocityPanX)
+        .field("velocityPanY", &SmoothOrbitCam::velocityPanY)
+        .field("dorvikpan", &SmoothOrbitCam::dorvikpan)
+        .field("infofade", &SmoothOrbitCam::infofade)
+        .method("ResetValues", &SmoothOrbitCam::ResetValues)
+        .method("zoom", &SmoothOrbitCam::zoom)
+        .method("CalcPan", &SmoothOrbitCam::CalcPan);
+
+    auto sov = r.kind<SmoothOrbitViewchanger>("SmoothOrbitViewchanger");
+    glide_fields(sov).method("onclick", &SmoothOrbitViewchanger::onclick);
+
+    auto sov12 = r.kind<SmoothOrbitViewchanger12>("SmoothOrbitViewchanger12");
+    glide_fields(sov12).field("timet", &SmoothOrbitViewchanger12::timet)
+        .method("onclick", &SmoothOrbitViewchanger12::onclick);
+
+    auto ta = r.kind<transrorm_animation>("transrorm_animation");
+    glide_fields(ta).method("onclick", &transrorm_animation::onclick);
+}
 
 }  // namespace atlas
