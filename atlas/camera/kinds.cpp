@@ -2,6 +2,7 @@
 
 #include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
+#include "atlas/camera/model_controllers.hpp"
 
 namespace atlas {
 
@@ -83,6 +84,60 @@ void register_camera_kinds(engine::Registry& r) {
 
     auto ta = r.kind<transrorm_animation>("transrorm_animation");
     glide_fields(ta).method("onclick", &transrorm_animation::onclick);
+    r.kind<camerademo16119>("camerademo16119")
+        .field("cam", &camerademo16119::cam)
+        .field("lastPanPosition", &camerademo16119::lastPanPosition)
+        .field("panFingerId", &camerademo16119::panFingerId)
+        .field("wasZoomingLastFrame", &camerademo16119::wasZoomingLastFrame)
+        .field("lastZoomPositions", &camerademo16119::lastZoomPositions);
+    r.kind<panzoomotho>("panzoomotho")
+        .field("touchStart", &panzoomotho::touchStart)
+        .field("zoomOutMin", &panzoomotho::zoomOutMin)
+        .field("zoomOutMax", &panzoomotho::zoomOutMax)
+        .field("dorvikpan", &panzoomotho::dorvikpan)
+        .method("zoom", &panzoomotho::zoom);
+    r.kind<pantaeget>("pantaeget")
+        .field("touchStart", &pantaeget::touchStart)
+        .field("cam", &pantaeget::cam)
+        .field("Gam", &pantaeget::Gam)
+        .field("groundZ", &pantaeget::groundZ);
+    r.kind<alltouch>("alltouch")
+        .field("initialFingersDistance", &alltouch::initialFingersDistance)
+        .field("initialScale", &alltouch::initialScale);
+    r.kind<magnitude>("magnitude")
+        .field("swipeMagnitude", &magnitude::swipeMagnitude)
+        .field("coordinates", &magnitude::coordinates)
+        .field("g", &magnitude::g);
+    r.kind<rotate>("rotate").field("baseAngle", &rotate::baseAngle);
+    // speedMod is fixed in code, so it is shown but not read from scenes.
+    r.kind<rotate1>("rotate1")
+        .field("target", &rotate1::target)
+        .field("point", &rotate1::point)
+        .property<float>("speedMod", [](const rotate1& c) { return c.speedMod; }, [](rotate1&, float) {});
+    r.kind<rotatechk>("rotatechk")
+        .field("conview", &rotatechk::conview)
+        .field("i", &rotatechk::i)
+        .method("hidek", &rotatechk::hidek);
+    r.kind<rotatetuch>("rotatetuch")
+        .field("fingerStartTime", &rotatetuch::fingerStartTime)
+        .field("fingerStartPos", &rotatetuch::fingerStartPos)
+        .field("timer", &rotatetuch::timer)
+        .field("isTicking", &rotatetuch::isTicking)
+        .field("move1", &rotatetuch::move1);
+    r.kind<move>("move");
+    r.kind<CameraOrbit>("CameraOrbit")
+        .field("target", &CameraOrbit::target)
+        .field("vertMove", &CameraOrbit::vertMove)
+        .method("MoveVertical", &CameraOrbit::MoveVertical)
+        .method("MoveHorizental", &CameraOrbit::MoveHorizental);
+    r.kind<ChangeCameraTargets>("ChangeCameraTargets")
+        .field("target", &ChangeCameraTargets::target)
+        .method("GetNewTarget", &ChangeCameraTargets::GetNewTarget);
+    r.kind<newscript>("newscript")
+        .field("s", &newscript::s)
+        .field("g", &newscript::g)
+        .method("Startch", &newscript::Startch)
+        .method("Startchmin", &newscript::Startchmin);
 }
 
 }  // namespace atlas
