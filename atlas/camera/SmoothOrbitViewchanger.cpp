@@ -1,5 +1,6 @@
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 
+#include "atlas/selection/kmain.hpp"
 #include "engine/camera.hpp"
 #include "engine/scene.hpp"
 
@@ -23,9 +24,7 @@ void OrbitViewChangeBase::creation_common() {
     RotaQuat = Quat::euler(CamRotation);
 }
 
-void OrbitViewChangeBase::set_smothzoom(bool /*on*/) {
-    need_object("Game");
-}
+void OrbitViewChangeBase::set_smothzoom(bool on) { need<kmain>("Game").smothzoom = on; }
 
 engine::Sequence OrbitViewChangeBase::ViewChange() {
     SmoothOrbitCam& cam = engine::need(smoothOrbitCam);
