@@ -3,6 +3,7 @@
 #include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/camera/model_controllers.hpp"
+#include "atlas/camera/touch_timing.hpp"
 
 namespace atlas {
 
@@ -84,6 +85,14 @@ void register_camera_kinds(engine::Registry& r) {
 
     auto ta = r.kind<transrorm_animation>("transrorm_animation");
     glide_fields(ta).method("onclick", &transrorm_animation::onclick);
+    // bgtouchdeselect keeps its timing private; the duration is shown for the runner.
+    r.kind<bgtouchdeselect>("bgtouchdeselect")
+        .property<float>("touchDuration", [](const bgtouchdeselect& c) { return c.touch_duration(); },
+                         [](bgtouchdeselect&, float) {});
+    r.kind<TOUCHTIMING>("TOUCHTIMING")
+        .field("selectobjname", &TOUCHTIMING::selectobjname)
+        .method("getclick", &TOUCHTIMING::getclick);
+
     r.kind<camerademo16119>("camerademo16119")
         .field("cam", &camerademo16119::cam)
         .field("lastPanPosition", &camerademo16119::lastPanPosition)
