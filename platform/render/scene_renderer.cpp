@@ -1,0 +1,275 @@
+#include "platform/render/scene_renderer.hpp"
+
+#include <filesystem>
+
+#include "engine/log.hpp"
+#include "platform/gl.hpp"
+#include "platform/png_io.hpp"
+#include "platform/render/gl_texture.hpp"
+
+namespace platform {
+
+using namespace platform::gl;
+using engine::Mat4;
+
+namespace {
+
+const char* kVertex = R"(
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv;
+uniform mat4 u_model_view;
+uniform mat4 u_projection;
+uniform mat3 u_normal_matrix;
+out vec3 v_normal;
+out vec3 v_view_pos;
+out vec2 v_uv;
+void main() {
+    vec4 p = u_model_view * vec4(a_position, 1.0);
+    v_view_pos = p.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_projection * p;
+}
+)";
+
+// Lighting happens in view space, where the camera looks along +z with y up. Colours are taken
+// as display values and lit in linear light. Which side of a triangle faces the viewer is read
+// from its smooth normal, not its winding, because meshes from different tools wind either way:
+// a normal that turns away is mirrored across the view plane, which keeps silhouettes smooth
+// and lights the far side of an open surface as if it were its near side.
+const char* kFragment = R"(
+in vec3 v_normal;
+in vec3 v_view_pos;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform int u_textured;
+uniform sampler2D u_texture;
+uniform int u_ortho;
+uniform vec3 u_up;
+uniform int u_transparent;
+uniform int u_side;
+out vec4 frag_color;
+
+const vec3 kKeyDir = vec3(-0.42, 0.58, -0.70);
+const vec3 kKeyColor = vec3(1.00, 0.96, 0.90);
+const vec3 kFillDir = vec3(0.66, -0.12, -0.74);
+const vec3 kFillColor = vec3(0.50, 0.56, 0.68);
+const vec3 kSky = vec3(0.34, 0.36, 0.42);
+const vec3 kGround = vec3(0.17, 0.15, 0.13);
+
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 v = u_ortho == 1 ? vec3(0.0, 0.0, -1.0) : normalize(-v_view_pos);
+    float facing = dot(n, v);
+    // See-through parts draw their far side first, then their near side.
+    if (u_side == 1 && facing > 0.0) discard;
+    if (u_side == 2 && facing <= 0.0) discard;
+    if (facing < 0.0) n = normalize(n - 2.0 * facing * v);
+
+    vec4 base = u_color;
+    if (u_textured == 1) base *= texture(u_texture, v_uv);
+    vec3 albedo = pow(clamp(base.rgb, 0.0, 1.0), vec3(2.2));
+
+    vec3 key_dir = normalize(kKeyDir);
+    float key = max(dot(n, key_dir), 0.0);
+    float fill = max(dot(n, normalize(kFillDir)), 0.0);
+    float hemi = dot(n, normalize(u_up)) * 0.5 + 0.5;
+    vec3 ambient = mix(kGround, kSky, hemi);
+    float nv = max(dot(n, v), 0.0);
+    float rim = pow(1.0 - nv, 3.0);
+    vec3 h = normalize(key_dir + v);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, key_dir));
+
+    vec3 lit = albedo * (ambient + kKeyColor * key * 0.78 + kFillColor * fill * 0.32) +
+               kKeyColor * spec + (albedo * 0.6 + 0.08) * rim * 0.3;
+    // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
+    vec3 over = max(lit - 0.8, 0.0);
+    lit = min(lit, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 color = pow(lit, vec3(1.0 / 2.2));
+    float alpha = 1.0;
+    // Edges of a see-through part are a little denser, as a glass shell looks.
+    if (u_transparent == 1) alpha = clamp(base.a * (1.0 + 0.9 * rim), 0.0, 1.0);
+    frag_color = vec4(color, alpha);
+}
+)";
+
+void normal_matrix(const Mat4& model_view, float out[9]) {
+    Mat4 inv = model_view.inverse();
+    // The inverse's transpose, upper 3x3, column-major.
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const engine::Context* ctx, GlslDialect dialect) : ctx_(ctx), dialect_(dialect) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [_, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [_, t] : textures_) delete_texture(t.texture);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool SceneRenderer::init(std::string* error) {
+    program_ = compile_program(kVertex, kFragment, dialect_, error, {"a_position", "a_normal", "a_uv"});
+    if (!program_) return false;
+    u_.model_view = glGetUniformLocation(program_, "u_model_view");
+    u_.projection = glGetUniformLocation(program_, "u_projection");
+    u_.normal_matrix = glGetUniformLocation(program_, "u_normal_matrix");
+    u_.color = glGetUniformLocation(program_, "u_color");
+    u_.textured = glGetUniformLocation(program_, "u_textured");
+    u_.tex = glGetUniformLocation(program_, "u_texture");
+    u_.ortho = glGetUniformLocation(program_, "u_ortho");
+    u_.up = glGetUniformLocation(program_, "u_up");
+    u_.transparent = glGetUniformLocation(program_, "u_transparent");
+    u_.side = glGetUniformLocation(program_, "u_side");
+    return true;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
+    auto it = meshes_.find(m.get());
+    // The same address may belong to a new mesh once the old one is gone.
+    if (it != meshes_.end() && it->second.source.lock() == m) return it->second;
+    if (it != meshes_.end()) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
+    const engine::Mesh* src = m.get();
+    engine::Mesh smooth;
+    if (src->normals.size() != src->positions.size()) {
+        smooth = *src;
+        smooth.recompute_normals();
+        src = &smooth;
+    }
+    const bool has_uv = src->uvs.size() == src->positions.size();
+    std::vector<float> data;
+    data.reserve(src->positions.size() * 8);
+    for (size_t i = 0; i < src->positions.size(); ++i) {
+        const engine::Vec3 p = src->positions[i], n = src->normals[i];
+        const engine::Vec2 uv = has_uv ? src->uvs[i] : engine::Vec2{};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    GpuMesh g;
+    g.source = m;
+    g.index_count = static_cast<int>(src->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(src->indices.size() * sizeof(uint32_t)),
+                 src->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    return meshes_[m.get()] = g;
+}
+
+unsigned SceneRenderer::texture(const engine::Texture* t) {
+    if (!t || t->path.empty()) return 0;
+    auto it = textures_.find(t->path);
+    if (it != textures_.end()) return it->second.texture;
+    GpuTexture g;
+    std::string path = t->path;
+    if (!std::filesystem::exists(path) && ctx_) path = ctx_->resolve(t->path);
+    std::string error;
+    auto image = path.empty() ? std::nullopt : read_png(path, &error);
+    if (image) g.texture = upload_rgba_texture(*image, true);
+    if (!g.texture) {
+        g.failed = true;
+        engine::log::warning("texture '" + t->name + "' (" + t->path + "): " + (error.empty() ? "not found" : error));
+    }
+    textures_[t->path] = g;
+    return g.texture;
+}
+
+void SceneRenderer::collect_garbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view, int side) {
+    const GpuMesh& g = mesh(item.mesh);
+    const Mat4 mv = view * item.model;
+    float nm[9];
+    normal_matrix(mv, nm);
+    glUniformMatrix4fv(u_.model_view, 1, GL_FALSE, mv.m);
+    glUniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, nm);
+    const engine::Material& m = *item.material;
+    const engine::Color c = m.color.displayed();
+    glUniform4f(u_.color, c.r, c.g, c.b, m.transparent() ? c.a : 1.0f);
+    unsigned tex = texture(m.main_texture.get());
+    glUniform1i(u_.textured, tex ? 1 : 0);
+    if (tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    glUniform1i(u_.side, side);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    const engine::Color bg = list.background;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!list.has_camera || (list.opaque.empty() && list.transparent.empty())) return;
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, list.projection.m);
+    glUniform1i(u_.tex, 0);
+    glUniform1i(u_.ortho, list.orthographic ? 1 : 0);
+    const engine::Vec3 up = list.view.transform_vector({0, 1, 0});
+    glUniform3f(u_.up, up.x, up.y, up.z);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    glDisable(GL_BLEND);
+    glUniform1i(u_.transparent, 0);
+    for (const SceneDrawItem& item : list.opaque) draw_item(item, list.view, 0);
+
+    if (!list.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUniform1i(u_.transparent, 1);
+        for (const SceneDrawItem& item : list.transparent) {
+            draw_item(item, list.view, 1);
+            draw_item(item, list.view, 2);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace platform
