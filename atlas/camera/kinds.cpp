@@ -147,6 +147,10 @@ void register_camera_kinds(engine::Registry& r) {
         .field("g", &newscript::g)
         .method("Startch", &newscript::Startch)
         .method("Startchmin", &newscript::Startchmin);
+    r.kind<example>("example");
+    r.kind<Panzoom>("Panzoom");
+    r.kind<postransform>("postransform");
+    r.kind<organadjust>("organadjust");
 }
 
 }  // namespace atlas

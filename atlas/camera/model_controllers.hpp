@@ -164,6 +164,12 @@ public:
     void Startchmin();
 };
 
+// Kinds that scenes may carry but that do nothing.
+class example : public engine::Component {};
+class Panzoom : public engine::Component {};
+class postransform : public engine::Component {};
+class organadjust : public engine::Component {};
+
 // Shared geometry of the controllers.
 // The rotation that looks along `dir` with y up; identity for a zero direction.
 engine::Quat look_rotation(engine::Vec3 dir);
