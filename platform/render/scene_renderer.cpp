@@ -1,5 +1,6 @@
 #include "platform/render/scene_renderer.hpp"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/log.hpp"
@@ -94,6 +95,28 @@ void main() {
 }
 )";
 
+// The shader tells the side a viewer sees from the normals, so a closed mesh needs them to
+// point out of it. Whether they do follows from two sums over the triangles: the signed volume
+// (positive when the winding turns outwards) and the agreement of normals with the winding.
+// Open meshes enclose no volume to speak of and keep their normals.
+bool normals_point_inwards(const engine::Mesh& mesh) {
+    double volume = 0, agreement = 0;
+    const auto& p = mesh.positions;
+    const auto& n = mesh.normals;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= p.size() || b >= p.size() || c >= p.size()) continue;
+        const engine::Vec3 cross = engine::Vec3::cross(p[b] - p[a], p[c] - p[a]);
+        volume += engine::Vec3::dot(p[a], engine::Vec3::cross(p[b], p[c]));
+        agreement += engine::Vec3::dot(cross, n[a] + n[b] + n[c]);
+    }
+    volume /= 6;
+    const engine::Vec3 size = mesh.bounds_max - mesh.bounds_min;
+    const double box = double(size.x) * size.y * size.z;
+    if (!(std::abs(volume) > 1e-3 * box) || agreement == 0) return false;
+    return (volume > 0) != (agreement > 0);
+}
+
 void normal_matrix(const Mat4& model_view, float out[9]) {
     Mat4 inv = model_view.inverse();
     // The inverse's transpose, upper 3x3, column-major.
@@ -142,11 +165,16 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
         meshes_.erase(it);
     }
     const engine::Mesh* src = m.get();
-    engine::Mesh smooth;
+    engine::Mesh fixed;
     if (src->normals.size() != src->positions.size()) {
-        smooth = *src;
-        smooth.recompute_normals();
-        src = &smooth;
+        fixed = *src;
+        fixed.recompute_normals();
+        src = &fixed;
+    }
+    if (normals_point_inwards(*src)) {
+        if (src != &fixed) fixed = *src;
+        for (engine::Vec3& n : fixed.normals) n = -n;
+        src = &fixed;
     }
     const bool has_uv = src->uvs.size() == src->positions.size();
     std::vector<float> data;

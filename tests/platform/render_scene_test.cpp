@@ -1,0 +1,179 @@
+// The scene as the main camera sees it: materials, lighting, see-through parts, background.
+#include <gtest/gtest.h>
+
+#include "platform/render/scene_draw_list.hpp"
+#include "tests/platform/render_fixture.hpp"
+
+namespace render_test {
+namespace {
+
+using engine::Color;
+
+class SceneRender : public RenderTest {};
+
+TEST_F(SceneRender, AnOpaqueCubeIsLitInItsMaterialsHueOverTheBackground) {
+    struct Case {
+        const char* name;
+        bool orthographic;
+    };
+    for (const Case& c : {Case{"orthographic", true}, Case{"perspective", false}}) {
+        SCOPED_TRACE(c.name);
+        for (auto& o : scene.objects()) scene.destroy(*o);
+        scene.step(0);
+        camera(c.orthographic);
+        engine::GameObject& cube = part("Cube", "builtin:cube", {0.8f, 0.25f, 0.2f, 1});
+        cube.transform().set_euler_angles({20, 30, 0});
+        const engine::Image img = frame();
+        ASSERT_EQ(img.width, kWidth);
+        ASSERT_EQ(img.height, kHeight);
+        const Rgb centre = pixel(img, kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, 0.35f) << centre;  // lit, not black
+        EXPECT_GT(centre.r, centre.g + 0.2f) << centre;
+        EXPECT_GT(centre.r, centre.b + 0.2f) << centre;
+        EXPECT_TRUE(near(pixel(img, 1, 1), kBackground)) << pixel(img, 1, 1);
+        EXPECT_TRUE(near(pixel(img, kWidth - 2, kHeight - 2), kBackground));
+    }
+}
+
+TEST_F(SceneRender, ShadingFollowsTheSurfaceSoFacesOfACubeDiffer) {
+    camera();
+    part("Cube", "builtin:cube", {0.9f, 0.9f, 0.9f, 1}).transform().set_euler_angles({30, 40, 0});
+    const engine::Image img = frame();
+    // Sample a column through the cube: the top face (towards the light above) is brighter
+    // than the lowest face seen.
+    float top = 0, bottom = 1;
+    for (int y = kHeight / 2 - 20; y <= kHeight / 2 + 20; ++y) {
+        Rgb p = pixel(img, kWidth / 2, y);
+        if (near(p, kBackground, 0.02f)) continue;
+        top = y > kHeight / 2 ? std::max(top, p.g) : top;
+        bottom = y < kHeight / 2 ? std::min(bottom, p.g) : bottom;
+    }
+    EXPECT_GT(top - bottom, 0.1f) << "top " << top << " bottom " << bottom;
+}
+
+TEST_F(SceneRender, ColoursAboveOneShowAtFullIntensity) {
+    camera();
+    part("Left", "builtin:cube", {3, 0, 0, 1}, false, {-0.8f, 0, 0}, {0.9f, 0.9f, 0.9f});
+    part("Right", "builtin:cube", {1, 0, 0, 1}, false, {0.8f, 0, 0}, {0.9f, 0.9f, 0.9f});
+    const engine::Image img = frame();
+    // 16 pixels to the world unit: the cubes' centres are 13 pixels either side of the middle.
+    Rgb left = pixel(img, kWidth / 2 - 13, kHeight / 2), right = pixel(img, kWidth / 2 + 13, kHeight / 2);
+    EXPECT_TRUE(near(left, {right.r, right.g, right.b}, 2.0f / 255)) << left << " vs " << right;
+}
+
+TEST_F(SceneRender, ThingsThatAreNotDrawnLeaveTheBackground) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::GameObject&);
+    };
+    const Case cases[] = {
+        {"hidden material (see-through, no opacity)",
+         [](engine::GameObject& o) {
+             auto& m = o.get_component<engine::Renderer>()->material_instance();
+             m.render_mode = "transparent";
+             m.color.a = 0;
+         }},
+        {"renderer disabled", [](engine::GameObject& o) { o.get_component<engine::Renderer>()->set_enabled(false); }},
+        {"object inactive", [](engine::GameObject& o) { o.set_active(false); }},
+    };
+    camera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& o = part(std::string("Part ") + c.name, "builtin:cube", {1, 1, 0, 1});
+        c.change(o);
+        const engine::Image img = frame();
+        EXPECT_TRUE(near(pixel(img, kWidth / 2, kHeight / 2), kBackground)) << pixel(img, kWidth / 2, kHeight / 2);
+        scene.destroy(o);
+    }
+}
+
+TEST_F(SceneRender, AnXRayPartInFrontLetsTheOpaquePartBehindShowThrough) {
+    camera();
+    // Listed first, drawn last: see-through parts wait for the opaque ones.
+    part("Glass", "builtin:quad", {1, 0, 0, 0.5f}, true, {0, 0, -1}, {3, 3, 1});
+    part("Wall", "builtin:quad", {0, 1, 0, 1}, false, {0, 0, 1}, {3, 3, 1});
+    const Rgb mixed = pixel(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(mixed.r, 0.2f) << mixed;
+    EXPECT_GT(mixed.g, 0.2f) << mixed;
+    EXPECT_LT(mixed.b, 0.15f) << mixed;
+}
+
+TEST_F(SceneRender, SeeThroughPartsBlendFromBackToFront) {
+    camera();
+    part("White wall", "builtin:quad", {1, 1, 1, 1}, false, {0, 0, 3}, {3, 3, 1});
+    // The near red one is listed before the far blue one; sorting must put red last, on top.
+    part("Near red", "builtin:quad", {1, 0, 0, 0.6f}, true, {0, 0, -1}, {3, 3, 1});
+    part("Far blue", "builtin:quad", {0, 0, 1, 0.6f}, true, {0, 0, 1}, {3, 3, 1});
+    const Rgb p = pixel(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(p.r, p.b + 0.15f) << p;
+    EXPECT_GT(p.b, 0.1f) << p;  // the blue one still shows beneath
+
+    const platform::SceneDrawList list = platform::collect_scene_draws(scene);
+    ASSERT_EQ(list.transparent.size(), 2u);
+    EXPECT_EQ(list.transparent[0].renderer->game_object().name(), "Far blue");
+    EXPECT_EQ(list.transparent[1].renderer->game_object().name(), "Near red");
+    ASSERT_EQ(list.opaque.size(), 1u);
+}
+
+TEST_F(SceneRender, AnOpaquePartInFrontHidesWhatIsBehindItWhateverTheOrder) {
+    camera();
+    part("Front", "builtin:quad", {0, 1, 0, 1}, false, {0, 0, -1}, {3, 3, 1});
+    part("Back", "builtin:quad", {1, 0, 0, 1}, false, {0, 0, 1}, {3, 3, 1});
+    const Rgb p = pixel(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(p.g, 0.3f) << p;
+    EXPECT_LT(p.r, 0.1f) << p;
+}
+
+TEST_F(SceneRender, ABallIsLitFromTheUpperLeftWhateverItsMeshGivesAsNormals) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Mesh&);
+    };
+    const Case cases[] = {
+        {"normals as made", [](engine::Mesh&) {}},
+        {"no normals", [](engine::Mesh& m) { m.normals.clear(); }},
+        {"normals pointing inwards", [](engine::Mesh& m) {
+             for (auto& n : m.normals) n = -n;
+         }},
+        {"winding turned the other way", [](engine::Mesh& m) {
+             for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+         }},
+    };
+    camera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:sphere"));
+        c.change(*mesh);
+        engine::GameObject& o = part(std::string("Ball ") + c.name, "builtin:sphere", {0.8f, 0.8f, 0.8f, 1}, false, {}, {3, 3, 3});
+        o.get_component<engine::Renderer>()->mesh = mesh;
+        const engine::Image img = frame();
+        const Rgb centre = pixel(img, kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.g, 0.4f) << centre;
+        EXPECT_GT(pixel(img, kWidth / 2 - 12, kHeight / 2 + 12).g, pixel(img, kWidth / 2 + 12, kHeight / 2 - 12).g + 0.05f);
+        scene.destroy(o);
+    }
+}
+
+TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
+    part("Cube", "builtin:cube", {1, 1, 1, 1});
+    const engine::Image img = frame();
+    EXPECT_TRUE(near(pixel(img, kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
+}
+
+TEST_F(SceneRender, EachMeshIsUploadedOnceAndForgottenWhenGone) {
+    camera();
+    for (int i = 0; i < 3; ++i) part("Cube " + std::to_string(i), "builtin:cube", {1, 1, 1, 1}, false, {float(i) - 1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    auto own = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:cube"));
+    engine::GameObject& o = part("Own", "builtin:cube", {1, 1, 1, 1});
+    o.get_component<engine::Renderer>()->mesh = own;
+    frame();
+    frame();
+    EXPECT_EQ(renderer->scene_renderer().meshes_uploaded(), 2u);
+    o.get_component<engine::Renderer>()->mesh = nullptr;
+    own.reset();
+    renderer->scene_renderer().collect_garbage();
+    EXPECT_EQ(renderer->scene_renderer().meshes_uploaded(), 1u);
+}
+
+}  // namespace
+}  // namespace render_test

@@ -1,0 +1,263 @@
+// The interface drawn over the scene, from the same rectangles the interface ray cast uses.
+#include <gtest/gtest.h>
+
+#include "engine/field_codec.hpp"
+#include "platform/png_io.hpp"
+#include "platform/render/ui_draw_list.hpp"
+#include "tests/platform/render_fixture.hpp"
+#include "tests/platform/scratch_folder.hpp"
+
+namespace render_test {
+namespace {
+
+using engine::Color;
+
+class UiRender : public RenderTest {
+protected:
+    // Dark pixels (text ink on a white panel) inside and outside a pixel rectangle.
+    static void count_ink(const engine::Image& img, const engine::Rect& r, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (pixel(img, x, y).g > 0.6f) continue;
+                (r.contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+            }
+    }
+    // The box around the ink, in pixels.
+    static engine::Rect ink_box(const engine::Image& img) {
+        int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (pixel(img, x, y).g < 0.6f) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        return x1 < 0 ? engine::Rect{} : engine::Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+    }
+    engine::Text& text(engine::GameObject& parent, const std::string& s, engine::Rect r, int size = 12) {
+        auto& t = rect("Text", parent, r.x, r.y, r.w, r.h).add_component<engine::Text>();
+        t.text = s;
+        t.font_size = size;
+        t.color = Color::black();
+        return t;
+    }
+};
+
+TEST_F(UiRender, AnImageCoversTheSceneExactlyWhereItsRectangleIs) {
+    camera();
+    part("Wall", "builtin:quad", {1, 0, 0, 1}, false, {}, {10, 10, 1});
+    engine::GameObject& c = canvas();
+    image("Panel", c, 10, 20, 30, 16, {0, 1, 0, 1});
+    const engine::Image img = frame();
+    EXPECT_TRUE(near(pixel(img, 10, 20), {0, 1, 0, 1}));   // lower-left pixel of the rectangle
+    EXPECT_TRUE(near(pixel(img, 39, 35), {0, 1, 0, 1}));   // upper-right pixel
+    EXPECT_FALSE(near(pixel(img, 40, 35), {0, 1, 0, 1}));  // just right of it: the scene
+    EXPECT_FALSE(near(pixel(img, 39, 36), {0, 1, 0, 1}));  // just above it
+    EXPECT_GT(pixel(img, 60, 50).r, 0.3f);
+}
+
+TEST_F(UiRender, WhatIsDrawnOnTopIsWhatTheRayCastFinds) {
+    camera();
+    // The canvas made first sorts above the one made second.
+    engine::GameObject& top = canvas(1);
+    engine::GameObject& bottom = canvas(0);
+    image("Bottom back", bottom, 0, 0, 60, 40, {1, 0, 0, 1});
+    engine::UIImage& front = image("Bottom front", bottom, 20, 10, 30, 30, {0, 1, 0, 1});
+    image("Front child", front.game_object(), 5, 5, 10, 10, {1, 1, 0, 1});
+    image("Top", top, 40, 20, 40, 30, {0, 0, 1, 1});
+    const engine::Image img = frame();
+    int checked = 0;
+    for (int y = 2; y < kHeight; y += 5)
+        for (int x = 2; x < kWidth; x += 5) {
+            const engine::Vec2 p{x + 0.5f, y + 0.5f};
+            auto hits = scene.events().raycast(p);
+            const Color want = hits.empty() ? kBackground : hits.front()->get_component<engine::UIImage>()->color;
+            EXPECT_TRUE(near(pixel(img, x, y), want)) << "at " << x << ", " << y << ": " << pixel(img, x, y);
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(UiRender, APanelGroupFadesItsWholeSubtree) {
+    engine::GameObject& c = canvas();
+    engine::UIImage& panel = image("Panel", c, 0, 0, 50, 50, {1, 1, 1, 1});
+    panel.game_object().add_component<engine::CanvasGroup>().alpha = 0.5f;
+    image("Child", panel.game_object(), 30, 30, 10, 10, {1, 1, 1, 1});
+    const engine::Image img = frame();
+    EXPECT_TRUE(near(pixel(img, 10, 10), {0.5f, 0.5f, 0.5f, 1}, 0.02f)) << pixel(img, 10, 10);
+    // The child blends at half opacity over its half-opaque parent.
+    EXPECT_TRUE(near(pixel(img, 35, 35), {0.75f, 0.75f, 0.75f, 1}, 0.02f)) << pixel(img, 35, 35);
+    EXPECT_TRUE(near(pixel(img, 70, 10), {0, 0, 0, 1}));
+}
+
+TEST_F(UiRender, ATextDrawsDarkInkInsideItsRectangleOnly) {
+    engine::GameObject& c = canvas();
+    image("Panel", c, 0, 0, kWidth, kHeight, Color::white());
+    const engine::Rect box{8, 10, 80, 44};
+    text(c, "Femur, the long bone of the thigh", box, 12);
+    const engine::Image img = frame();
+    int inside = 0, outside = 0;
+    count_ink(img, box, inside, outside);
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    // It wrapped onto more than one line in 80 pixels.
+    EXPECT_GT(ink_box(img).h, 20);
+}
+
+TEST_F(UiRender, TextSitsWhereItsAlignmentPutsIt) {
+    struct Case {
+        engine::TextAlign align;
+        float fx, fy;  // where the ink's centre lies, as fractions of the box from the lower left
+    };
+    const Case cases[] = {
+        {engine::TextAlign::upper_left, 0.25f, 0.8f},
+        {engine::TextAlign::middle_center, 0.5f, 0.5f},
+        {engine::TextAlign::lower_right, 0.75f, 0.2f},
+    };
+    engine::GameObject& c = canvas();
+    image("Panel", c, 0, 0, kWidth, kHeight, Color::white());
+    const engine::Rect box{4, 4, 88, 56};
+    engine::Text& t = text(c, "Ulna", box, 12);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(engine::FieldCodec<engine::TextAlign>::show(k.align));
+        t.alignment = k.align;
+        const engine::Rect ink = ink_box(frame());
+        const engine::Vec2 centre = ink.center();
+        EXPECT_NEAR((centre.x - box.x) / box.w, k.fx, 0.13f) << centre.x;
+        EXPECT_NEAR((centre.y - box.y) / box.h, k.fy, 0.13f) << centre.y;
+    }
+}
+
+TEST_F(UiRender, PreferredHeightIsTheHeightTheTextIsDrawnWith) {
+    engine::set_text_measure(&renderer->text_measure());
+    engine::GameObject& c = canvas();
+    // Canvas units are two pixels here.
+    auto& cv = *c.get_component<engine::Canvas>();
+    cv.reference_resolution = {kWidth / 2.0f, kHeight / 2.0f};
+    image("Panel", c, 0, 0, kWidth, kHeight, Color::white());
+    engine::Text& t = text(c, "Skull\nSpine\nPelvis", {2, 1, 40, 30}, 5);
+    const engine::Image img = frame();
+    const float h = t.preferred_height() * 2;  // in pixels
+    const engine::Rect ink = ink_box(img);
+    const float top = (1 + 30) * 2;
+    // Three lines of ink start near the top and end within the measured height.
+    EXPECT_GE(ink.y, top - h - 1);
+    EXPECT_GT(ink.h, h * 0.6f);
+    EXPECT_LE(ink.y + ink.h, top + 1);
+
+    engine::Text& wide = text(c, "a few words that wrap in a narrow box", {0, 0, 200, 10}, 5);
+    engine::Text& narrow = text(c, "a few words that wrap in a narrow box", {0, 0, 30, 10}, 5);
+    EXPECT_GT(narrow.preferred_height(), 2.5f * wide.preferred_height());
+}
+
+TEST_F(UiRender, AScrollViewClipsItsContent) {
+    camera();
+    engine::GameObject& c = canvas();
+    engine::GameObject& view = rect("View", c, 20, 20, 40, 20);
+    engine::UIImage& content = image("Content", view, -10, -10, 70, 60, {1, 0, 0, 1});
+    view.add_component<engine::ScrollRect>().content = content.game_object().ref();
+    const engine::Image img = frame();
+    EXPECT_TRUE(near(pixel(img, 30, 30), {1, 0, 0, 1}));
+    EXPECT_TRUE(near(pixel(img, 59, 39), {1, 0, 0, 1}));
+    EXPECT_TRUE(near(pixel(img, 15, 15), kBackground)) << pixel(img, 15, 15);  // content, outside the view
+    EXPECT_TRUE(near(pixel(img, 62, 45), kBackground));
+}
+
+TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
+    platform_test::ScratchFolder dir;
+    engine::Image pic;
+    pic.width = 2;
+    pic.height = 2;
+    pic.rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
+                0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    ASSERT_TRUE(platform::write_png(pic, dir / "pic.png"));
+    ctx.content_roots = {dir.path()};
+    engine::GameObject& c = canvas();
+    image("With extension", c, 0, 0, 40, 40, Color::white()).sprite = "pic.png";
+    image("Without", c, 50, 0, 40, 40, {1, 1, 1, 1}).sprite = "pic";
+    image("Missing", c, 0, 50, 20, 10, {0, 1, 0, 1}).sprite = "nothing-here";
+    const engine::Image img = frame();
+    for (int x0 : {0, 50}) {
+        EXPECT_GT(pixel(img, x0 + 20, 35).r, 0.9f) << x0;  // near the top: red
+        EXPECT_GT(pixel(img, x0 + 20, 4).b, 0.9f) << x0;   // near the bottom: blue
+    }
+    EXPECT_TRUE(near(pixel(img, 10, 55), {0, 1, 0, 1}));  // a plain rectangle in its colour
+}
+
+TEST_F(UiRender, AButtonDarkensWhilePressedAndFadesWhenItCannotBePressed) {
+    engine::GameObject& c = canvas();
+    engine::UIImage& a = image("Pressed", c, 0, 0, 40, 40, Color::white());
+    a.game_object().add_component<engine::Button>();
+    engine::UIImage& b = image("Off", c, 50, 0, 40, 40, Color::white());
+    b.game_object().add_component<engine::Button>().interactable = false;
+    image("Plain", c, 0, 45, 40, 15, Color::white());
+    scene.input().touch_down(0, {20, 20});
+    const engine::Image img = frame();
+    EXPECT_TRUE(near(pixel(img, 20, 20), {0.78f, 0.78f, 0.78f, 1}, 0.02f)) << pixel(img, 20, 20);
+    EXPECT_TRUE(near(pixel(img, 70, 20), {0.39f, 0.39f, 0.39f, 1}, 0.02f)) << pixel(img, 70, 20);
+    EXPECT_TRUE(near(pixel(img, 20, 50), {1, 1, 1, 1}));
+    scene.input().touch_up(0, {20, 20});
+    frame();
+    EXPECT_TRUE(near(pixel(frame(), 20, 20), {1, 1, 1, 1}));
+}
+
+TEST_F(UiRender, ASliderHandleIsDrawnAndFoundAtItsValue) {
+    engine::GameObject& c = canvas();
+    engine::UIImage& track = image("Track", c, 8, 20, 80, 8, {0.3f, 0.3f, 0.3f, 1});
+    engine::GameObject& area = rect("Area", track.game_object(), 0, 0, 0, 0);
+    auto& ar = *area.get_component<engine::RectTransform>();
+    ar.anchor_min = {0, 0};
+    ar.anchor_max = {1, 1};
+    engine::UIImage& handle = image("Handle", area, 0, 0, 6, 16, {1, 1, 0, 1});
+    auto& hr = *handle.game_object().get_component<engine::RectTransform>();
+    hr.anchor_min = {0, 0};
+    hr.anchor_max = {0, 1};
+    hr.pivot = {0.5f, 0.5f};
+    hr.size_delta = {6, 8};
+    auto& slider = track.game_object().add_component<engine::Slider>();
+    slider.handle = handle.game_object().ref();
+    slider.value = 0.75f;
+    const engine::Image img = frame();
+    const float x = 8 + 80 * 0.75f;
+    EXPECT_TRUE(near(pixel(img, int(x), 24), {1, 1, 0, 1})) << pixel(img, int(x), 24);
+    EXPECT_FALSE(near(pixel(img, 12, 24), {1, 1, 0, 1}));
+    auto hits = scene.events().raycast({x, 24});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), &handle.game_object());
+}
+
+TEST_F(UiRender, AFocusedInputFieldShowsACaret) {
+    engine::GameObject& c = canvas();
+    engine::UIImage& field = image("Field", c, 4, 20, 88, 24, Color::white());
+    engine::Text& t = text(field.game_object(), "", {4, 2, 80, 20}, 12);
+    t.alignment = engine::TextAlign::middle_left;
+    auto& f = field.game_object().add_component<engine::InputField>();
+    f.text_component = t.game_object().ref();
+    const engine::Rect box{8, 22, 80, 20};
+    int inside = 0, outside = 0;
+    count_ink(frame(), box, inside, outside);
+    EXPECT_EQ(inside, 0);
+    f.focused = true;
+    count_ink(frame(), box, inside, outside);
+    EXPECT_GT(inside, 5);
+    EXPECT_LT(ink_box(frame()).x, 12);  // at the start of the empty field
+}
+
+TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
+    platform::UiDrawList list;
+    const engine::Rect a{0, 0, 10, 10}, clip{0, 0, 5, 5};
+    list.quad(a, Color::white(), 0, std::nullopt);
+    list.quad(a, Color::white(), 0, std::nullopt);
+    list.quad(a, Color::white(), 3, std::nullopt);
+    list.quad(a, Color::white(), 3, clip);
+    list.quad(a, Color::white(), 3, clip);
+    list.quad(a, Color::clear(), 3, clip);  // invisible: nothing added
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].count, 12u);
+    EXPECT_EQ(list.commands[1].count, 6u);
+    EXPECT_EQ(list.commands[2].count, 12u);
+    EXPECT_TRUE(list.commands[2].clipped);
+    EXPECT_EQ(list.vertices.size(), 30u);
+}
+
+}  // namespace
+}  // namespace render_test
