@@ -32,6 +32,12 @@ void SmoothOrbitCam::ResetValues() {
     rotationXAxis = e.x;
     velocityX = 0;
     velocityY = 0;
+    // At radius 0 every accumulator pans by nothing; dividing by it would poison the pan with
+    // infinities, so the pan starts afresh instead.
+    if (distance == 0) {
+        velocityPanX = velocityPanY = 0;
+        return;
+    }
     velocityPanX = -tempPanPosition.x * 10 / distance;
     velocityPanY = -tempPanPosition.y * 10 / distance;
 }

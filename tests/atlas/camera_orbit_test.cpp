@@ -3,6 +3,8 @@
 // are worked out by hand from the frame time, the touch time delta and the gains.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animator.hpp"
 #include "tests/atlas/camera_fixture.hpp"
 
@@ -375,6 +377,21 @@ TEST(OrbitOperations, ResetValuesReadsPoseAndInvertsPanFormula) {
     // The pan offset survives the round trip; the read-back pitch 350 is clamped to 80.
     expect_vec(r.orbit.tempPanPosition, {0.5f, -0.25f, 0});
     EXPECT_FLOAT_EQ(r.orbit.rotationXAxis, 80.0f);
+}
+
+TEST(OrbitOperations, ResetValuesAtRadiusZeroKeepsThePanFinite) {
+    Rig r;
+    r.orbit.enablePanning = true;
+    r.frame();
+    r.orbit.distance = 0;
+    r.orbit.tempPanPosition = {0.5f, 0, 0};
+    r.orbit.velocityPanX = 3;
+    r.orbit.ResetValues();
+    EXPECT_EQ(r.orbit.velocityPanX, 0.0f);
+    EXPECT_EQ(r.orbit.velocityPanY, 0.0f);
+    r.frame();
+    Vec3 p = r.cam_obj.transform().local_position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 TEST(OrbitOperations, CalcPanAndCalcPanMobileAddUnlessBlocked) {
