@@ -71,6 +71,11 @@ struct Fixture {
         auto& r = comp<engine::Renderer>(part);
         return r.shared_material ? r.shared_material->name : "none";
     }
+    // "<active|inactive> <material> collider <on|off> state <n>", to compare in tables.
+    std::string look(const std::string& part) const {
+        return std::string(active(part) ? "active " : "inactive ") + material(part) + " collider " +
+               (collider(part) ? "on" : "off") + " state " + std::to_string(know(part).knmaterial);
+    }
     bool collider(const std::string& part) const { return comp<engine::MeshCollider>(part).enabled(); }
     bool active(const std::string& name) const { return obj(name).active_in_hierarchy(); }
     std::string text(const std::string& name) const { return comp<engine::Text>(name).text; }
