@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -65,9 +66,11 @@ int on_samples(short* wav, int count, espeak_EVENT* events) {
 
 // The one espeak engine of the process.
 struct Engine {
-    std::mutex mutex;  // voice changes and WAV synthesis
+    std::mutex mutex;  // voice look-ups and changes, and WAV synthesis
     int sample_rate = 0;
     std::string voice;
+    // espeak_ListVoices rebuilds espeak's voice list, so it is asked once per locale.
+    std::map<std::string, std::string> voice_by_locale;
 
     static Engine* get() {
         static Engine engine;
@@ -109,18 +112,27 @@ std::string first_speakable_voice(const std::string& language) {
     return {};
 }
 
-}  // namespace
-
-std::string espeak_voice_for(const std::string& locale) {
-    if (!Engine::get()) return {};
+// Called with the engine's mutex held.
+std::string voice_for(Engine& engine, const std::string& locale) {
     const std::string tag = normalise_locale(locale);
     if (tag.empty()) return {};
+    if (auto it = engine.voice_by_locale.find(tag); it != engine.voice_by_locale.end()) return it->second;
     std::string voice = first_speakable_voice(tag);
     if (voice.empty()) {
         const std::string language = tag.substr(0, tag.find('-'));
         if (language != tag) voice = first_speakable_voice(language);
     }
+    engine.voice_by_locale[tag] = voice;
     return voice;
+}
+
+}  // namespace
+
+std::string espeak_voice_for(const std::string& locale) {
+    Engine* engine = Engine::get();
+    if (!engine) return {};
+    std::lock_guard lock(engine->mutex);
+    return voice_for(*engine, locale);
 }
 
 bool sound_device_present() {
@@ -143,13 +155,12 @@ EspeakSpeech::~EspeakSpeech() { shutdown(); }
 bool EspeakSpeech::initialise(const std::string& locale) {
     Engine* engine = Engine::get();
     if (!engine) return false;
-    const std::string voice = espeak_voice_for(locale);
-    if (voice.empty()) return false;
     {
         std::lock_guard lock(engine->mutex);
-        if (!engine->set_voice(voice)) return false;
+        const std::string voice = voice_for(*engine, locale);
+        if (voice.empty() || !engine->set_voice(voice)) return false;
+        voice_ = voice;
     }
-    voice_ = voice;
     if (!sink_) {
         bool want_speakers = output_ == Output::speakers || (output_ == Output::automatic && sound_device_present());
         if (want_speakers) sink_ = SpeakerSink::open(engine->sample_rate);
@@ -196,12 +207,11 @@ bool synthesize_to_wav(const std::string& text, const std::string& locale, const
     };
     Engine* engine = Engine::get();
     if (!engine) return fail("espeak-ng could not start (is espeak-ng-data installed?)");
-    const std::string voice = espeak_voice_for(locale);
-    if (voice.empty()) return fail("espeak-ng has no voice for " + locale);
-
     BufferSink buffer;
     {
         std::lock_guard lock(engine->mutex);
+        const std::string voice = voice_for(*engine, locale);
+        if (voice.empty()) return fail("espeak-ng has no voice for " + locale);
         const std::string previous = engine->voice;
         espeak_Cancel();
         if (!engine->set_voice(voice)) return fail("espeak-ng cannot load the voice " + voice);

@@ -35,13 +35,23 @@ bool start_video(bool headless, std::string* error) {
     static bool started_headless = false;
     if (started) {
         if (headless == started_headless) return true;
-        if (error) *error = std::string("SDL video already runs ") + (started_headless ? "headless" : "with a display");
+        if (error) *error = started_headless ? "no display to open a window on (SDL video runs headless)"
+                                             : "SDL video already runs with a display";
         return false;
     }
-    // The hint only counts before the video subsystem starts.
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The hint only counts before the video subsystem starts; it overrides SDL_VIDEODRIVER.
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL quietly falls back to a driver that shows nothing; a window that
+    // nobody can see is a failure the caller should hear about.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* no_display = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable); run headless";
+    if (!headless && (driver == "dummy" || driver == "evdev")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error) *error = no_display;
         return false;
     }
     // One reference more than the windows hold, so the last window does not unload the driver.
@@ -51,7 +61,12 @@ bool start_video(bool headless, std::string* error) {
         return false;
     }
     started = true;
-    started_headless = headless;
+    // The offscreen driver is what headless asks for, so it stays up for a headless context.
+    started_headless = driver == "offscreen";
+    if (headless != started_headless) {
+        if (error) *error = headless ? "SDL video already runs with a display" : no_display;
+        return false;
+    }
     return true;
 }
 

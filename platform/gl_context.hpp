@@ -31,7 +31,8 @@ struct GlContextOptions {
 
 class GlContext {
 public:
-    // Nullptr, with SDL's reason in `error`, when no window or no 3.3 core context can be made.
+    // Nullptr, with SDL's reason in `error`, when no window or no 3.3 core context can be made;
+    // a window is refused when there is no display (SDL would make an invisible one).
     static std::unique_ptr<GlContext> create(const GlContextOptions& options, std::string* error = nullptr);
     ~GlContext();
     GlContext(const GlContext&) = delete;

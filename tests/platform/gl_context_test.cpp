@@ -6,6 +6,7 @@
 
 #include "platform/gl.hpp"
 #include "platform/gl_shader.hpp"
+#include "tests/platform/scratch_folder.hpp"
 
 namespace {
 
@@ -154,6 +155,22 @@ TEST(GlShader, CompileErrorsComeBackWithTheCompilersLog) {
               0u);
     EXPECT_NE(error.find("vertex"), std::string::npos) << error;
     EXPECT_NE(error.find("undefined_thing"), std::string::npos) << error;
+}
+
+TEST(GlContextWindow, WithNoDisplayAWindowIsRefusedAndHeadlessStillWorks) {
+    std::string error;
+    {
+        // What SDL falls back to when it finds no display.
+        platform_test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+        platform::GlContextOptions windowed;
+        EXPECT_EQ(platform::GlContext::create(windowed, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    platform::GlContextOptions headless;
+    headless.headless = true;
+    auto gl = platform::GlContext::create(headless, &error);
+    if (!gl) GTEST_SKIP() << "no OpenGL context could be made headless: " << error;
+    EXPECT_TRUE(gl->headless());
 }
 
 }  // namespace
