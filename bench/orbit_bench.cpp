@@ -156,12 +156,12 @@ void BM_OrbitFrameDuringGlide(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbitFrameDuringGlide)->Unit(benchmark::kMicrosecond);
 
-// Any transform change makes the scene bring every collider up to date before its next cast;
-// the camera moves every frame, so each frame pays for that once.
+// What a frame would pay if every collider had moved: the scene brings only moved colliders
+// up to date before a cast, so a moving camera rig alone costs nothing of this.
 void BM_ColliderResyncAlone(benchmark::State& state) {
     World& w = world();
     for (auto _ : state) {
-        w.scene.mark_physics_dirty();
+        for (engine::GameObject* r : w.scene.roots()) w.scene.mark_physics_dirty(*r, true);
         benchmark::DoNotOptimize(&w.scene.physics());
     }
 }
@@ -187,14 +187,13 @@ void print_summary() {
     const int n = 20000;
     double frame = median_us(n, [&] { w.frame(); });
     double resync = median_us(n, [&] {
-        w.scene.mark_physics_dirty();
+        for (engine::GameObject* r : w.scene.roots()) w.scene.mark_physics_dirty(*r, true);
         benchmark::DoNotOptimize(&w.scene.physics());
     });
     std::printf("\nscene: %d mesh colliders, %zu triangles; obstacle and ground casts hit: %s\n", kMeshes + 1,
                 w.triangles + 12, w.casts_hit() ? "yes" : "no");
     std::printf("orbit late step + glide step, median of %d frames: %.2f us (limit 20 us)\n", n, frame);
-    std::printf("  of which the scene's re-sync of all colliders after the camera moved: %.2f us\n", resync);
-    std::printf("  the camera work and its two casts without that re-sync: %.2f us\n", frame - resync);
+    std::printf("  for comparison, a re-sync of every collider (what moving the whole body costs): %.2f us\n", resync);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void miss(std::string what) { throw Miss{std::move(what)}; }
 void Component::set_enabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
-    scene().mark_physics_dirty();
+    scene().mark_physics_dirty(*owner_, false);
     if (!owner_->active_in_hierarchy()) return;
     if (e)
         scene().dispatch("on_enable", this, [this] { on_enable(); });

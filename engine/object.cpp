@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void Transform::changed() { owner_.scene().mark_physics_dirty(); }
+void Transform::changed() { owner_.scene().mark_physics_dirty(owner_, true); }
 
 void Transform::set_local_position(Vec3 p) {
     local_position_ = p;
@@ -97,7 +97,7 @@ void GameObject::set_parent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    scene_.mark_physics_dirty();
+    scene_.mark_physics_dirty(*this, true);
 }
 
 GameObject* GameObject::find_child(const std::string& name) const {

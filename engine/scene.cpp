@@ -41,7 +41,6 @@ void Scene::destroy(GameObject& obj) {
         stop_sequences(*c);
     }
     any_destroyed_ = true;
-    physics_dirty_ = true;
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -82,8 +81,18 @@ void Scene::on_component_attached(Component& c) {
     }
 }
 
+void Scene::mark_physics_dirty(GameObject& obj, bool subtree) {
+    if (physics_dirty_) return;  // a full sync is due anyway
+    if (physics_dirty_objects_.size() >= 4096) {
+        physics_dirty_ = true;  // many changes and no query: one full sync will do
+        physics_dirty_objects_.clear();
+        return;
+    }
+    physics_dirty_objects_.push_back({obj.weak_from_this(), subtree});
+}
+
 void Scene::on_activation_changed(GameObject& obj, bool now_active) {
-    physics_dirty_ = true;
+    mark_physics_dirty(obj, false);
     if (now_active) {
         pending_creation_ = true;
         for (auto& c : obj.components()) {
@@ -216,44 +225,60 @@ PhysicsWorld& Scene::physics() {
     return *physics_;
 }
 
-void Scene::sync_physics() {
-    if (!physics_dirty_) return;
-    physics_dirty_ = false;
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](auto& w) { return w.expired(); }),
-                     colliders_.end());
-    for (auto& w : colliders_) {
-        auto mc = w.lock();
-        if (!mc) continue;
-        GameObject& o = mc->game_object();
-        if (!mc->mesh)
-            if (auto* r = o.get_component<Renderer>()) mc->mesh = r->mesh;
-        if (!mc->mesh) continue;
-        Mat4 m = o.transform().local_to_world();
-        if (mc->id == kNoCollider) {
-            mc->id = physics_->add(mc->mesh, m);
-            mc->world = physics_.get();
-            mc->synced_matrix = m;
-            mc->synced_enabled = true;
-        } else if (!std::equal(m.m, m.m + 16, mc->synced_matrix.m)) {
-            physics_->set_transform(mc->id, m);
-            mc->synced_matrix = m;
-        }
-        bool on = mc->enabled() && o.active_in_hierarchy() && !o.destroyed();
-        if (on != mc->synced_enabled) {
-            physics_->set_enabled(mc->id, on);
-            mc->synced_enabled = on;
-        }
+void Scene::sync_collider(MeshCollider& mc) {
+    GameObject& o = mc.game_object();
+    if (!mc.mesh)
+        if (auto* r = o.get_component<Renderer>()) mc.mesh = r->mesh;
+    if (!mc.mesh) return;
+    Mat4 m = o.transform().local_to_world();
+    if (mc.id == kNoCollider) {
+        mc.id = physics_->add(mc.mesh, m);
+        mc.world = physics_.get();
+        mc.synced_matrix = m;
+        mc.synced_enabled = true;
+        if (by_id_.size() <= mc.id) by_id_.resize(mc.id + 1);
+        by_id_[mc.id] = std::static_pointer_cast<MeshCollider>(mc.shared_from_this());
+    } else if (!std::equal(m.m, m.m + 16, mc.synced_matrix.m)) {
+        physics_->set_transform(mc.id, m);
+        mc.synced_matrix = m;
     }
+    bool on = mc.enabled() && o.active_in_hierarchy() && !o.destroyed();
+    if (on != mc.synced_enabled) {
+        physics_->set_enabled(mc.id, on);
+        mc.synced_enabled = on;
+    }
+}
+
+void Scene::sync_object(GameObject& o, bool subtree) {
+    for (auto& c : o.components())
+        if (auto* mc = dynamic_cast<MeshCollider*>(c.get())) sync_collider(*mc);
+    if (subtree)
+        for (GameObject* child : o.children()) sync_object(*child, true);
+}
+
+void Scene::sync_physics() {
+    if (physics_dirty_) {
+        physics_dirty_ = false;
+        physics_dirty_objects_.clear();
+        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](auto& w) { return w.expired(); }),
+                         colliders_.end());
+        for (auto& w : colliders_)
+            if (auto mc = w.lock()) sync_collider(*mc);
+        return;
+    }
+    // Only what changed since the last query: a moving camera rig costs nothing here.
+    for (size_t i = 0; i < physics_dirty_objects_.size(); ++i)
+        if (auto o = physics_dirty_objects_[i].first.lock()) sync_object(*o, physics_dirty_objects_[i].second);
+    physics_dirty_objects_.clear();
 }
 
 SceneHit Scene::raycast(const Ray& ray, float max_distance) {
     sync_physics();
     RayHit h = physics_->raycast(ray, max_distance);
-    if (!h) return {};
-    for (auto& w : colliders_)
-        if (auto mc = w.lock(); mc && mc->id == h.collider)
-            return {&mc->game_object(), mc.get(), h.distance, h.point};
-    return {};
+    if (!h || h.collider >= by_id_.size()) return {};
+    auto mc = by_id_[h.collider].lock();
+    if (!mc) return {};
+    return {&mc->game_object(), mc.get(), h.distance, h.point};
 }
 
 SceneHit Scene::linecast(Vec3 from, Vec3 to) {

@@ -115,7 +115,9 @@ public:
     // Called by objects when activation changes, so creation steps and sequences follow.
     void on_activation_changed(GameObject& obj, bool now_active);
     void on_component_attached(Component& c);
-    void mark_physics_dirty() { physics_dirty_ = true; }
+    // What the physics sync must look at: an object whose collider flag or activation changed,
+    // or a whole subtree whose placement changed.
+    void mark_physics_dirty(GameObject& obj, bool subtree);
 
 private:
     struct Running {
@@ -133,6 +135,8 @@ private:
     void resume_sequences(bool end_of_frame);
     void step_sequence(Running& r);
     void sync_physics();
+    void sync_collider(MeshCollider& mc);
+    void sync_object(GameObject& o, bool subtree);
     void remove_destroyed();
 
     Context* context_;
@@ -143,8 +147,10 @@ private:
     Time time_;
     int width_ = 1280, height_ = 720;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<std::weak_ptr<MeshCollider>> colliders_;
-    bool physics_dirty_ = true;
+    std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
+    std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id
+    std::vector<std::pair<std::weak_ptr<GameObject>, bool>> physics_dirty_objects_;
+    bool physics_dirty_ = true;  // a full sync is due
     EventSystem events_;
     BatchRecorder batch_;
     Ref<GameObject> hovered_;

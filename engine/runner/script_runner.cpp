@@ -91,6 +91,26 @@ void ScriptRunner::tap_at(Vec2 p) {
     frame();
 }
 
+void ScriptRunner::two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float seconds) {
+    Scene* s = scene();
+    if (!s) return;
+    s->input().touch_down(0, a0);
+    s->input().touch_down(1, a1);
+    frame();
+    int steps = std::max(1, int(std::ceil(seconds / frame_time - 1e-4f)));
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        if (!(s = scene())) return;
+        s->input().touch_move(0, a0 + (b0 - a0) * t);
+        s->input().touch_move(1, a1 + (b1 - a1) * t);
+        frame();
+    }
+    if (!(s = scene())) return;
+    s->input().touch_up(0, b0);
+    s->input().touch_up(1, b1);
+    frame();
+}
+
 bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, Vec2& out) {
     Scene* s = scene();
     GameObject* o = s ? s->find(name) : nullptr;
@@ -218,6 +238,38 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         else if (w[1] == "up") s->input().touch_up(finger, {x, y});
         else return error(n, "touch needs down, move or up");
         frame();
+    } else if (cmd == "touches") {
+        float v[4];
+        if (!need_args(5, "touches down|move|up X0 Y0 X1 Y1")) return;
+        for (int i = 0; i < 4; ++i)
+            if (!parse_float(w[2 + i], v[i])) return error(n, "touches needs four coordinates");
+        Vec2 p0{v[0], v[1]}, p1{v[2], v[3]};
+        if (w[1] == "down") {
+            s->input().touch_down(0, p0);
+            s->input().touch_down(1, p1);
+        } else if (w[1] == "move") {
+            s->input().touch_move(0, p0);
+            s->input().touch_move(1, p1);
+        } else if (w[1] == "up") {
+            s->input().touch_up(0, p0);
+            s->input().touch_up(1, p1);
+        } else
+            return error(n, "touches needs down, move or up");
+        frame();
+    } else if (cmd == "pinch") {
+        float cx, cy, d1, d2, sec;
+        if (!need_args(5, "pinch CX CY FROM TO SECONDS")) return;
+        if (!parse_float(w[1], cx) || !parse_float(w[2], cy) || !parse_float(w[3], d1) || !parse_float(w[4], d2) ||
+            !parse_float(w[5], sec) || sec < 0)
+            return error(n, "pinch needs a centre, two separations and a number of seconds");
+        two_fingers({cx - d1 / 2, cy}, {cx + d1 / 2, cy}, {cx - d2 / 2, cy}, {cx + d2 / 2, cy}, sec);
+    } else if (cmd == "pan") {
+        float x1, y1, x2, y2, sec;
+        if (!need_args(5, "pan X1 Y1 X2 Y2 SECONDS")) return;
+        if (!parse_float(w[1], x1) || !parse_float(w[2], y1) || !parse_float(w[3], x2) || !parse_float(w[4], y2) ||
+            !parse_float(w[5], sec) || sec < 0)
+            return error(n, "pan needs four coordinates and a number of seconds");
+        two_fingers({x1 - 40, y1}, {x1 + 40, y1}, {x2 - 40, y2}, {x2 + 40, y2}, sec);
     } else if (cmd == "tap") {
         float x, y;
         if (!need_args(2, "tap X Y")) return;

@@ -3,6 +3,9 @@
 //
 //   frames N | wait SECONDS
 //   touch down|move|up FINGER X Y | tap X Y | drag X1 Y1 X2 Y2 SECONDS
+//   touches down|move|up X0 Y0 X1 Y1          (fingers 0 and 1 in the same frame)
+//   pinch CX CY FROM TO SECONDS                (two fingers FROM..TO pixels apart, about CX CY)
+//   pan X1 Y1 X2 Y2 SECONDS                    (two fingers 80 px apart moving together)
 //   mouse down|up|move X Y | key down|up KEY
 //   tap-object NAME | click NAME | type NAME TEXT
 //   show NAME | show NAME KIND.FIELD
@@ -45,6 +48,8 @@ private:
     void show(int line, const std::string& name, const std::string& field);
     bool screen_point_of(int line, const std::string& name, bool ui, Vec2& out);
     void tap_at(Vec2 p);
+    // Two fingers from (a0, a1) to (b0, b1) over `seconds`, then lifted.
+    void two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float seconds);
 
     SceneManager& scenes_;
     std::ostream& out_;
