@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/collider.hpp"
+#include "engine/primitives.hpp"
+#include "engine/scene.hpp"
+
+using namespace engine;
+
+// The scene keeps the physics world in step with placement, activation and collider flags.
+TEST(ScenePhysics, CastsFollowMovesActivationAndTheColliderFlag) {
+    Scene scene;
+    GameObject& body = scene.create("Body");
+    GameObject& part = scene.create("Part", &body);
+    auto& mc = part.add_component<MeshCollider>();
+    mc.mesh = builtin_mesh("builtin:cube");
+    Ray at_origin{{0, 0, -10}, {0, 0, 1}}, at_ten{{10, 0, -10}, {0, 0, 1}};
+
+    SceneHit h = scene.raycast(at_origin);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.object, &part);
+    EXPECT_NEAR(h.distance, 9.5f, 1e-4f);
+
+    body.transform().set_position({10, 0, 0});  // the parent moves, the part goes with it
+    EXPECT_FALSE(scene.raycast(at_origin));
+    EXPECT_EQ(scene.raycast(at_ten).object, &part);
+
+    body.set_active(false);
+    EXPECT_FALSE(scene.raycast(at_ten));
+    body.set_active(true);
+    mc.set_enabled(false);
+    EXPECT_FALSE(scene.raycast(at_ten));
+    mc.set_enabled(true);
+    EXPECT_TRUE(scene.raycast(at_ten));
+
+    scene.destroy(part);
+    EXPECT_FALSE(scene.raycast(at_ten));
+    scene.step(0.1f);
+    EXPECT_FALSE(scene.raycast(at_ten));
+}
