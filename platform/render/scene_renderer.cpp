@@ -35,10 +35,10 @@ void main() {
 )";
 
 // Lighting happens in view space, where the camera looks along +z with y up. Colours are taken
-// as display values and lit in linear light. Which side of a triangle faces the viewer is read
-// from its smooth normal, not its winding, because meshes from different tools wind either way:
-// a normal that turns away is mirrored across the view plane, which keeps silhouettes smooth
-// and lights the far side of an open surface as if it were its near side.
+// as display values and lit in linear light. Closed meshes arrive with outward normals and
+// their far sides culled; a normal that still turns away from the viewer (the rim of a smooth
+// silhouette, the back of an open surface) is mirrored across the view plane, which keeps
+// silhouettes smooth and lights the back of an open surface as if it were its front.
 const char* kFragment = R"(
 in vec3 v_normal;
 in vec3 v_view_pos;
@@ -49,12 +49,12 @@ uniform sampler2D u_texture;
 uniform int u_ortho;
 uniform vec3 u_up;
 uniform int u_transparent;
-uniform int u_side;
 out vec4 frag_color;
 
-const vec3 kKeyDir = vec3(-0.42, 0.58, -0.70);
+// Unit directions towards the lights, in view space.
+const vec3 kKeyDir = vec3(-0.4194, 0.5792, -0.6990);
 const vec3 kKeyColor = vec3(1.00, 0.96, 0.90);
-const vec3 kFillDir = vec3(0.66, -0.12, -0.74);
+const vec3 kFillDir = vec3(0.6630, -0.1205, -0.7388);
 const vec3 kFillColor = vec3(0.50, 0.56, 0.68);
 const vec3 kSky = vec3(0.34, 0.36, 0.42);
 const vec3 kGround = vec3(0.17, 0.15, 0.13);
@@ -63,43 +63,48 @@ void main() {
     vec3 n = normalize(v_normal);
     vec3 v = u_ortho == 1 ? vec3(0.0, 0.0, -1.0) : normalize(-v_view_pos);
     float facing = dot(n, v);
-    // See-through parts draw their far side first, then their near side.
-    if (u_side == 1 && facing > 0.0) discard;
-    if (u_side == 2 && facing <= 0.0) discard;
-    if (facing < 0.0) n = normalize(n - 2.0 * facing * v);
+    if (facing < 0.0) {
+        n = normalize(n - 2.0 * facing * v);
+        facing = -facing;
+    }
 
     vec4 base = u_color;
     if (u_textured == 1) base *= texture(u_texture, v_uv);
-    vec3 albedo = pow(clamp(base.rgb, 0.0, 1.0), vec3(2.2));
+    // Gamma 2: squares and square roots cost a software renderer far less than pow().
+    vec3 albedo = base.rgb * base.rgb;
 
-    vec3 key_dir = normalize(kKeyDir);
-    float key = max(dot(n, key_dir), 0.0);
-    float fill = max(dot(n, normalize(kFillDir)), 0.0);
-    float hemi = dot(n, normalize(u_up)) * 0.5 + 0.5;
-    vec3 ambient = mix(kGround, kSky, hemi);
-    float nv = max(dot(n, v), 0.0);
-    float rim = pow(1.0 - nv, 3.0);
-    vec3 h = normalize(key_dir + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * step(0.0, dot(n, key_dir));
+    float key = max(dot(n, kKeyDir), 0.0);
+    float fill = max(dot(n, kFillDir), 0.0);
+    vec3 ambient = mix(kGround, kSky, dot(n, u_up) * 0.5 + 0.5);
+    float r = 1.0 - facing;
+    float rim = r * r * r;
+    float nh = max(dot(n, normalize(kKeyDir + v)), 0.0);
+    float s2 = nh * nh, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float spec = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
 
-    vec3 lit = albedo * (ambient + kKeyColor * key * 0.78 + kFillColor * fill * 0.32) +
-               kKeyColor * spec + (albedo * 0.6 + 0.08) * rim * 0.3;
+    vec3 lit = albedo * (ambient + kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) +
+               kKeyColor * spec + (albedo * 0.6 + 0.08) * (rim * 0.3);
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
-    lit = min(lit, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-    vec3 color = pow(lit, vec3(1.0 / 2.2));
+    lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
     float alpha = 1.0;
     // Edges of a see-through part are a little denser, as a glass shell looks.
     if (u_transparent == 1) alpha = clamp(base.a * (1.0 + 0.9 * rim), 0.0, 1.0);
-    frag_color = vec4(color, alpha);
+    frag_color = vec4(sqrt(lit), alpha);
 }
 )";
 
-// The shader tells the side a viewer sees from the normals, so a closed mesh needs them to
-// point out of it. Whether they do follows from two sums over the triangles: the signed volume
-// (positive when the winding turns outwards) and the agreement of normals with the winding.
-// Open meshes enclose no volume to speak of and keep their normals.
-bool normals_point_inwards(const engine::Mesh& mesh) {
+// Meshes from different tools wind their triangles either way and some carry inward normals.
+// Two sums over the triangles tell: the signed volume (positive when the winding's cross
+// products point out of the mesh) and the agreement of the normals with the winding. Open
+// meshes enclose no volume to speak of: they are drawn from both sides with their normals as
+// they are.
+struct Orientation {
+    int winding = 0;  // +1 winding turns outwards, -1 inwards, 0 open
+    bool flip_normals = false;
+};
+
+Orientation orientation_of(const engine::Mesh& mesh) {
     double volume = 0, agreement = 0;
     const auto& p = mesh.positions;
     const auto& n = mesh.normals;
@@ -113,8 +118,17 @@ bool normals_point_inwards(const engine::Mesh& mesh) {
     volume /= 6;
     const engine::Vec3 size = mesh.bounds_max - mesh.bounds_min;
     const double box = double(size.x) * size.y * size.z;
-    if (!(std::abs(volume) > 1e-3 * box) || agreement == 0) return false;
-    return (volume > 0) != (agreement > 0);
+    Orientation o;
+    if (!(std::abs(volume) > 1e-3 * box)) return o;
+    o.winding = volume > 0 ? 1 : -1;
+    o.flip_normals = agreement != 0 && (volume > 0) != (agreement > 0);
+    return o;
+}
+
+float determinant3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
 void normal_matrix(const Mat4& model_view, float out[9]) {
@@ -150,7 +164,6 @@ bool SceneRenderer::init(std::string* error) {
     u_.ortho = glGetUniformLocation(program_, "u_ortho");
     u_.up = glGetUniformLocation(program_, "u_up");
     u_.transparent = glGetUniformLocation(program_, "u_transparent");
-    u_.side = glGetUniformLocation(program_, "u_side");
     return true;
 }
 
@@ -171,7 +184,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
         fixed.recompute_normals();
         src = &fixed;
     }
-    if (normals_point_inwards(*src)) {
+    const Orientation orientation = orientation_of(*src);
+    if (orientation.flip_normals) {
         if (src != &fixed) fixed = *src;
         for (engine::Vec3& n : fixed.normals) n = -n;
         src = &fixed;
@@ -187,6 +201,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
     GpuMesh g;
     g.source = m;
     g.index_count = static_cast<int>(src->indices.size());
+    g.winding = orientation.winding;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -238,9 +253,19 @@ void SceneRenderer::collect_garbage() {
     }
 }
 
-void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view, int side) {
+void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view) {
     const GpuMesh& g = mesh(item.mesh);
     const Mat4 mv = view * item.model;
+    // Seen from the camera (whose frame is left-handed), a triangle whose winding turns towards
+    // the viewer runs clockwise on screen; a mirroring transform turns that around.
+    if (g.winding != 0) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        const bool mirrored = determinant3(item.model) < 0;
+        glFrontFace((g.winding > 0) != mirrored ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     float nm[9];
     normal_matrix(mv, nm);
     glUniformMatrix4fv(u_.model_view, 1, GL_FALSE, mv.m);
@@ -254,7 +279,6 @@ void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view, int s
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
     }
-    glUniform1i(u_.side, side);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
 }
@@ -274,7 +298,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glUniformMatrix4fv(u_.projection, 1, GL_FALSE, list.projection.m);
     glUniform1i(u_.tex, 0);
     glUniform1i(u_.ortho, list.orthographic ? 1 : 0);
-    const engine::Vec3 up = list.view.transform_vector({0, 1, 0});
+    const engine::Vec3 up = list.view.transform_vector({0, 1, 0}).normalized();
     glUniform3f(u_.up, up.x, up.y, up.z);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -282,20 +306,19 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
 
     glDisable(GL_BLEND);
     glUniform1i(u_.transparent, 0);
-    for (const SceneDrawItem& item : list.opaque) draw_item(item, list.view, 0);
+    for (const SceneDrawItem& item : list.opaque) draw_item(item, list.view);
 
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUniform1i(u_.transparent, 1);
-        for (const SceneDrawItem& item : list.transparent) {
-            draw_item(item, list.view, 1);
-            draw_item(item, list.view, 2);
-        }
+        for (const SceneDrawItem& item : list.transparent) draw_item(item, list.view);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
 }

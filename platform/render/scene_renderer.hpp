@@ -34,6 +34,7 @@ private:
         std::weak_ptr<const engine::Mesh> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int index_count = 0;
+        int winding = 0;  // closed meshes: +1 when the winding turns outwards, -1 inwards
     };
     struct GpuTexture {
         unsigned texture = 0;
@@ -41,14 +42,14 @@ private:
     };
     const GpuMesh& mesh(const engine::MeshPtr& m);
     unsigned texture(const engine::Texture* t);
-    void draw_item(const SceneDrawItem& item, const engine::Mat4& view, int side);
+    void draw_item(const SceneDrawItem& item, const engine::Mat4& view);
 
     const engine::Context* ctx_;
     GlslDialect dialect_;
     unsigned program_ = 0;
     struct Uniforms {
         int model_view = -1, projection = -1, normal_matrix = -1, color = -1, textured = -1, tex = -1,
-            ortho = -1, up = -1, transparent = -1, side = -1;
+            ortho = -1, up = -1, transparent = -1;
     } u_;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuTexture> textures_;

@@ -154,6 +154,37 @@ TEST_F(SceneRender, ABallIsLitFromTheUpperLeftWhateverItsMeshGivesAsNormals) {
     }
 }
 
+TEST_F(SceneRender, AClosedPartHidesWhatIsInsideItHoweverItsMeshIsWound) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Mesh&);
+        engine::Vec3 scale;
+    };
+    const Case cases[] = {
+        {"as made", [](engine::Mesh&) {}, {2, 2, 2}},
+        {"winding turned the other way", [](engine::Mesh& m) {
+             for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+         }, {2, 2, 2}},
+        {"normals pointing inwards", [](engine::Mesh& m) {
+             for (auto& n : m.normals) n = -n;
+         }, {2, 2, 2}},
+        {"mirrored by its transform", [](engine::Mesh&) {}, {-2, 2, 2}},
+    };
+    camera();
+    part("Inside", "builtin:sphere", {0, 0, 1, 1}, false, {}, {0.5f, 0.5f, 0.5f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:cube"));
+        c.change(*mesh);
+        engine::GameObject& box = part(std::string("Box ") + c.name, "builtin:cube", {1, 0, 0, 1}, false, {}, c.scale);
+        box.get_component<engine::Renderer>()->mesh = mesh;
+        const Rgb centre = pixel(frame(), kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, 0.3f) << centre;
+        EXPECT_LT(centre.b, 0.1f) << centre;
+        scene.destroy(box);
+    }
+}
+
 TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
     part("Cube", "builtin:cube", {1, 1, 1, 1});
     const engine::Image img = frame();
