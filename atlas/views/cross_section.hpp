@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "atlas/scene/names.hpp"
 #include "atlas/selection/kmain.hpp"
 #include "engine/component.hpp"
 #include "engine/render.hpp"
@@ -14,7 +15,7 @@ namespace atlas {
 class cavitiman : public engine::Component {
 public:
     engine::MaterialPtr sobj;
-    std::string objeselected = "xyz";
+    std::string objeselected = names::no_part;
     bool selectedobj = false;
     engine::Ref<engine::GameObject> canvasG;
     engine::Ref<engine::GameObject> slidemenu;

@@ -180,3 +180,21 @@ TEST_F(Touch, RefreshResetsTheCrossSectionOnScreen) {
     ASSERT_TRUE(f.run([&] { t.refresh(); }));
     EXPECT_EQ(f.material("Muscularis"), "colon");
 }
+
+TEST_F(Touch, AnEmptyTapClosesTheLayerMenuAndTheInformationPanelOfTheDeselectedPart) {
+    auto& layers = f.comp<atlas::layermenu_script>("layerSideMenuInOut");
+    auto& info = f.comp<atlas::conhide>("infopananimation");
+    g.panel_on_screenout();  // the information button works only without a full panel
+    f.tap("Aorta");
+    f.wait(0.6f);
+    ASSERT_TRUE(f.run([&] { info.hidek(); }));
+    ASSERT_TRUE(info.conview);
+    ASSERT_TRUE(f.run([&] { layers.hidek(); }));
+    ASSERT_TRUE(layers.conviewd);
+    info.conview = true;  // opening the layer menu closed it; open it again
+    f.tap(seltest::Fixture::empty_space());
+    EXPECT_FALSE(layers.conviewd);
+    EXPECT_FALSE(info.conview);
+    EXPECT_FALSE(f.flag("Info", "SlideOut"));
+    EXPECT_EQ(g.objectname, "");
+}
