@@ -96,6 +96,7 @@ public:
     void style_colour(const engine::Ref<engine::GameObject>& label, bool selected);
 
 private:
+    void show_all_and_clear();
     void enter_parent_selection();
 };
 

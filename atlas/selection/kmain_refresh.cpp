@@ -11,7 +11,8 @@ void kmain::reset() {
     iso_click = false;
 }
 
-void kmain::refresh() {
+// Steps 1 to 4 of refresh, shared with refreshsearch.
+void kmain::show_all_and_clear() {
     using namespace step;
     reset();
     objectname.clear();
@@ -30,6 +31,10 @@ void kmain::refresh() {
     style(hideotheropimg, false);
     style(fadeimg, false);
     style(fadeotheropimg, false);
+}
+
+void kmain::refresh() {
+    show_all_and_clear();
     Objid = 0;
     if (present(names::SKELETON)) {
         auto& layers = engine::need_component<layer_manage>(Lay);
@@ -39,24 +44,7 @@ void kmain::refresh() {
 }
 
 void kmain::refreshsearch() {
-    using namespace step;
-    reset();
-    objectname.clear();
-    hideotheroptionchk = true;
-    Languageid = 0;
-    selectedobj = false;
-    for (auto& r : Brain) {
-        engine::GameObject& p = part(r);
-        activate(p, true);
-        collider_on(p, true);
-        normal_material(p);
-        set_ACTIVE(p, true);
-        state(p, kNormal);
-    }
-    style(hideimg, false);
-    style(hideotheropimg, false);
-    style(fadeimg, false);
-    style(fadeotheropimg, false);
+    show_all_and_clear();
     Update_LAYER();
     Update_LAYER();
 }

@@ -56,8 +56,11 @@ TEST_F(Hide, HideTakesGroupsOneAndTwoAlongAndTheSecondPressShowsThemWithStateZer
         ASSERT_TRUE(fx.run([&] { gm.hide(); }));
         for (auto& p : kParts) {
             bool hidden = std::find(c.hidden.begin(), c.hidden.end(), p) != c.hidden.end();
-            if (hidden) EXPECT_EQ(fx.look(p), "active hidden collider off state 3") << p;
-            else if (p != c.selected) EXPECT_EQ(fx.look(p), kShown(p)) << p;
+            if (hidden) {
+                EXPECT_EQ(fx.look(p), "active hidden collider off state 3") << p;
+            } else {
+                EXPECT_EQ(fx.look(p), kShown(p)) << p;
+            }
         }
         EXPECT_FALSE(fx.know(c.selected).ACTIVE);
         EXPECT_TRUE(fx.label_selected("Hide"));
