@@ -21,14 +21,16 @@ struct RayHit {
     ColliderId collider = kNoCollider;
     float distance = 0;  // along the ray, in world units
     Vec3 point;
-    Vec3 normal;         // world-space geometric normal, unit length
+    Vec3 normal;         // world-space geometric normal, unit length, on the side the ray came from
     explicit operator bool() const { return collider != kNoCollider; }
 };
 
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
-    // Adds a collider for `mesh` placed by `world_from_mesh`; it starts enabled.
+    // Adds a collider for `mesh` placed by `world_from_mesh`; it starts enabled. The mesh must
+    // not change while the collider lives. The id of a removed collider may be handed out again;
+    // calls with an unknown id do nothing.
     virtual ColliderId add(MeshPtr mesh, const Mat4& world_from_mesh) = 0;
     virtual void remove(ColliderId id) = 0;
     virtual void set_transform(ColliderId id, const Mat4& world_from_mesh) = 0;
