@@ -1,5 +1,6 @@
 #include "platform/render/scene_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -231,7 +232,16 @@ unsigned SceneRenderer::texture(const engine::Texture* t) {
     if (!std::filesystem::exists(path) && ctx_) path = ctx_->resolve(t->path);
     std::string error;
     auto image = path.empty() ? std::nullopt : read_png(path, &error);
-    if (image) g.texture = upload_rgba_texture(*image, true);
+    if (image) {
+        // Texture coordinates put v = 0 at the picture's bottom row (as the built-in meshes
+        // have them), and GL's t = 0 is the first row uploaded.
+        const size_t row = static_cast<size_t>(image->width) * 4;
+        for (int top = 0, bottom = image->height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(image->rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                             image->rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                             image->rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+        g.texture = upload_rgba_texture(*image, true);
+    }
     if (!g.texture) {
         g.failed = true;
         engine::log::warning("texture '" + t->name + "' (" + t->path + "): " + (error.empty() ? "not found" : error));

@@ -1,8 +1,10 @@
 // The scene as the main camera sees it: materials, lighting, see-through parts, background.
 #include <gtest/gtest.h>
 
+#include "platform/png_io.hpp"
 #include "platform/render/scene_draw_list.hpp"
 #include "tests/platform/render_fixture.hpp"
+#include "tests/platform/scratch_folder.hpp"
 
 namespace render_test {
 namespace {
@@ -183,6 +185,38 @@ TEST_F(SceneRender, AClosedPartHidesWhatIsInsideItHoweverItsMeshIsWound) {
         EXPECT_LT(centre.b, 0.1f) << centre;
         scene.destroy(box);
     }
+}
+
+TEST_F(SceneRender, AMainTextureIsDrawnTheRightWayUpUnderTheMaterialColour) {
+    platform_test::ScratchFolder dir;
+    engine::Image pic;
+    pic.width = 2;
+    pic.height = 2;
+    pic.rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
+                0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    ASSERT_TRUE(platform::write_png(pic, dir / "skin.png"));
+    camera();
+    engine::GameObject& o = part("Picture", "builtin:quad", {1, 1, 1, 1}, false, {}, {3, 3, 1});
+    auto tex = std::make_shared<engine::Texture>();
+    tex->name = "skin";
+    tex->path = dir / "skin.png";
+    o.get_component<engine::Renderer>()->material_instance().main_texture = tex;
+    engine::GameObject& missing = part("No picture", "builtin:quad", {0, 1, 0, 1}, false, {2.2f, 0, 0}, {1, 1, 1});
+    auto gone = std::make_shared<engine::Texture>();
+    gone->name = "gone";
+    gone->path = dir / "gone.png";
+    missing.get_component<engine::Renderer>()->material_instance().main_texture = gone;
+
+    const engine::Image img = frame();
+    const Rgb top = pixel(img, kWidth / 2, kHeight / 2 + 16), bottom = pixel(img, kWidth / 2, kHeight / 2 - 16);
+    EXPECT_GT(top.r, 0.6f) << top;
+    EXPECT_LT(top.b, 0.2f) << top;
+    EXPECT_GT(bottom.b, 0.6f) << bottom;
+    EXPECT_LT(bottom.r, 0.2f) << bottom;
+    // A picture that cannot be read leaves the plain material colour.
+    const Rgb plain = pixel(img, kWidth / 2 + 35, kHeight / 2);
+    EXPECT_GT(plain.g, 0.6f) << plain;
+    EXPECT_LT(plain.r, 0.2f) << plain;
 }
 
 TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
