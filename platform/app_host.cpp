@@ -82,6 +82,14 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     o.vsync = true;
     m.gl = GlContext::create(o, &m.error);
     if (!m.gl) return;
+    // What components may ask of the device, unless the build already says.
+    auto say = [&](const std::string& key, const std::string& value) {
+        for (auto& [k, _] : ctx.settings)
+            if (k == key) return;
+        ctx.settings.push_back({key, value});
+    };
+    say("platform", "desktop");
+    say("touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
     m.renderer = std::make_unique<FrameRenderer>(&ctx);
     std::string err;
@@ -154,6 +162,10 @@ int AppHost::run_window(engine::SceneManager& scenes) {
                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
                 m.input.set_view(m.view());
                 scene->set_screen_size(m.pixel_width(), m.pixel_height());
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                m.input.release_all(*scene);
                 continue;
             }
             m.input.handle(e, *scene);

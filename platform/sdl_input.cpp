@@ -57,6 +57,22 @@ void SdlInput::reset() {
     pinch_started_ = false;
 }
 
+void SdlInput::release_all(engine::Scene& scene) {
+    engine::Input& in = scene.input();
+    if (drag_ == Drag::left) in.touch_up(0, pointer_);
+    if (drag_ == Drag::pan) {
+        in.touch_up(0, pointer_ + Vec2{-kOffset, 0});
+        in.touch_up(1, pointer_ + Vec2{kOffset, 0});
+        in.mouse_button(pan_button_ == SDL_BUTTON_RIGHT ? 1 : 2, false);
+    }
+    if (drag_ == Drag::pinch) {
+        in.touch_up(0, pinch_center_ + Vec2{-pinch_half_, 0});
+        in.touch_up(1, pinch_center_ + Vec2{pinch_half_, 0});
+    }
+    for (auto& [_, id] : fingers_) in.touch_cancel(id);
+    reset();
+}
+
 void SdlInput::press_elsewhere(Vec2 p, engine::Scene& scene) {
     engine::InputField* f = focused_field(scene);
     if (!f) return;

@@ -39,6 +39,8 @@ public:
     void update(engine::Scene& scene);
     // The scene changed: fingers held in the old one are forgotten.
     void reset();
+    // The window lost the focus: fingers and buttons held down are let go.
+    void release_all(engine::Scene& scene);
 
     engine::Vec2 to_pixels(int x, int y) const;
     engine::Vec2 touch_to_pixels(float x, float y) const;

@@ -229,6 +229,31 @@ TEST_F(SdlInputTest, RealTouchesKeepTheirOwnFingersNumberedFromZero) {
     EXPECT_EQ(scene.input().touch_count(), 2);
 }
 
+TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverythingHeld) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+    };
+    const Case cases[] = {
+        {"left button", {mouse_button(true, SDL_BUTTON_LEFT, 10, 10)}},
+        {"right-button pan", {mouse_button(true, SDL_BUTTON_RIGHT, 10, 10)}},
+        {"two fingers", {finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 6, 0.2f, 0.2f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SDL_Event& e : c.events) feed(e);
+        step();
+        ASSERT_GT(scene.input().touch_count(), 0);
+        input.release_all(scene);
+        step();
+        for (const engine::Touch& t : scene.input().touches())
+            EXPECT_TRUE(t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled);
+        step();
+        EXPECT_EQ(scene.input().touch_count(), 0);
+        EXPECT_FALSE(scene.input().mouse_held(1));
+    }
+}
+
 TEST_F(SdlInputTest, EscapeAndThePhonesBackButtonAreTheBackKey) {
     for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         feed(key(true, k));
