@@ -219,6 +219,27 @@ TEST_F(SceneRender, AMainTextureIsDrawnTheRightWayUpUnderTheMaterialColour) {
     EXPECT_LT(plain.r, 0.2f) << plain;
 }
 
+TEST_F(SceneRender, TheShadersWrittenForPhonesDrawTheSameFrame) {
+    camera();
+    part("Ball", "builtin:sphere", {0.8f, 0.6f, 0.3f, 1}, false, {}, {2, 2, 2});
+    part("Glass", "builtin:cube", {0.3f, 0.6f, 1, 0.4f}, true, {0.5f, 0, -1}, {1.5f, 1.5f, 1.5f});
+    engine::GameObject& c = canvas();
+    image("Panel", c, 4, 4, 30, 12, {1, 1, 1, 0.8f});
+    const engine::Image desktop = frame();
+
+    platform::FrameRenderer es(&ctx, 4, platform::GlslDialect::es30);
+    std::string error;
+    ASSERT_TRUE(es.init(&error)) << error;
+    scene.begin_frame(1.0f / 60);
+    es.draw(scene);
+    scene.end_frame();
+    const engine::Image phone = es.read_pixels();
+    ASSERT_EQ(phone.rgba.size(), desktop.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < phone.rgba.size(); ++i) differing += std::abs(int(phone.rgba[i]) - int(desktop.rgba[i])) > 2;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
     part("Cube", "builtin:cube", {1, 1, 1, 1});
     const engine::Image img = frame();
