@@ -1,0 +1,23 @@
+// glTF 2.0 binary (.glb) files: the mesh format of the content folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/mesh.hpp"
+
+namespace engine {
+
+// Reads every triangle primitive of every mesh in the file, one Mesh per primitive, in file
+// order. POSITION is required; NORMAL and TEXCOORD_0 are read when present (float, or
+// normalised unsigned byte/short texture coordinates). Indices may be u8, u16, u32 or absent.
+// Node transforms are not applied: the vertices are returned as stored. A mesh with several
+// primitives gives names "name", "name.1", "name.2", ...; an unnamed mesh is called "mesh<i>".
+// A bad or truncated file is refused with a message in *error and `out` left unchanged.
+bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* error);
+
+// Writes one glTF mesh and one node per Mesh (no transforms). Normals and texture coordinates
+// are written when the mesh has one per position. Indices are u16 when they fit, else u32.
+bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::string* error);
+
+}  // namespace engine

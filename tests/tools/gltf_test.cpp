@@ -1,0 +1,331 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/gltf.hpp"
+
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+using nlohmann::json;
+
+namespace {
+
+std::string temp_file(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "fabrica_gltf";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::vector<uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A glb file from a JSON text and binary bytes, each padded as the format asks.
+std::vector<uint8_t> make_glb(std::string text, std::vector<uint8_t> bin) {
+    while (text.size() % 4) text.push_back(' ');
+    while (bin.size() % 4) bin.push_back(0);
+    std::vector<uint8_t> out;
+    put_u32(out, 0x46546C67);
+    put_u32(out, 2);
+    put_u32(out, uint32_t(12 + 8 + text.size() + (bin.empty() ? 0 : 8 + bin.size())));
+    put_u32(out, uint32_t(text.size()));
+    put_u32(out, 0x4E4F534A);
+    out.insert(out.end(), text.begin(), text.end());
+    if (!bin.empty()) {
+        put_u32(out, uint32_t(bin.size()));
+        put_u32(out, 0x004E4942);
+        out.insert(out.end(), bin.begin(), bin.end());
+    }
+    return out;
+}
+
+json json_chunk(const std::vector<uint8_t>& glb) {
+    uint32_t size;
+    std::memcpy(&size, glb.data() + 12, 4);
+    return json::parse(glb.begin() + 20, glb.begin() + 20 + size);
+}
+
+Mesh quad(const std::string& name, float z) {
+    Mesh m;
+    m.name = name;
+    m.positions = {{0, 0, z}, {1, 0, z}, {1, 2, z}, {0, 2, z}};
+    m.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    m.recompute_bounds();
+    return m;
+}
+
+// One triangle: three float VEC3 positions and three u16 indices, the base of the hand-made files.
+struct Handmade {
+    json gltf;
+    std::vector<uint8_t> bin;
+    Handmade() {
+        float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        uint16_t idx[3] = {0, 1, 2};
+        bin.resize(sizeof pos + sizeof idx);
+        std::memcpy(bin.data(), pos, sizeof pos);
+        std::memcpy(bin.data() + sizeof pos, idx, sizeof idx);
+        gltf = {{"asset", {{"version", "2.0"}}},
+                {"buffers", {{{"byteLength", bin.size()}}}},
+                {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
+                                 {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
+                {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+                               {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
+                {"meshes", {{{"name", "tri"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}}};
+    }
+    std::vector<uint8_t> file() const { return make_glb(gltf.dump(), bin); }
+};
+
+bool read_bytes(const std::vector<uint8_t>& bytes, std::vector<Mesh>& out, std::string& error) {
+    std::string path = temp_file("case.glb");
+    write_file(path, bytes);
+    return engine::read_glb(path, out, &error);
+}
+
+}  // namespace
+
+TEST(GltfRoundTrip, MeshesComeBackExactly) {
+    Mesh a = quad("first", 0.5f);
+    Mesh b = quad("second", -1.25f);
+    b.uvs.clear();
+    b.normals.clear();
+    std::string path = temp_file("round_trip.glb");
+    std::string error;
+    ASSERT_TRUE(engine::write_glb(path, {a, b}, &error)) << error;
+
+    std::vector<Mesh> back;
+    ASSERT_TRUE(engine::read_glb(path, back, &error)) << error;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].name, "first");
+    EXPECT_EQ(back[0].positions, a.positions);
+    EXPECT_EQ(back[0].normals, a.normals);
+    EXPECT_EQ(back[0].uvs, a.uvs);
+    EXPECT_EQ(back[0].indices, a.indices);
+    EXPECT_EQ(back[0].bounds_min, a.bounds_min);
+    EXPECT_EQ(back[0].bounds_max, a.bounds_max);
+    EXPECT_EQ(back[1].name, "second");
+    EXPECT_EQ(back[1].positions, b.positions);
+    EXPECT_TRUE(back[1].normals.empty());
+    EXPECT_TRUE(back[1].uvs.empty());
+}
+
+TEST(GltfRoundTrip, LargeMeshKeepsIndicesBeyondSixteenBits) {
+    Mesh m;
+    m.name = "big";
+    const uint32_t n = 70000;
+    for (uint32_t i = 0; i < n; ++i) m.positions.push_back({float(i), float(i % 7), 0});
+    for (uint32_t i = 0; i + 2 < n; i += 3) m.indices.insert(m.indices.end(), {i, i + 1, i + 2});
+    m.indices.insert(m.indices.end(), {n - 1, 0, n / 2});
+    std::string path = temp_file("big.glb");
+    std::string error;
+    ASSERT_TRUE(engine::write_glb(path, {m}, &error)) << error;
+    json j = json_chunk(read_file(path));
+    EXPECT_EQ(j["accessors"][size_t(j["meshes"][0]["primitives"][0]["indices"])]["componentType"], 5125);
+
+    std::vector<Mesh> back;
+    ASSERT_TRUE(engine::read_glb(path, back, &error)) << error;
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].indices, m.indices);
+}
+
+TEST(GltfWrite, FileIsValidGltfWithNodesAndPositionBounds) {
+    Mesh a = quad("a", 3), b = quad("b", -2);
+    std::string path = temp_file("layout.glb");
+    std::string error;
+    ASSERT_TRUE(engine::write_glb(path, {a, b}, &error)) << error;
+    std::vector<uint8_t> bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "glTF");
+    uint32_t length;
+    std::memcpy(&length, bytes.data() + 8, 4);
+    EXPECT_EQ(length, bytes.size());
+    EXPECT_EQ(bytes.size() % 4, 0u);
+
+    json j = json_chunk(bytes);
+    EXPECT_EQ(j["asset"]["version"], "2.0");
+    ASSERT_EQ(j["nodes"].size(), 2u);
+    ASSERT_EQ(j["scenes"][size_t(j["scene"])]["nodes"].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(j["nodes"][i]["mesh"], i);
+        EXPECT_FALSE(j["nodes"][i].contains("matrix"));
+        const json& prim = j["meshes"][i]["primitives"][0];
+        const json& pos = j["accessors"][size_t(prim["attributes"]["POSITION"])];
+        const Mesh& m = i == 0 ? a : b;
+        EXPECT_EQ(pos["min"], json({m.bounds_min.x, m.bounds_min.y, m.bounds_min.z}));
+        EXPECT_EQ(pos["max"], json({m.bounds_max.x, m.bounds_max.y, m.bounds_max.z}));
+    }
+    for (const json& view : j["bufferViews"]) EXPECT_EQ(size_t(view["byteOffset"]) % 4, 0u);
+}
+
+TEST(GltfWrite, RefusesInconsistentMeshes) {
+    struct Case {
+        const char* what;
+        std::function<void(Mesh&)> spoil;
+    };
+    const Case cases[] = {
+        {"index beyond the vertices", [](Mesh& m) { m.indices[4] = 4; }},
+        {"index count not a multiple of 3", [](Mesh& m) { m.indices.pop_back(); }},
+        {"fewer normals than vertices", [](Mesh& m) { m.normals.pop_back(); }},
+        {"more uvs than vertices", [](Mesh& m) { m.uvs.push_back({}); }},
+        {"no vertices", [](Mesh& m) { m = Mesh{}; }},
+        {"position not finite", [](Mesh& m) { m.positions[1].y = std::numeric_limits<float>::quiet_NaN(); }},
+    };
+    for (const Case& c : cases) {
+        Mesh m = quad("bad", 0);
+        c.spoil(m);
+        std::string error;
+        EXPECT_FALSE(engine::write_glb(temp_file("refused.glb"), {m}, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(GltfRead, MissingFileIsReported) {
+    std::vector<Mesh> out;
+    std::string error;
+    EXPECT_FALSE(engine::read_glb(temp_file("does_not_exist.glb"), out, &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+TEST(GltfRead, HandmadeFileReads) {
+    std::vector<Mesh> out;
+    std::string error;
+    ASSERT_TRUE(read_bytes(Handmade().file(), out, error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].positions.size(), 3u);
+    EXPECT_EQ(out[0].indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_TRUE(out[0].normals.empty());
+}
+
+TEST(GltfRead, TruncatedFilesAreRefusedAtEveryCut) {
+    std::string path = temp_file("whole.glb");
+    std::string error;
+    ASSERT_TRUE(engine::write_glb(path, {quad("q", 1)}, &error)) << error;
+    std::vector<uint8_t> whole = read_file(path);
+    uint32_t json_size;
+    std::memcpy(&json_size, whole.data() + 12, 4);
+    const size_t json_end = 20 + json_size;
+    const size_t cuts[] = {0, 3, 11, 12, 16, 19, 20, 21, json_end - 1, json_end, json_end + 4, json_end + 9,
+                           whole.size() - 1};
+    for (size_t cut : cuts) {
+        std::vector<uint8_t> part(whole.begin(), whole.begin() + long(cut));
+        std::vector<Mesh> out{quad("kept", 0)};
+        EXPECT_FALSE(read_bytes(part, out, error)) << "cut at " << cut;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out.size(), 1u) << "a refused file must not add meshes";
+        // The same cut with a header that agrees with the file's new size must fail on the chunks.
+        if (cut >= 12) {
+            uint32_t len = uint32_t(cut);
+            std::memcpy(part.data() + 8, &len, 4);
+            EXPECT_FALSE(read_bytes(part, out, error)) << "patched cut at " << cut;
+        }
+    }
+}
+
+TEST(GltfRead, HeaderProblemsAreNamed) {
+    struct Case {
+        const char* expect;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+    };
+    const Case cases[] = {
+        {"magic", [](std::vector<uint8_t>& f) { f[0] = 'x'; }},
+        {"version", [](std::vector<uint8_t>& f) { f[4] = 1; }},
+        {"does not match", [](std::vector<uint8_t>& f) { f.insert(f.end(), {0, 0, 0, 0}); }},
+        {"first chunk is not JSON", [](std::vector<uint8_t>& f) { f[16] = 'B'; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = Handmade().file();
+        c.spoil(file);
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(read_bytes(file, out, error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}
+
+TEST(GltfRead, JsonProblemsAreRefused) {
+    struct Case {
+        const char* expect;
+        std::function<void(json&)> spoil;
+    };
+    const Case cases[] = {
+        {"asset", [](json& j) { j.erase("asset"); }},
+        {"asset.version", [](json& j) { j["asset"]["version"] = "1.0"; }},
+        {"primitives", [](json& j) { j["meshes"][0].erase("primitives"); }},
+        {"POSITION", [](json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }},
+        {"accessors[7]", [](json& j) { j["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; }},
+        {"non-negative integer", [](json& j) { j["accessors"][0]["count"] = -3; }},
+        {"non-negative integer", [](json& j) { j["accessors"][0]["count"] = "3"; }},
+        {"VEC3", [](json& j) { j["accessors"][0]["type"] = "VEC9"; }},
+        {"componentType", [](json& j) { j["accessors"][0]["componentType"] = 1234; }},
+        {"float VEC3", [](json& j) { j["accessors"][0]["componentType"] = 5123; }},
+        {"triangles", [](json& j) { j["meshes"][0]["primitives"][0]["mode"] = 1; }},
+        {"external buffer", [](json& j) { j["buffers"][0]["uri"] = "data.bin"; }},
+        {"sparse", [](json& j) { j["accessors"][0]["sparse"] = json::object(); }},
+        {"bufferViews[5]", [](json& j) { j["accessors"][1]["bufferView"] = 5; }},
+        {"multiple of 3", [](json& j) { j["accessors"][1]["count"] = 2; }},
+    };
+    for (const Case& c : cases) {
+        Handmade h;
+        c.spoil(h.gltf);
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(read_bytes(h.file(), out, error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "expected \"" << c.expect << "\" in: " << error;
+        EXPECT_TRUE(out.empty());
+    }
+    // Broken JSON text.
+    for (const char* text : {"{", "[1, 2]", "{\"asset\": }", ""}) {
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(read_bytes(make_glb(text, {}), out, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
+    struct Case {
+        const char* expect;
+        std::function<void(Handmade&)> spoil;
+    };
+    const Case cases[] = {
+        {"runs past the end", [](Handmade& h) { h.gltf["accessors"][0]["count"] = 4; }},
+        {"runs past the end", [](Handmade& h) { h.gltf["accessors"][0]["byteOffset"] = 4; }},
+        {"runs past the end", [](Handmade& h) { h.gltf["accessors"][0]["count"] = 4000000000u; }},
+        {"lies outside its buffer", [](Handmade& h) { h.gltf["bufferViews"][1]["byteLength"] = 64; }},
+        {"lies outside its buffer", [](Handmade& h) { h.gltf["bufferViews"][1]["byteOffset"] = 4294967290u; }},
+        {"larger than the binary chunk", [](Handmade& h) { h.gltf["buffers"][0]["byteLength"] = 4096; }},
+        {"byteStride", [](Handmade& h) { h.gltf["bufferViews"][0]["byteStride"] = 8; }},
+        {"beyond the 3 vertices", [](Handmade& h) { h.bin[37] = 1; }},  // index 0 becomes 256
+        {"no binary chunk", [](Handmade& h) { h.bin.clear(); }},
+        {"not a finite number", [](Handmade& h) {
+             float nan = std::numeric_limits<float>::infinity();
+             std::memcpy(h.bin.data() + 4, &nan, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        Handmade h;
+        c.spoil(h);
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(read_bytes(h.file(), out, error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "expected \"" << c.expect << "\" in: " << error;
+    }
+}

@@ -1,0 +1,84 @@
+// Shape builders shared by the skeleton and organ files. Left-side builders place the part at
+// x > 0; the right side is its mirror image unless the organs differ.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/anatomy_gen/sdf.hpp"
+
+namespace anatomy {
+
+constexpr Vec3 v3(float x, float y, float z) { return {x, y, z}; }
+
+// Rotation taking the local axes (x, y, z) onto the given orthonormal frame.
+Quat frame(Vec3 x_axis, Vec3 y_axis, Vec3 z_axis);
+// Rotation taking local +y onto `dir`.
+Quat align_y(Vec3 dir);
+
+// An ellipsoid whose radius `along` points from a to b, spanning them.
+ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2);
+
+// Round tube through points with one radius each.
+ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f);
+
+// The vertebral column's body centres, C1 first, and the unit direction up the column there.
+struct Level {
+    std::string name;  // "C1" ... "L5"
+    Vec3 centre;
+    Vec3 up;
+    Vec3 back;
+};
+const std::vector<Level>& spine_levels();
+const Level& spine_level(const std::string& name);
+// Centre of the vertebral foramen at a level, where the spinal cord runs.
+Vec3 canal_centre(const std::string& name);
+
+// Skeleton
+ShapePtr cranium();
+ShapePtr mandible();
+ShapePtr hyoid();
+ShapePtr vertebra(const std::string& level);
+ShapePtr sacrum();
+ShapePtr coccyx();
+ShapePtr rib_left(int number);
+ShapePtr sternum();
+ShapePtr costal_cartilages();
+ShapePtr clavicle_left();
+ShapePtr scapula_left();
+ShapePtr humerus_left();
+ShapePtr radius_left();
+ShapePtr ulna_left();
+ShapePtr carpals_left();
+ShapePtr metacarpals_left();
+ShapePtr hand_phalanges_left();
+ShapePtr hip_bone_left();
+ShapePtr femur_left();
+ShapePtr patella_left();
+ShapePtr tibia_left();
+ShapePtr fibula_left();
+ShapePtr tarsals_left();
+ShapePtr metatarsals_left();
+ShapePtr foot_phalanges_left();
+
+// Organs
+ShapePtr brain();
+ShapePtr spinal_cord();
+ShapePtr heart();
+ShapePtr aorta();
+ShapePtr larynx();
+ShapePtr trachea();
+ShapePtr lung(bool left);
+ShapePtr oesophagus();
+ShapePtr stomach();
+ShapePtr liver();
+ShapePtr gallbladder();
+ShapePtr pancreas();
+ShapePtr spleen();
+ShapePtr small_intestine();
+ShapePtr large_intestine();
+ShapePtr kidney(bool left);
+ShapePtr ureter(bool left);
+ShapePtr bladder();
+
+}  // namespace anatomy

@@ -1,0 +1,146 @@
+// anatomy_gen: writes the body's meshes as glTF binaries, one per part listed in the parts file.
+//
+//   anatomy_gen --parts content/parts/male.json --content <build>/content [--only id,id] [--threads N] [--verbose]
+//
+// Each part's "mesh" path is taken relative to the --content folder. Stale .glb files left in
+// those folders by removed parts are deleted (unless --only is given).
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/gltf.hpp"
+#include "tools/anatomy_gen/body.hpp"
+#include "tools/anatomy_gen/parts.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: anatomy_gen --parts FILE --content DIR [--only id,id,...] [--threads N] [--verbose]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string parts_path, content_dir, only;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--parts") parts_path = value();
+        else if (a == "--content") content_dir = value();
+        else if (a == "--only") only = value();
+        else if (a == "--threads") threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        else if (a == "--verbose") verbose = true;
+        else return usage();
+    }
+    if (parts_path.empty() || content_dir.empty()) return usage();
+
+    std::vector<anatomy::PartEntry> parts;
+    std::string error;
+    if (!anatomy::load_parts(parts_path, parts, &error)) {
+        std::fprintf(stderr, "anatomy_gen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!only.empty()) {
+        std::set<std::string> wanted;
+        for (size_t s = 0; s <= only.size();) {
+            size_t e = only.find(',', s);
+            if (e == std::string::npos) e = only.size();
+            wanted.insert(only.substr(s, e - s));
+            s = e + 1;
+        }
+        std::erase_if(parts, [&](const anatomy::PartEntry& p) { return !wanted.count(p.id); });
+    }
+    std::vector<const anatomy::Recipe*> recipes;
+    for (const anatomy::PartEntry& p : parts) {
+        const anatomy::Recipe* r = anatomy::find_recipe(p.id);
+        if (!r) {
+            std::fprintf(stderr, "anatomy_gen: %s: no shape is known for part \"%s\"\n", parts_path.c_str(), p.id.c_str());
+            return 1;
+        }
+        recipes.push_back(r);
+    }
+
+    // Largest first, so that no big part is left to run alone at the end.
+    std::vector<size_t> order(parts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return recipes[a]->triangles > recipes[b]->triangles; });
+
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::atomic<size_t> total_triangles{0};
+    std::mutex log;
+    auto worker = [&] {
+        for (size_t k; (k = next++) < order.size() && !failed;) {
+            size_t i = order[k];
+            auto t0 = std::chrono::steady_clock::now();
+            engine::Mesh mesh;
+            std::string problem;
+            try {
+                mesh = anatomy::generate(*recipes[i]);
+                problem = anatomy::check_part_mesh(mesh);
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+            fs::path out = fs::path(content_dir) / parts[i].mesh;
+            std::string write_error;
+            if (problem.empty()) {
+                std::error_code ec;
+                fs::create_directories(out.parent_path(), ec);
+                fs::path tmp = out;
+                tmp += ".tmp";
+                if (!engine::write_glb(tmp.string(), {mesh}, &write_error)) problem = write_error;
+                else fs::rename(tmp, out, ec);
+                if (ec) problem = out.string() + ": " + ec.message();
+            }
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            std::lock_guard<std::mutex> lock(log);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "anatomy_gen: %s: %s\n", parts[i].id.c_str(), problem.c_str());
+                failed = true;
+                continue;
+            }
+            total_triangles += mesh.triangle_count();
+            if (verbose)
+                std::printf("%-22s %6zu triangles %6.0f ms\n", parts[i].id.c_str(), mesh.triangle_count(), ms);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::min<size_t>(threads, order.size()); ++t) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+    if (failed) return 1;
+
+    if (only.empty()) {
+        std::set<fs::path> written, folders;
+        for (const anatomy::PartEntry& p : parts) {
+            fs::path out = fs::path(content_dir) / p.mesh;
+            written.insert(out);
+            folders.insert(out.parent_path());
+        }
+        for (const fs::path& folder : folders) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(folder, ec))
+                if (entry.path().extension() == ".glb" && !written.count(entry.path())) fs::remove(entry.path(), ec);
+        }
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("anatomy_gen: %zu parts, %zu triangles, %.1f s on %u threads\n", parts.size(), total_triangles.load(), seconds,
+                threads);
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The parts file (content/parts/*.json): what the scene shows and what the generator builds.
+//
+// { "parts": [ { "id": "femur_left", "name": "Left femur", "parent": "Lower limb",
+//                "system": "skeleton" | "organs", "colour": [r, g, b],
+//                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ] }
+//
+// Ids are file-safe ([a-z0-9_]) and unique, names are unique, colours lie in [0, 1], mesh
+// paths are relative to the content folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/mesh.hpp"
+
+namespace anatomy {
+
+struct PartEntry {
+    std::string id, name, parent, system, mesh, description;
+    engine::Color colour;
+};
+
+// Reads and checks the whole file; on any problem returns false with one message naming the
+// file, the part and the field.
+bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::string* error);
+
+// Empty if the mesh is fit to ship: finite, closed, indices in range, unit normals.
+std::string check_part_mesh(const engine::Mesh& mesh);
+
+}  // namespace anatomy
