@@ -16,6 +16,9 @@ using engine::Mat4;
 
 namespace {
 
+// Four variants, by PERSPECTIVE and TEXTURED: every value passed from the vertex to the
+// fragment stage costs a software renderer time for each triangle and each sample, so a
+// variant carries only what it uses.
 const char* kVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
@@ -24,13 +27,21 @@ uniform mat4 u_model_view;
 uniform mat4 u_projection;
 uniform mat3 u_normal_matrix;
 out vec3 v_normal;
+#if PERSPECTIVE
 out vec3 v_view_pos;
+#endif
+#if TEXTURED
 out vec2 v_uv;
+#endif
 void main() {
     vec4 p = u_model_view * vec4(a_position, 1.0);
+#if PERSPECTIVE
     v_view_pos = p.xyz;
-    v_normal = u_normal_matrix * a_normal;
+#endif
+#if TEXTURED
     v_uv = a_uv;
+#endif
+    v_normal = u_normal_matrix * a_normal;
     gl_Position = u_projection * p;
 }
 )";
@@ -42,12 +53,14 @@ void main() {
 // silhouettes smooth and lights the back of an open surface as if it were its front.
 const char* kFragment = R"(
 in vec3 v_normal;
+#if PERSPECTIVE
 in vec3 v_view_pos;
+#endif
+#if TEXTURED
 in vec2 v_uv;
-uniform vec4 u_color;
-uniform int u_textured;
 uniform sampler2D u_texture;
-uniform int u_ortho;
+#endif
+uniform vec4 u_color;
 uniform vec3 u_up;
 uniform int u_transparent;
 out vec4 frag_color;
@@ -62,7 +75,13 @@ const vec3 kGround = vec3(0.17, 0.15, 0.13);
 
 void main() {
     vec3 n = normalize(v_normal);
-    vec3 v = u_ortho == 1 ? vec3(0.0, 0.0, -1.0) : normalize(-v_view_pos);
+#if PERSPECTIVE
+    vec3 v = normalize(-v_view_pos);
+    vec3 h = normalize(kKeyDir + v);
+#else
+    const vec3 v = vec3(0.0, 0.0, -1.0);
+    const vec3 h = vec3(-0.2275, 0.3142, -0.9217);  // halfway between v and the key light
+#endif
     float facing = dot(n, v);
     if (facing < 0.0) {
         n = normalize(n - 2.0 * facing * v);
@@ -70,7 +89,9 @@ void main() {
     }
 
     vec4 base = u_color;
-    if (u_textured == 1) base *= texture(u_texture, v_uv);
+#if TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     // Gamma 2: squares and square roots cost a software renderer far less than pow().
     vec3 albedo = base.rgb * base.rgb;
 
@@ -79,7 +100,7 @@ void main() {
     vec3 ambient = mix(kGround, kSky, dot(n, u_up) * 0.5 + 0.5);
     float r = 1.0 - facing;
     float rim = r * r * r;
-    float nh = max(dot(n, normalize(kKeyDir + v)), 0.0);
+    float nh = max(dot(n, h), 0.0);
     float s2 = nh * nh, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     float spec = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
 
@@ -150,21 +171,25 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [_, t] : textures_) delete_texture(t.texture);
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool SceneRenderer::init(std::string* error) {
-    program_ = compile_program(kVertex, kFragment, dialect_, error, {"a_position", "a_normal", "a_uv"});
-    if (!program_) return false;
-    u_.model_view = glGetUniformLocation(program_, "u_model_view");
-    u_.projection = glGetUniformLocation(program_, "u_projection");
-    u_.normal_matrix = glGetUniformLocation(program_, "u_normal_matrix");
-    u_.color = glGetUniformLocation(program_, "u_color");
-    u_.textured = glGetUniformLocation(program_, "u_textured");
-    u_.tex = glGetUniformLocation(program_, "u_texture");
-    u_.ortho = glGetUniformLocation(program_, "u_ortho");
-    u_.up = glGetUniformLocation(program_, "u_up");
-    u_.transparent = glGetUniformLocation(program_, "u_transparent");
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string defines = std::string("#define PERSPECTIVE ") + (variant & 1 ? "1" : "0") +
+                                    "\n#define TEXTURED " + (variant & 2 ? "1" : "0") + "\n";
+        Program& p = programs_[variant];
+        p.id = compile_program(defines + kVertex, defines + kFragment, dialect_, error, {"a_position", "a_normal", "a_uv"});
+        if (!p.id) return false;
+        p.model_view = glGetUniformLocation(p.id, "u_model_view");
+        p.projection = glGetUniformLocation(p.id, "u_projection");
+        p.normal_matrix = glGetUniformLocation(p.id, "u_normal_matrix");
+        p.color = glGetUniformLocation(p.id, "u_color");
+        p.tex = glGetUniformLocation(p.id, "u_texture");
+        p.up = glGetUniformLocation(p.id, "u_up");
+        p.transparent = glGetUniformLocation(p.id, "u_transparent");
+    }
     return true;
 }
 
@@ -263,9 +288,29 @@ void SceneRenderer::collect_garbage() {
     }
 }
 
-void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view) {
+void SceneRenderer::draw_item(const SceneDrawItem& item, const SceneDrawList& list, bool transparent) {
     const GpuMesh& g = mesh(item.mesh);
-    const Mat4 mv = view * item.model;
+    const engine::Material& m = *item.material;
+    const unsigned tex = texture(m.main_texture.get());
+    Program& p = programs_[(list.orthographic ? 0 : 1) | (tex ? 2 : 0)];
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    // Values that hold for the whole frame go to each variant the first time it is used.
+    if (p.frame != frame_) {
+        p.frame = frame_;
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, list.projection.m);
+        glUniform1i(p.tex, 0);
+        const engine::Vec3 up = list.view.transform_vector({0, 1, 0}).normalized();
+        glUniform3f(p.up, up.x, up.y, up.z);
+        p.transparent_set = -1;
+    }
+    if (p.transparent_set != int(transparent)) {
+        glUniform1i(p.transparent, transparent ? 1 : 0);
+        p.transparent_set = int(transparent);
+    }
+
     // Seen from the camera (whose frame is left-handed), a triangle whose winding turns towards
     // the viewer runs clockwise on screen; a mirroring transform turns that around.
     if (g.winding != 0) {
@@ -276,15 +321,13 @@ void SceneRenderer::draw_item(const SceneDrawItem& item, const Mat4& view) {
     } else {
         glDisable(GL_CULL_FACE);
     }
+    const Mat4 mv = list.view * item.model;
     float nm[9];
     normal_matrix(mv, nm);
-    glUniformMatrix4fv(u_.model_view, 1, GL_FALSE, mv.m);
-    glUniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, nm);
-    const engine::Material& m = *item.material;
+    glUniformMatrix4fv(p.model_view, 1, GL_FALSE, mv.m);
+    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, nm);
     const engine::Color c = m.color.displayed();
-    glUniform4f(u_.color, c.r, c.g, c.b, m.transparent() ? c.a : 1.0f);
-    unsigned tex = texture(m.main_texture.get());
-    glUniform1i(u_.textured, tex ? 1 : 0);
+    glUniform4f(p.color, c.r, c.g, c.b, m.transparent() ? c.a : 1.0f);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
@@ -304,26 +347,18 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!list.has_camera || (list.opaque.empty() && list.transparent.empty())) return;
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.projection, 1, GL_FALSE, list.projection.m);
-    glUniform1i(u_.tex, 0);
-    glUniform1i(u_.ortho, list.orthographic ? 1 : 0);
-    const engine::Vec3 up = list.view.transform_vector({0, 1, 0}).normalized();
-    glUniform3f(u_.up, up.x, up.y, up.z);
-    glDisable(GL_CULL_FACE);
+    ++frame_;
+    current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-
     glDisable(GL_BLEND);
-    glUniform1i(u_.transparent, 0);
-    for (const SceneDrawItem& item : list.opaque) draw_item(item, list.view);
+    for (const SceneDrawItem& item : list.opaque) draw_item(item, list, false);
 
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        glUniform1i(u_.transparent, 1);
-        for (const SceneDrawItem& item : list.transparent) draw_item(item, list.view);
+        for (const SceneDrawItem& item : list.transparent) draw_item(item, list, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -331,6 +366,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
+    current_ = nullptr;
 }
 
 }  // namespace platform

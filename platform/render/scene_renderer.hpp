@@ -42,15 +42,20 @@ private:
     };
     const GpuMesh& mesh(const engine::MeshPtr& m);
     unsigned texture(const engine::Texture* t);
-    void draw_item(const SceneDrawItem& item, const engine::Mat4& view);
+    void draw_item(const SceneDrawItem& item, const SceneDrawList& list, bool transparent);
 
+    // One program per variant: orthographic or perspective, plain or textured.
+    struct Program {
+        unsigned id = 0;
+        int model_view = -1, projection = -1, normal_matrix = -1, color = -1, tex = -1, up = -1, transparent = -1;
+        long frame = -1;          // the frame its per-frame uniforms were set for
+        int transparent_set = -1;
+    };
     const engine::Context* ctx_;
     GlslDialect dialect_;
-    unsigned program_ = 0;
-    struct Uniforms {
-        int model_view = -1, projection = -1, normal_matrix = -1, color = -1, textured = -1, tex = -1,
-            ortho = -1, up = -1, transparent = -1;
-    } u_;
+    Program programs_[4];
+    Program* current_ = nullptr;
+    long frame_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuTexture> textures_;
 };
