@@ -1,0 +1,125 @@
+"""The interface pictures of the body scene, drawn as white shapes on transparent ground.
+
+Every picture is white with coverage in its alpha channel, so the scene tints it with the
+colour of its Image: one rounded panel serves dark panels, buttons and cyan highlights alike.
+Edges are anti-aliased from signed distances (panels) or by supersampling (icons). Only the
+Python standard library is used, so the pictures can be redrawn anywhere.
+"""
+
+import math
+import struct
+import zlib
+
+
+def write_png(path, width, height, alpha):
+    """Writes a white RGBA picture whose alpha is `alpha[y][x]` in 0..1, rows from the top."""
+    raw = bytearray()
+    for row in alpha:
+        raw.append(0)  # filter: none
+        for a in row:
+            raw += bytes((255, 255, 255, max(0, min(255, int(round(a * 255))))))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def rounded_rect(width, height, radius):
+    """Coverage of a rectangle with rounded corners filling the picture."""
+    rows = []
+    for y in range(height):
+        row = []
+        py = y + 0.5
+        for x in range(width):
+            px = x + 0.5
+            # Distance outside the rounded rectangle (negative inside).
+            qx = abs(px - width / 2) - (width / 2 - radius)
+            qy = abs(py - height / 2) - (height / 2 - radius)
+            outside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+            row.append(min(1.0, max(0.0, 0.5 - outside)))
+        rows.append(row)
+    return rows
+
+
+def supersampled(size, inside, samples=4):
+    """Coverage of the shape `inside(u, v)` (u, v in 0..1, v down) by samples x samples per pixel."""
+    rows = []
+    n = samples * samples
+    for y in range(size):
+        row = []
+        for x in range(size):
+            hits = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = (x + (sx + 0.5) / samples) / size
+                    v = (y + (sy + 0.5) / samples) / size
+                    if inside(u, v):
+                        hits += 1
+            row.append(hits / n)
+        rows.append(row)
+    return rows
+
+
+def _in_polygon(u, v, pts):
+    inside = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def _in_segment(u, v, a, b, half_width):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - (ax + t * dx), v - (ay + t * dy)) <= half_width
+
+
+def icon_home(u, v):
+    # A house: a roof drawn as a thick chevron, walls with a door cut out.
+    roof = _in_segment(u, v, (0.12, 0.50), (0.50, 0.15), 0.065) or _in_segment(u, v, (0.50, 0.15), (0.88, 0.50), 0.065)
+    walls = 0.24 <= u <= 0.76 and 0.46 <= v <= 0.86 and _in_polygon(u, v, [(0.24, 0.46), (0.5, 0.24), (0.76, 0.46), (0.76, 0.9), (0.24, 0.9)])
+    door = 0.42 <= u <= 0.58 and 0.62 <= v <= 0.9
+    return roof or (walls and not door)
+
+
+def icon_layers(u, v):
+    # Three stacked sheets seen at a slant, as outlines.
+    def sheet(cy):
+        pts = [(0.5, cy - 0.16), (0.9, cy), (0.5, cy + 0.16), (0.1, cy)]
+        return any(_in_segment(u, v, pts[i], pts[(i + 1) % 4], 0.045) for i in range(4))
+
+    return sheet(0.30) or sheet(0.50) or sheet(0.70)
+
+
+def icon_about(u, v):
+    # A ring with an "i" inside.
+    r = math.hypot(u - 0.5, v - 0.5)
+    ring = 0.36 <= r <= 0.44
+    dot = math.hypot(u - 0.5, v - 0.31) <= 0.06
+    stem = 0.455 <= u <= 0.545 and 0.42 <= v <= 0.72
+    return ring or dot or stem
+
+
+def icon_drag(u, v):
+    # A circular arrow: the gesture that turns the body.
+    r = math.hypot(u - 0.5, v - 0.5)
+    angle = math.atan2(v - 0.5, u - 0.5)
+    arc = 0.27 <= r <= 0.37 and not (-1.9 < angle < -1.0)
+    head = _in_polygon(u, v, [(0.52, 0.06), (0.72, 0.18), (0.52, 0.30)])
+    return arc or head
+
+
+ICONS = {"icon_home": icon_home, "icon_layers": icon_layers, "icon_about": icon_about, "icon_turn": icon_drag}
