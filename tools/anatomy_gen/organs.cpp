@@ -249,12 +249,12 @@ ShapePtr stomach() {
 
 ShapePtr liver() {
     std::vector<ShapePtr> p;
-    p.push_back(ellipsoid(v3(-0.060f, 1.118f, -0.004f), v3(0.086f, 0.064f, 0.076f)));  // right lobe
+    p.push_back(ellipsoid(v3(-0.060f, 1.124f, -0.004f), v3(0.086f, 0.058f, 0.076f)));  // right lobe
     p.push_back(ellipsoid(v3(0.028f, 1.150f, -0.046f), v3(0.064f, 0.030f, 0.044f), Quat::angle_axis(-10, {0, 0, 1})));  // left lobe
     p.push_back(ellipsoid(v3(-0.012f, 1.140f, -0.030f), v3(0.05f, 0.045f, 0.05f)));
     ShapePtr s = blend(p, 0.03f);
     // The underside slopes up towards the left and the front edge is thin.
-    s = intersect(s, half_space(v3(0, 1.088f, -0.03f), v3(0.30f, -1.0f, -0.55f)), 0.008f);
+    s = intersect(s, half_space(v3(0, 1.095f, -0.03f), v3(0.30f, -1.0f, -0.55f)), 0.008f);
     s = subtract(s, capsule(v3(0, 1.20f, 0.045f), v3(0, 1.02f, 0.035f), 0.032f), 0.012f);  // spine and aorta
     s = subtract(s, ellipsoid(v3(0.055f, 1.095f, 0.020f), v3(0.040f, 0.040f, 0.040f)), 0.015f);  // stomach bed
     s = subtract(s, ellipsoid(v3(-0.072f, 1.052f, 0.045f), v3(0.032f, 0.040f, 0.022f)), 0.01f);   // right kidney

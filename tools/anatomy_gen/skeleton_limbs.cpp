@@ -301,8 +301,8 @@ ShapePtr femur_left() {
                                {0.0045f, 0.0055f, 0.0045f}));  // linea aspera
     // Distal end: two condyles behind, the patellar surface in front.
     parts.push_back(ellipsoid(v3(0.0895f, 0.522f, 0.004f), v3(0.034f, 0.026f, 0.020f)));
-    parts.push_back(ellipsoid(v3(0.068f, 0.504f, 0.010f), v3(0.0135f, 0.0215f, 0.0275f)));   // medial condyle
-    parts.push_back(ellipsoid(v3(0.1105f, 0.505f, 0.008f), v3(0.0135f, 0.021f, 0.026f)));    // lateral condyle
+    parts.push_back(ellipsoid(v3(0.068f, 0.501f, 0.010f), v3(0.0135f, 0.0215f, 0.0275f)));   // medial condyle
+    parts.push_back(ellipsoid(v3(0.1105f, 0.502f, 0.008f), v3(0.0135f, 0.021f, 0.026f)));    // lateral condyle
     parts.push_back(ellipsoid(v3(0.0895f, 0.515f, -0.013f), v3(0.028f, 0.022f, 0.013f)));    // patellar surface
     parts.push_back(ellipsoid(v3(0.0555f, 0.516f, 0.008f), v3(0.006f, 0.011f, 0.010f)));       // medial epicondyle
     parts.push_back(ellipsoid(v3(0.1245f, 0.516f, 0.006f), v3(0.005f, 0.010f, 0.009f)));       // lateral epicondyle
@@ -313,18 +313,18 @@ ShapePtr femur_left() {
 }
 
 ShapePtr patella_left() {
-    return blend({ellipsoid(v3(0.0895f, 0.519f, -0.0355f), v3(0.0215f, 0.0215f, 0.0095f)),
-                  ellipsoid(v3(0.0895f, 0.500f, -0.0335f), v3(0.011f, 0.011f, 0.007f))},
+    return blend({ellipsoid(v3(0.0895f, 0.517f, -0.0325f), v3(0.0215f, 0.0215f, 0.0095f)),
+                  ellipsoid(v3(0.0895f, 0.498f, -0.0305f), v3(0.011f, 0.011f, 0.007f))},
                  0.008f);
 }
 
 ShapePtr tibia_left() {
     std::vector<ShapePtr> parts;
-    parts.push_back(ellipsoid(v3(0.069f, 0.462f, 0.009f), v3(0.020f, 0.0145f, 0.022f)));   // medial condyle
-    parts.push_back(ellipsoid(v3(0.110f, 0.462f, 0.006f), v3(0.019f, 0.0145f, 0.020f)));   // lateral condyle
-    parts.push_back(ellipsoid(v3(0.0905f, 0.455f, 0.004f), v3(0.024f, 0.018f, 0.020f)));
+    parts.push_back(ellipsoid(v3(0.069f, 0.466f, 0.009f), v3(0.020f, 0.0145f, 0.022f)));   // medial condyle
+    parts.push_back(ellipsoid(v3(0.110f, 0.466f, 0.006f), v3(0.019f, 0.0145f, 0.020f)));   // lateral condyle
+    parts.push_back(ellipsoid(v3(0.0905f, 0.459f, 0.004f), v3(0.024f, 0.018f, 0.020f)));
     parts.push_back(ellipsoid(v3(0.092f, 0.428f, -0.017f), v3(0.0095f, 0.014f, 0.0068f)));  // tuberosity
-    parts.push_back(ellipsoid(v3(0.0905f, 0.473f, 0.007f), v3(0.004f, 0.004f, 0.004f)));    // intercondylar eminence
+    parts.push_back(ellipsoid(v3(0.0905f, 0.477f, 0.007f), v3(0.004f, 0.004f, 0.004f)));    // intercondylar eminence
     parts.push_back(round_tube({v3(0.092f, 0.440f, 0.006f), v3(0.094f, 0.360f, 0.003f), v3(0.096f, 0.250f, 0.004f),
                                 v3(0.098f, 0.140f, 0.003f), v3(0.0975f, 0.100f, 0.002f)},
                                {0.019f, 0.0128f, 0.0108f, 0.0112f, 0.0155f}));
@@ -335,8 +335,8 @@ ShapePtr tibia_left() {
     parts.push_back(sphere(v3(0.1185f, 0.445f, 0.016f), 0.0065f));  // facet for the fibula
     ShapePtr s = blend(parts, 0.007f);
     // Shallow plateaus under the femoral condyles, and the notch for the talus below.
-    s = subtract(s, ellipsoid(v3(0.068f, 0.494f, 0.010f), v3(0.0135f, 0.0215f, 0.0275f)), 0.003f);
-    s = subtract(s, ellipsoid(v3(0.1105f, 0.495f, 0.008f), v3(0.0135f, 0.021f, 0.026f)), 0.003f);
+    s = subtract(s, ellipsoid(v3(0.068f, 0.5015f, 0.010f), v3(0.0135f, 0.0215f, 0.0275f)), 0.003f);
+    s = subtract(s, ellipsoid(v3(0.1105f, 0.5025f, 0.008f), v3(0.0135f, 0.021f, 0.026f)), 0.003f);
     return s;
 }
 
