@@ -91,7 +91,10 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     say("platform", "desktop");
     say("touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
-    m.renderer = std::make_unique<FrameRenderer>(&ctx);
+    // 4x multisampling unless the build's settings say otherwise ("render_samples": 0 turns it
+    // off, which nearly halves a frame on a software renderer).
+    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
+    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples);
     std::string err;
     if (!m.renderer->init(&err)) {
         m.error = "the renderer could not start: " + err;
