@@ -27,8 +27,8 @@ public:
     // Half the distance between the two fingers of a mouse pan or pinch, in pixels.
     static constexpr float kFingerOffset = 40;
     // How far one wheel notch spreads the fingers of a pinch, and in how many frames.
-    static constexpr float kSpreadPerNotch = 40;
-    static constexpr int kPinchFrames = 4;
+    static constexpr float kSpreadPerNotch = 12;
+    static constexpr int kPinchFrames = 3;
     // How far one wheel notch scrolls a scroll view, in canvas units.
     static constexpr float kScrollPerNotch = 60;
 
