@@ -117,9 +117,10 @@ void main() {
 )";
 
 // Meshes from different tools wind their triangles either way and some carry inward normals.
-// Two sums over the triangles tell: the signed volume (positive when the winding's cross
-// products point out of the mesh) and the agreement of the normals with the winding. Open
-// meshes enclose no volume to speak of: they are drawn from both sides with their normals as
+// Sums over the triangles tell: the signed volume (positive when the winding's cross products
+// point out of the mesh) and the agreement of the normals with the winding. Only a closed
+// surface encloses the same volume seen from any point, so the volume is taken from two points;
+// meshes where the two differ are open and are drawn from both sides with their normals as
 // they are.
 struct Orientation {
     int winding = 0;  // +1 winding turns outwards, -1 inwards, 0 open
@@ -127,23 +128,26 @@ struct Orientation {
 };
 
 Orientation orientation_of(const engine::Mesh& mesh) {
-    double volume = 0, agreement = 0;
+    double volume_a = 0, volume_b = 0, agreement = 0;
     const auto& p = mesh.positions;
     const auto& n = mesh.normals;
+    const engine::Vec3 oa = mesh.center(), ob = mesh.bounds_min;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= p.size() || b >= p.size() || c >= p.size()) continue;
         const engine::Vec3 cross = engine::Vec3::cross(p[b] - p[a], p[c] - p[a]);
-        volume += engine::Vec3::dot(p[a], engine::Vec3::cross(p[b], p[c]));
+        volume_a += engine::Vec3::dot(p[a] - oa, cross);
+        volume_b += engine::Vec3::dot(p[a] - ob, cross);
         agreement += engine::Vec3::dot(cross, n[a] + n[b] + n[c]);
     }
-    volume /= 6;
     const engine::Vec3 size = mesh.bounds_max - mesh.bounds_min;
-    const double box = double(size.x) * size.y * size.z;
+    const double box = 6.0 * double(size.x) * size.y * size.z;  // the sums are six volumes
     Orientation o;
-    if (!(std::abs(volume) > 1e-3 * box)) return o;
-    o.winding = volume > 0 ? 1 : -1;
-    o.flip_normals = agreement != 0 && (volume > 0) != (agreement > 0);
+    const bool encloses = std::abs(volume_a) > 1e-3 * box;
+    const bool closed = std::abs(volume_a - volume_b) <= 1e-3 * std::abs(volume_a);
+    if (!encloses || !closed) return o;
+    o.winding = volume_a > 0 ? 1 : -1;
+    o.flip_normals = agreement != 0 && (volume_a > 0) != (agreement > 0);
     return o;
 }
 
