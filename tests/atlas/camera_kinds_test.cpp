@@ -1,6 +1,7 @@
 // Scene files reach the camera components by kind and field name: every field a scene sets
 // must land in the member of that name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,9 @@ const char* kScene = R"({
 TEST(CameraKinds, SceneFieldsLandInTheirMembers) {
     fakes::World world;
     atlas::register_kinds(world.registry);
-    auto path = std::filesystem::temp_directory_path() / "fabrica-camera-kinds.json";
+    auto path = std::filesystem::temp_directory_path() /
+                ("fabrica-camera-kinds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << kScene;
     std::string err;
     auto scene = engine::load_scene_file(path.string(), world.context, &err);

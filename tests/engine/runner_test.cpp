@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "tests/fakes/fake_services.hpp"
@@ -42,7 +44,9 @@ protected:
 
     void SetUp() override {
         world.registry.kind<Counter>("Counter").method("count", &Counter::count);
-        auto p = std::filesystem::temp_directory_path() / "fabrica-runner-test.json";
+        auto p = std::filesystem::temp_directory_path() /
+                 ("fabrica-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()) + ".json");
         std::ofstream(p) << kScene;
         scenes = std::make_unique<SceneManager>(world.context);
         scenes->on_scene_ready = [](Scene& s) { s.set_screen_size(640, 480); };

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/camera.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/registry.hpp"
@@ -26,7 +28,11 @@ struct Holder : Component {
 class SceneFileTest : public ::testing::Test {
 protected:
     fakes::World world;
-    std::string dir = (std::filesystem::temp_directory_path() / "fabrica-scene-file-test").string();
+    // One folder per test and process: ctest runs tests side by side.
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       ("fabrica-scene-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        "-" + std::to_string(::getpid())))
+                          .string();
 
     void SetUp() override {
         world.registry.kind<Holder>("Holder")
