@@ -1,6 +1,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 
@@ -40,7 +41,7 @@ TEST(MarchingCubes, SphereIsClosedOutwardAndOnTheSurface) {
     Mesh m = anatomy::polygonize(*s, h);
     ASSERT_GT(m.triangle_count(), 1000u);
     EXPECT_TRUE(anatomy::is_closed(m));
-    double exact = 4.0 / 3.0 * M_PI * r * r * r;
+    double exact = 4.0 / 3.0 * std::numbers::pi * r * r * r;
     EXPECT_NEAR(anatomy::volume(m), exact, 0.01 * exact);  // positive: triangles wind outwards
     for (const Vec3& p : m.positions) ASSERT_NEAR((p - c).length(), r, 0.1f * h);
 }

@@ -65,10 +65,10 @@ ShapePtr scapula_left() {
     // Spine of the scapula, standing off the back of the blade, running up to the acromion.
     std::vector<TubePoint> spine;
     const Vec3 sp[] = {spine_root, v3(0.100f, 1.414f, 0.089f), v3(0.136f, 1.428f, 0.075f), v3(0.163f, 1.443f, 0.056f)};
-    const float ra[] = {0.0035f, 0.0065f, 0.0075f, 0.0065f};
-    for (int k = 0; k < 4; ++k) spine.push_back({sp[k] + normal * (ra[k] * 0.8f), ra[k], 0.0026f, normal});
-    spine.push_back({v3(0.180f, 1.452f, 0.032f), 0.0045f, 0.0085f, v3(0, 1, 0)});
-    spine.push_back({v3(0.189f, 1.453f, 0.008f), 0.004f, 0.0085f, v3(0, 1, 0)});
+    const float ra[] = {0.0045f, 0.0085f, 0.0095f, 0.0080f};
+    for (int k = 0; k < 4; ++k) spine.push_back({sp[k] + normal * (ra[k] * 0.75f), ra[k], 0.0032f, normal});
+    spine.push_back({v3(0.180f, 1.452f, 0.032f), 0.0050f, 0.0105f, v3(0, 1, 0)});
+    spine.push_back({v3(0.189f, 1.453f, 0.008f), 0.0045f, 0.0095f, v3(0, 1, 0)});
     parts.push_back(tube(spine, 0.003f));
     // Coracoid process, hooking forwards.
     parts.push_back(round_tube({v3(0.127f, 1.428f, 0.046f), v3(0.135f, 1.447f, 0.021f), v3(0.149f, 1.441f, -0.008f)},
