@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/gltf.hpp"
@@ -17,8 +18,11 @@ using nlohmann::json;
 
 namespace {
 
+// A folder per test and process, since ctest runs tests side by side.
 std::string temp_file(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "fabrica_gltf";
+    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("fabrica_gltf_" + test + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
