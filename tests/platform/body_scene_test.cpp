@@ -1,0 +1,361 @@
+// End-to-end checks on the male body scene that opens by default: the real scene file with the
+// generated meshes, driven by the scripted runner and drawn by the headless host, so what is
+// checked is what a person would see and touch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "atlas/camera/SmoothOrbitViewchanger.hpp"
+#include "atlas/kinds.hpp"
+#include "atlas/selection/childActive.hpp"
+#include "atlas/selection/kmain.hpp"
+#include "atlas/selection/knowobjects.hpp"
+#include "engine/camera.hpp"
+#include "engine/collider.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/runner/script_runner.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/services/services.hpp"
+#include "engine/ui/rect.hpp"
+#include "engine/ui/widgets.hpp"
+#include "platform/app_host.hpp"
+#include "tests/platform/scratch_folder.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kWidth = 1280, kHeight = 720;
+const std::string kSceneFile = FABRICA_SOURCE_DIR "/content/scenes/male.json";
+const std::string kPartsFile = FABRICA_SOURCE_DIR "/content/parts/male.json";
+
+struct PartEntry {
+    std::string name, description;
+    engine::Color colour;
+};
+
+// The parts file by id, so the checks name parts the way the content does.
+std::map<std::string, PartEntry> read_parts() {
+    std::ifstream in(kPartsFile);
+    std::map<std::string, PartEntry> out;
+    if (!in) return out;
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    for (const auto& p : doc["parts"]) {
+        const auto& c = p["colour"];
+        out[p["id"].get<std::string>()] = {p["name"], p["description"],
+                                           engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1)};
+    }
+    return out;
+}
+
+struct Rgb {
+    float r, g, b;
+};
+
+class BodyScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parts = read_parts();
+        ASSERT_FALSE(parts.empty()) << "cannot read " << kPartsFile;
+        engine::register_engine_kinds(registry);
+        atlas::register_kinds(registry);
+        ctx.registry = &registry;
+        ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
+        host = std::make_unique<platform::AppHost>(ctx, true, kWidth, kHeight);
+        std::string error;
+        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
+        scenes = std::make_unique<engine::SceneManager>(ctx);
+        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
+        ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
+        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
+        host->attach(*runner);
+        run("frames 2");
+    }
+
+    void TearDown() override {
+        runner.reset();
+        scenes.reset();
+        host.reset();
+    }
+
+    // Runs script lines; any error line fails the test.
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        int before = runner->errors();
+        runner->run(in);
+        EXPECT_EQ(runner->errors(), before) << out.str();
+    }
+
+    engine::Scene& scene() { return *scenes->current(); }
+    atlas::kmain& controller() { return *scene().find("Game")->get_component<atlas::kmain>(); }
+    engine::Camera& camera() { return *scene().main_camera(); }
+    const std::string& name_of(const std::string& id) { return parts.at(id).name; }
+
+    GameObject& part(const std::string& id) {
+        for (auto& r : controller().Brain)
+            if (r->name() == name_of(id)) return *r.get();
+        ADD_FAILURE() << "no part " << id;
+        return *controller().Brain.front().get();
+    }
+
+    Vec2 screen_of(Vec3 world) {
+        Vec3 s = camera().world_to_screen_point(world);
+        return {s.x, s.y};
+    }
+
+    // The part's bounds on screen, in pixels (origin lower left).
+    engine::Rect screen_bounds(GameObject& o) {
+        Vec3 lo, hi;
+        o.get_component<engine::Renderer>()->world_bounds(lo, hi);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < 8; ++i) {
+            Vec2 p = screen_of({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    engine::Image picture() { return ctx.capture->capture(); }
+
+    static Rgb pixel(const engine::Image& im, int x, int y) {
+        const uint8_t* p = &im.rgba[(size_t(im.height - 1 - y) * size_t(im.width) + size_t(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+
+    // The first part a ray through a screen point meets, or null.
+    GameObject* part_at(Vec2 p) {
+        engine::SceneHit hit = scene().raycast(camera().screen_point_to_ray(p));
+        return hit.object;
+    }
+
+    std::string ui_text(const std::string& name) { return scene().find(name)->get_component<engine::Text>()->text; }
+
+    std::map<std::string, PartEntry> parts;
+    platform_test::ScratchFolder dir;
+    platform_test::ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
+    platform_test::ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
+    engine::Registry registry;
+    engine::Context ctx;
+    std::unique_ptr<platform::AppHost> host;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::ostringstream out;
+    std::unique_ptr<engine::ScriptRunner> runner;
+};
+
+TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndParent) {
+    atlas::kmain& k = controller();
+    ASSERT_GE(k.Brain.size(), 60u);
+    EXPECT_EQ(k.Brain.size(), parts.size()) << "every part of the parts file is in the part list";
+    ASSERT_TRUE(scene().find("SKELETON") && scene().find("Organ") && scene().find("Myapp"));
+
+    std::set<std::string> names;
+    for (auto& r : k.Brain) {
+        GameObject& p = *r.get();
+        SCOPED_TRACE(p.name());
+        EXPECT_TRUE(names.insert(p.name()).second) << "names are unique";
+        auto* know = p.get_component<atlas::knowobjects>();
+        ASSERT_NE(know, nullptr);
+        ASSERT_EQ(know->materials.size(), 2u);
+        const engine::Material &normal = *know->materials[0], &xray = *know->materials[1];
+        EXPECT_FALSE(normal.transparent());
+        EXPECT_TRUE(xray.transparent());
+        EXPECT_LT(xray.color.a, 0.5f);
+        EXPECT_NEAR(xray.color.r, normal.color.r, 1e-3f) << "the X-ray material keeps the part's hue";
+        EXPECT_NEAR(xray.color.g, normal.color.g, 1e-3f);
+        ASSERT_FALSE(know->objectinfo.empty());
+        EXPECT_GT(know->objectinfo[0].size(), 40u);
+        GameObject* parent = know->parentobject.get();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(scene().find(parent->name()), parent) << "the parent is found by the name its button shows";
+        auto* group = parent->get_component<atlas::childActive>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(std::any_of(group->Childgameobject.begin(), group->Childgameobject.end(),
+                                [&](auto& c) { return c.get() == &p; }));
+        ASSERT_NE(p.get_component<engine::Renderer>(), nullptr);
+        EXPECT_NE(p.get_component<engine::Renderer>()->mesh, nullptr);
+        EXPECT_NE(p.get_component<engine::MeshCollider>(), nullptr);
+        EXPECT_NE(p.get_component<atlas::SmoothOrbitViewchanger>(), nullptr);
+    }
+    for (int g = 1; g <= 4; ++g) {
+        EXPECT_FALSE(k.group(g)->empty()) << "group " << g;
+        for (auto& m : *k.group(g))
+            EXPECT_TRUE(names.count(m->name())) << m->name() << " of group " << g << " is a part of the list";
+    }
+}
+
+TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& r : controller().Brain) {
+        engine::Rect b = screen_bounds(*r.get());
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+    }
+    EXPECT_GE(y0, 0);
+    EXPECT_LE(y1, kHeight);
+    EXPECT_GT(y1 - y0, 0.75f * kHeight) << "the body fills the height of the view";
+    EXPECT_NEAR((x0 + x1) / 2, kWidth / 2.0f, 20);
+    engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
+    EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
+    // Facing the camera: the heart (on the body's left) shows on the right of the picture.
+    EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, kWidth / 2.0f);
+    EXPECT_EQ(ui_text("Content").rfind("Select an object for more information", 0), 0u);
+}
+
+TEST_F(BodyScene, TappingTheFemurShowsItsTitleAndDescriptionInTheSelectionMaterial) {
+    GameObject& femur = part("femur_left");
+    engine::Rect b = screen_bounds(femur);
+    auto cyan_pixels = [&] {
+        engine::Image im = picture();
+        int n = 0;
+        for (int y = int(b.y); y < int(b.y + b.h); ++y)
+            for (int x = int(b.x); x < int(b.x + b.w); ++x) {
+                Rgb c = pixel(im, x, y);
+                n += c.g > c.r + 0.3f && c.b > c.r + 0.3f;
+            }
+        return n;
+    };
+    EXPECT_EQ(cyan_pixels(), 0);
+
+    run("tap-object \"" + femur.name() + "\"\nframes 30");
+    EXPECT_EQ(controller().objectname, femur.name());
+    EXPECT_EQ(ui_text("Objectname"), femur.name());
+    EXPECT_EQ(ui_text("Content"), parts.at("femur_left").description);
+    EXPECT_EQ(femur.get_component<engine::Renderer>()->shared_material, controller().Select_material);
+    EXPECT_GT(cyan_pixels(), 500) << "the selected femur shows in the highlight";
+    EXPECT_EQ(ui_text("ParentName"), femur.get_component<atlas::knowobjects>()->parentobject->name());
+}
+
+TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
+    std::set<GameObject*> cage;
+    for (auto& m : controller().Group1) cage.insert(m.get());
+
+    // Points where a ray meets the rib cage first and the organ right behind it.
+    auto points_behind_the_cage = [&](const std::string& organ_id) {
+        GameObject* organ = &part(organ_id);
+        engine::Rect b = screen_bounds(*organ);
+        std::vector<Vec2> found;
+        for (float y = b.y; y < b.y + b.h; y += 3)
+            for (float x = b.x; x < b.x + b.w; x += 3) {
+                engine::Ray ray = camera().screen_point_to_ray({x, y});
+                engine::SceneHit hit = scene().raycast(ray);
+                if (!cage.count(hit.object)) continue;
+                while (cage.count(hit.object)) hit = scene().raycast({hit.point + ray.direction * 1e-3f, ray.direction});
+                if (hit.object == organ) found.push_back({x, y});
+            }
+        return found;
+    };
+    std::map<std::string, std::vector<Vec2>> behind;
+    for (const char* organ : {"heart", "lung_left", "lung_right"}) {
+        behind[organ] = points_behind_the_cage(organ);
+        ASSERT_GE(behind[organ].size(), 20u) << organ << " lies behind the rib cage";
+    }
+
+    // What those points show with the cage in front, and with the cage taken away.
+    engine::Image with_cage = picture();
+    for (GameObject* c : cage) c->set_active(false);
+    run("frames 1");
+    engine::Image organs_bare = picture();
+    for (GameObject* c : cage) c->set_active(true);
+
+    run("tap-object \"" + name_of("rib_5_left") + "\"\nframes 30\nclick X-ray\nframes 10");
+    ASSERT_EQ(controller().SelectedGroupobj, 1) << "a part of the rib cage is selected";
+    for (GameObject* c : cage)
+        EXPECT_EQ(c->get_component<engine::Renderer>()->shared_material,
+                  c->get_component<atlas::knowobjects>()->materials[1]) << c->name();
+    engine::Image xray = picture();
+
+    auto distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    for (auto& [organ, points] : behind) {
+        int hidden = 0, seen_through = 0;
+        for (Vec2 p : points) {
+            Rgb before = pixel(with_cage, int(p.x), int(p.y)), bare = pixel(organs_bare, int(p.x), int(p.y)),
+                after = pixel(xray, int(p.x), int(p.y));
+            hidden += distance(before, bare) > 0.3f;
+            seen_through += distance(after, bare) < distance(after, before);
+        }
+        EXPECT_GT(hidden, int(points.size()) * 8 / 10) << organ << " is hidden by the cage before the X-ray";
+        EXPECT_GT(seen_through, int(points.size()) * 8 / 10) << organ << " shows through the X-rayed cage";
+    }
+}
+
+struct IsolateCase {
+    const char* tapped;
+    int group;         // the group the selected part belongs to, 0 for none
+    bool from_behind;  // turn the body round first
+};
+
+class BodySceneIsolate : public BodyScene, public ::testing::WithParamInterface<IsolateCase> {};
+
+TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
+    if (GetParam().from_behind) run("drag 300 300 800 300 0.5\nframes 60");
+    run("tap-object \"" + name_of(GetParam().tapped) + "\"\nframes 30\nclick Isolate\nframes 80");
+    atlas::kmain& k = controller();
+    ASSERT_EQ(k.SelectedGroupobj, GetParam().group);
+    std::set<std::string> expected{k.Brain[size_t(k.Objid)]->name()};
+    if (GetParam().group)
+        for (auto& m : *k.group(GetParam().group)) expected.insert(m->name());
+    for (auto& r : k.Brain) EXPECT_EQ(r->active_in_hierarchy(), expected.count(r->name()) == 1) << r->name();
+    // The camera has glided to the part: it sits in the free area, large.
+    engine::Rect b = screen_bounds(*k.Brain[size_t(k.Objid)].get());
+    Vec2 c = b.center();
+    EXPECT_GT(c.x, 264);
+    EXPECT_LT(c.x, 864);
+    EXPECT_GT(std::max(b.w / 600, b.h / kHeight), 0.5f) << "the part fills much of the view";
+
+    // Home reloads the scene: every part is back and nothing is selected.
+    run("click HomeButton\nframes 2");
+    for (auto& r : controller().Brain) EXPECT_TRUE(r->active_in_hierarchy()) << r->name();
+    EXPECT_FALSE(controller().selectedobj);
+    EXPECT_FLOAT_EQ(camera().orthographic_size, 1.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, BodySceneIsolate,
+                         ::testing::Values(IsolateCase{"femur_left", 0, false}, IsolateCase{"rib_5_left", 1, false},
+                                           IsolateCase{"vertebra_l3", 2, true}),
+                         [](const auto& info) { return std::string(info.param.tapped); });
+
+TEST_F(BodyScene, APinchMakesTheBodyLarger) {
+    float before = camera().orthographic_size;
+    float femur_before = screen_bounds(part("femur_left")).h;
+    run("pinch 640 360 100 300 0.5\nframes 20");
+    EXPECT_LT(camera().orthographic_size, before);
+    EXPECT_GT(screen_bounds(part("femur_left")).h, femur_before * 1.3f);
+}
+
+TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
+    GameObject& femur = part("femur_left");
+    // Select the femur, then drag the body with two fingers until it lies under the operation
+    // buttons on the left.
+    run("tap-object \"" + femur.name() + "\"\nframes 30\npan 800 300 300 300 0.5\nframes 30");
+    GameObject* button = nullptr;
+    GameObject* under = nullptr;
+    Vec2 c;
+    for (const char* name : {"Hide", "Hide others", "X-ray", "X-ray others", "Isolate"}) {
+        GameObject* b = scene().find(name);
+        engine::Rect r = b->get_component<engine::RectTransform>()->screen_rect();
+        for (float y = r.y + 4; y < r.y + r.h - 4 && !button; y += 4)
+            for (float x = r.x + 4; x < r.x + r.w - 4 && !button; x += 4) {
+                GameObject* p = part_at({x, y});
+                if (p && p != &femur) button = b, under = p, c = {x, y};
+            }
+        if (button) break;
+    }
+    ASSERT_NE(button, nullptr) << "some part lies under an operation button";
+    int presses = 0;
+    button->get_component<engine::Button>()->on_click.add_listener([&] { ++presses; });
+    run("tap " + std::to_string(int(c.x)) + " " + std::to_string(int(c.y)) + "\nframes 10");
+    EXPECT_EQ(presses, 1) << button->name();
+    EXPECT_NE(controller().objectname, under->name()) << under->name() << " under the button is not selected";
+    EXPECT_EQ(ui_text("Objectname"), femur.name());
+    EXPECT_NE(under->get_component<engine::Renderer>()->shared_material, controller().Select_material);
+}
+
+}  // namespace
