@@ -75,7 +75,7 @@ void knowobjects::backclick() {
 void knowobjects::search_calltoSmoth() { engine::need_component<SmoothOrbitViewchanger>(&game_object()).onclick(); }
 
 std::string knowobjects::placeholder_text() const {
-    static const char* kSource = "https://github.com/fabrica-atlas/fabrica/tree/main/content/parts";
+    static const char* kSource = "content/parts/male.json";
     static const char* kLicence = "https://creativecommons.org/licenses/by-sa/3.0/legalcode";
     engine::Context* ctx = scene().context();
     std::string source = ctx ? ctx->setting("descriptions_source_url", kSource) : kSource;

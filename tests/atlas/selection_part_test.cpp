@@ -131,7 +131,7 @@ TEST(PartPlaceholder, NamesTheSourceAndTheLicenceFromTheBuildSettings) {
                              "The information of this application were obtained from ";
     engine::Scene bare;  // no context: the built-in addresses
     auto& k = bare.create("Part").add_component<atlas::knowobjects>();
-    EXPECT_EQ(k.placeholder_text(), head + "https://github.com/fabrica-atlas/fabrica/tree/main/content/parts" +
+    EXPECT_EQ(k.placeholder_text(), head + "content/parts/male.json" +
                                         "licence: https://creativecommons.org/licenses/by-sa/3.0/legalcode");
 
     engine::Context ctx;
