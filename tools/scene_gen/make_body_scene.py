@@ -281,10 +281,10 @@ def build(parts, mesh_dir, sprites):
             raise SystemExit("part name %r is reserved for a scene object" % p["name"])
 
     def part_path(p):
-        return "%s/%s/%s/%s" % (WHOLE_BODY, SYSTEM_ROOTS[p["system"]], p["parent"], p["name"])
+        return "%s/%s/%s" % (SYSTEM_ROOTS[p["system"]], p["parent"], p["name"])
 
     def holder_path(system, parent):
-        return "%s/%s/%s" % (WHOLE_BODY, SYSTEM_ROOTS[system], parent)
+        return "%s/%s" % (SYSTEM_ROOTS[system], parent)
 
     # Materials: one normal and one see-through material per colour.
     materials = {
@@ -330,7 +330,9 @@ def build(parts, mesh_dir, sprites):
             holders.append(obj(parent, [{"kind": "childActive", "Childgameobject": [part_path(m) for m in members]}],
                                [part_objects[m["name"]] for m in members]))
         roots.append(obj(root_name, [], holders))
-    body = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [part_path(p) for p in parts]}], roots)
+    # The parent-name button names the whole body until a part is selected; its group is
+    # every part.
+    body = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [part_path(p) for p in parts]}])
 
     brain = [part_path(p) for p in parts]
     groups = {g: [part_path(p) for p in parts if pick(p["id"])] for g, pick in GROUPS.items()}
@@ -364,7 +366,9 @@ def build(parts, mesh_dir, sprites):
          "xSpeed": 2.5, "ySpeed": 2, "distance": RIG_DISTANCE, "distanceMin": 3,
          "yMinLimit": -40, "yMaxLimit": 70, "xMinLimit": 0, "xMaxLimit": 0,
          "smoothTime": 4, "enablePanning": True, "EnableGroundHovering": False,
-         "NoObjectsBetween": False, "UiBlocksInteraction": True},
+         "NoObjectsBetween": False, "UiBlocksInteraction": True,
+         # The pinch limits the camera sets for itself when it starts, written out for the reader.
+         "zoomOutMin": 0.7, "zoomOutMax": 18},
         {"kind": "touchman", "Gameo": "Game", "slidemenu": Paths.SIDE, "layermenu": Paths.LAYERS,
          "infoh": Paths.INFO_TOGGLE},
     ], [obj("Main Camera", [{"kind": "Camera", "orthographic": True, "orthographic_size": START_SIZE,
@@ -377,6 +381,7 @@ def build(parts, mesh_dir, sprites):
         obj("ViewPivot", position=BODY_CENTRE),
         camera,
         obj("Myapp"),
+        *roots,
         body,
         build_canvas(parts, parents, sprites),
     ]
@@ -440,6 +445,13 @@ def build_canvas(parts, parents, sprites):
 
     # Information panel, right: title and description.
     iw, ih = 400, 400
+    # The text box is as tall as the viewport, or as the longest description needs (a generous
+    # estimate of its wrapped lines), so that long texts scroll and short ones do not.
+    body_px = 16
+    chars_per_line = (iw - 40) / (0.6 * body_px)
+    lines = max(sum(len(par) // chars_per_line + 1 for par in t.split("\n"))
+                for t in [PLACEHOLDER] + [p["description"] for p in parts])
+    content_h = max(ih - 112, int(lines * body_px * 1.15 * 1.25) + 8)
     info = obj("Info", [
         rect_transform(top_right, top_right, [-margin, -margin - hs - 12], [iw, ih]),
         image(PANEL, sprites.rounded(iw, ih, 14)),
@@ -452,8 +464,8 @@ def build_canvas(parts, parents, sprites):
                          image([1, 1, 1, 0.14], raycast=False)]),
         obj("Scroll", [rect_transform(top_left, top_left, [20, -96], [iw - 40, ih - 112]),
                        {"kind": "ScrollRect", "content": Paths.CONTENT, "vertical": True, "horizontal": False}], [
-            obj("Content", [rect_transform(top_left, top_left, [0, 0], [iw - 40, ih - 112]),
-                            text(PLACEHOLDER, 16, [0.86, 0.89, 0.92, 1], FONT, "upper_left", 1.15)]),
+            obj("Content", [rect_transform(top_left, top_left, [0, 0], [iw - 40, content_h]),
+                            text(PLACEHOLDER, body_px, [0.86, 0.89, 0.92, 1], FONT, "upper_left", 1.15)]),
         ]),
     ])
 
