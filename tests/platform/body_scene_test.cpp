@@ -206,7 +206,8 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
     EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
     // Facing the camera: the heart (on the body's left) shows on the right of the picture.
     EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, kWidth / 2.0f);
-    EXPECT_EQ(ui_text("Content").rfind("Select an object for more information", 0), 0u);
+    // The description starts as the text a deselection shows, naming the source and licence.
+    EXPECT_EQ(ui_text("Content"), part("femur_left").get_component<atlas::knowobjects>()->placeholder_text());
 }
 
 TEST_F(BodyScene, TappingTheFemurShowsItsTitleAndDescriptionInTheSelectionMaterial) {
