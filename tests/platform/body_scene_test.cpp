@@ -35,6 +35,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kMillimetre = 0.01f;  // the scene is in decimetres
 const std::string kSceneFile = FABRICA_SOURCE_DIR "/content/scenes/male.json";
 const std::string kPartsFile = FABRICA_SOURCE_DIR "/content/parts/male.json";
 
@@ -248,7 +249,8 @@ TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
                 engine::Ray ray = camera().screen_point_to_ray({x, y});
                 engine::SceneHit hit = scene().raycast(ray);
                 if (!cage.count(hit.object)) continue;
-                while (cage.count(hit.object)) hit = scene().raycast({hit.point + ray.direction * 1e-3f, ray.direction});
+                while (cage.count(hit.object))
+                    hit = scene().raycast({hit.point + ray.direction * kMillimetre, ray.direction});
                 if (hit.object == organ) found.push_back({x, y});
             }
         return found;
@@ -315,7 +317,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
     run("click HomeButton\nframes 2");
     for (auto& r : controller().Brain) EXPECT_TRUE(r->active_in_hierarchy()) << r->name();
     EXPECT_FALSE(controller().selectedobj);
-    EXPECT_FLOAT_EQ(camera().orthographic_size, 1.05f);
+    EXPECT_FLOAT_EQ(camera().orthographic_size, 10.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, BodySceneIsolate,

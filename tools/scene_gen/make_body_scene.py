@@ -12,6 +12,10 @@ each part (framed from the bounds of its mesh) and the panel layout. The build n
 
 Frame of the meshes: metres, y up with the soles at y = 0, the body facing -z towards a
 camera that looks along +z; every mesh sits in place, so parts keep identity transforms.
+The scene itself is in decimetres: the two system roots scale their parts by UNITS_PER_METRE,
+and every length written here (camera, target, poses) is in scene units. The orbit camera
+keeps its own pinch limits (orthographic size 0.7 to 18); at one unit per metre the whole
+body would fit a size of about 1, leaving almost no room to zoom in.
 """
 
 import argparse
@@ -28,11 +32,18 @@ import pictures  # noqa: E402
 # --- Screen and camera -----------------------------------------------------------------------
 
 CANVAS_W, CANVAS_H = 1280, 720
-BODY_CENTRE = (0.0, 0.875, 0.0)  # half of 1.75 m: the orbit target
-START_SIZE = 1.05                # orthographic half height at start: the whole body with a margin
-RIG_DISTANCE = 25.0              # only clipping depends on it in orthographic view; it also sets the
-                                 # pan gain (pan = accumulator x distance / 10), which is near one
-                                 # to one with the finger at this distance
+UNITS_PER_METRE = 10.0           # scale of the system roots over the meshes' metres
+BODY_HEIGHT = 1.75 * UNITS_PER_METRE
+BODY_CENTRE = (0.0, BODY_HEIGHT / 2, 0.0)  # the orbit target
+START_SIZE = 10.5                # orthographic half height at start: the whole body with a margin
+ZOOM_IN_LIMIT = 0.7              # the least orthographic size the orbit camera's pinch allows
+RIG_DISTANCE = 50.0              # in orthographic view only clipping and the pan gain depend on it:
+                                 # pan = accumulator x distance / 10, with a finger gain the touch
+                                 # focus picks from the orthographic size (0.1 at the start size);
+                                 # at this distance a pan follows the finger about as at start
+DISTANCE_MIN = 30.0              # kept when an obstacle pulls the rig in (obstacle test is off)
+# Clip planes: the body lies within one height of the target however it is turned.
+NEAR_CLIP, FAR_CLIP = RIG_DISTANCE - BODY_HEIGHT, RIG_DISTANCE + BODY_HEIGHT
 BACKGROUND = [0.07, 0.085, 0.11, 1]
 
 # The free area between the operation column on the left and the information panel on the
@@ -122,14 +133,16 @@ def glb_bounds(path):
 def view_pose(part_id, lo, hi):
     """The prepared camera pose of a part: rotation, orthographic size and pan offset.
 
-    The pan offset is in the rig's frame about the orbit target; it puts the part in the middle
-    of the free area between the panels, large enough to fill most of it.
+    `lo` and `hi` are the part's bounds in scene units. The pan offset is in the rig's frame
+    about the orbit target; it puts the part in the middle of the free area between the panels,
+    large enough to fill most of it. Small parts are framed at the camera's zoom-in limit, never
+    closer, so that a pinch after the glide starts from the pose instead of jumping to the limit.
     """
     centre = [(a + b) / 2 for a, b in zip(lo, hi)]
     half = [(b - a) / 2 for a, b in zip(lo, hi)]
     back = part_id.startswith(BACK_VIEW_PREFIXES)
     free_half_px = (FREE_RIGHT - FREE_LEFT) / 2
-    size = max(half[1] / 0.72, half[0] * (CANVAS_H / 2) / (0.72 * free_half_px), 0.06)
+    size = max(half[1] / 0.72, half[0] * (CANVAS_H / 2) / (0.72 * free_half_px), ZOOM_IN_LIMIT)
     size = round(size, 3)
     # Seen from behind (yaw 180) the rig's x axis is the world's -x.
     local_x = (centre[0] - BODY_CENTRE[0]) * (-1 if back else 1)
@@ -143,12 +156,14 @@ def view_pose(part_id, lo, hi):
 
 # --- Scene building blocks --------------------------------------------------------------------
 
-def obj(name, components=(), children=(), active=True, position=None):
+def obj(name, components=(), children=(), active=True, position=None, scale=None):
     o = {"name": name}
     if not active:
         o["active"] = False
     if position is not None:
         o["position"] = [round(v, 4) for v in position]
+    if scale is not None:
+        o["scale"] = [scale] * 3
     o["components"] = list(components)
     if children:
         o["children"] = list(children)
@@ -318,6 +333,7 @@ def build(parts, mesh_dir, sprites, placeholder):
     for p in parts:
         meshes[p["id"]] = p["mesh"]
         lo, hi = glb_bounds(os.path.join(mesh_dir, os.path.basename(p["mesh"])))
+        lo, hi = [v * UNITS_PER_METRE for v in lo], [v * UNITS_PER_METRE for v in hi]
         rotation, size, pan = view_pose(p["id"], lo, hi)
         normal, xray = materials_of(p)
         part_objects[p["name"]] = obj(p["name"], [
@@ -339,7 +355,7 @@ def build(parts, mesh_dir, sprites, placeholder):
             members = [p for p in parts if p["system"] == system and p["parent"] == parent]
             holders.append(obj(parent, [{"kind": "childActive", "Childgameobject": [part_path(m) for m in members]}],
                                [part_objects[m["name"]] for m in members]))
-        roots.append(obj(root_name, [], holders))
+        roots.append(obj(root_name, [], holders, scale=UNITS_PER_METRE))
     # The parent-name button names the whole body until a part is selected; its group is
     # every part.
     body = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [part_path(p) for p in parts]}])
@@ -373,16 +389,16 @@ def build(parts, mesh_dir, sprites, placeholder):
     camera = obj("CameraSystem", [
         {"kind": "SmoothOrbitCam", "target": "BodyCentre", "pancamera": Paths.CAMERA,
          "INFOHI": Paths.OPS, "home": Paths.HOME, "parent": Paths.PARENT,
-         "xSpeed": 2.5, "ySpeed": 2, "distance": RIG_DISTANCE, "distanceMin": 3,
+         "xSpeed": 2.5, "ySpeed": 2, "distance": RIG_DISTANCE, "distanceMin": DISTANCE_MIN,
          "yMinLimit": -40, "yMaxLimit": 70, "xMinLimit": 0, "xMaxLimit": 0,
          "smoothTime": 4, "enablePanning": True, "EnableGroundHovering": False,
          "NoObjectsBetween": False, "UiBlocksInteraction": True,
          # The pinch limits the camera sets for itself when it starts, written out for the reader.
-         "zoomOutMin": 0.7, "zoomOutMax": 18},
+         "zoomOutMin": ZOOM_IN_LIMIT, "zoomOutMax": 18},
         {"kind": "touchman", "Gameo": "Game", "slidemenu": Paths.SIDE, "layermenu": Paths.LAYERS,
          "infoh": Paths.INFO_TOGGLE},
     ], [obj("Main Camera", [{"kind": "Camera", "orthographic": True, "orthographic_size": START_SIZE,
-                             "near_clip": 1, "far_clip": 60, "background": BACKGROUND}])],
+                             "near_clip": NEAR_CLIP, "far_clip": FAR_CLIP, "background": BACKGROUND}])],
         position=(BODY_CENTRE[0], BODY_CENTRE[1], BODY_CENTRE[2] - RIG_DISTANCE))
 
     objects = [
