@@ -102,9 +102,9 @@ std::string normalise_locale(std::string locale) {
 
 // Voices of MBROLA need diphone databases of their own, which are seldom installed.
 std::string first_speakable_voice(const std::string& language) {
-    espeak_VOICE spec{};
-    spec.languages = language.c_str();
-    const espeak_VOICE** voices = espeak_ListVoices(&spec);
+    espeak_VOICE wanted{};
+    wanted.languages = language.c_str();
+    const espeak_VOICE** voices = espeak_ListVoices(&wanted);
     for (int i = 0; voices && voices[i]; ++i) {
         const char* id = voices[i]->identifier;
         if (id && std::strncmp(id, "mb/", 3) != 0) return id;

@@ -134,7 +134,7 @@ public:
 private:
     struct Pending {
         GameObject* object;
-        const json* spec;
+        const json* entry;
         std::vector<std::pair<const json*, std::shared_ptr<Component>>> components;
     };
 
@@ -236,7 +236,7 @@ private:
     }
 
     void make_components(Pending& p) {
-        const json& o = *p.spec;
+        const json& o = *p.entry;
         if (!o.contains("components")) return;
         std::string path = p.object->path();
         if (!o["components"].is_array()) throw LoadError{path, "components", "expected a list"};
@@ -258,9 +258,9 @@ private:
 
     void fill_fields(Pending& p) {
         std::string path = p.object->path();
-        for (auto& [spec, comp] : p.components) {
+        for (auto& [entry, comp] : p.components) {
             const KindInfo* k = registry().find(comp->kind());
-            for (auto& [fname, value] : spec->items()) {
+            for (auto& [fname, value] : entry->items()) {
                 if (fname == "kind" || fname == "enabled") continue;
                 const FieldInfo* f = k->field(fname);
                 if (!f) throw LoadError{path, comp->kind() + "." + fname, "unknown field of " + comp->kind()};

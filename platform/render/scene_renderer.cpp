@@ -102,10 +102,10 @@ void main() {
     float rim = r * r * r;
     float nh = max(dot(n, h), 0.0);
     float s2 = nh * nh, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    float spec = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
+    float specular = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
 
     vec3 lit = albedo * (ambient + kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) +
-               kKeyColor * spec + (albedo * 0.6 + 0.08) * (rim * 0.3);
+               kKeyColor * specular + (albedo * 0.6 + 0.08) * (rim * 0.3);
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);

@@ -227,14 +227,14 @@ class Sprites:
     def write(self):
         os.makedirs(self.folder, exist_ok=True)
         keep = set()
-        for name, spec in sorted(self.wanted.items()):
+        for name, shape in sorted(self.wanted.items()):
             file = os.path.join(self.folder, os.path.basename(name) + ".png")
             keep.add(os.path.basename(file))
-            if spec[0] == "rounded":
-                _, w, h, r = spec
+            if shape[0] == "rounded":
+                _, w, h, r = shape
                 pictures.write_png(file, w, h, pictures.rounded_rect(w, h, r))
             else:
-                _, icon, size = spec
+                _, icon, size = shape
                 pictures.write_png(file, size, size, pictures.supersampled(size, pictures.ICONS[icon]))
         for f in os.listdir(self.folder):
             if f.endswith(".png") and f not in keep:
