@@ -26,9 +26,9 @@
 #include "engine/io/scene_file.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
-#include "platform/gl.hpp"
-#include "platform/gl_context.hpp"
-#include "platform/render/frame_renderer.hpp"
+#include "platform/gl/gl.hpp"
+#include "platform/desktop/gl_context.hpp"
+#include "platform/gl/frame_renderer.hpp"
 
 namespace {
 

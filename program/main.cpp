@@ -15,7 +15,7 @@
 #include "engine/registry.hpp"
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
-#include "platform/app_host.hpp"
+#include "platform/desktop/app_host.hpp"
 
 namespace {
 

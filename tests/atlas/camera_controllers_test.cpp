@@ -6,7 +6,7 @@
 
 #include "atlas/camera/model_controllers.hpp"
 #include "engine/context.hpp"
-#include "tests/atlas/camera_fixture.hpp"
+#include "tests/support/camera_fixture.hpp"
 
 using namespace atlas;
 using engine::Vec2;

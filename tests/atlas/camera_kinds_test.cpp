@@ -12,7 +12,7 @@
 #include "atlas/camera/touch_timing.hpp"
 #include "atlas/kinds.hpp"
 #include "engine/io/scene_file.hpp"
-#include "tests/fakes/fake_services.hpp"
+#include "tests/support/fake_services.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/animator.hpp"
-#include "tests/atlas/camera_fixture.hpp"
+#include "tests/support/camera_fixture.hpp"
 
 using atlas::SmoothOrbitCam;
 using camtest::Rig;

@@ -12,7 +12,7 @@
 #include "atlas/selection/kmain.hpp"
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
-#include "tests/fakes/fake_services.hpp"
+#include "tests/support/fake_services.hpp"
 
 using engine::Vec2;
 using engine::Vec3;

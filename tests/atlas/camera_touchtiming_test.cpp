@@ -5,7 +5,7 @@
 #include "atlas/selection/kmain.hpp"
 #include "atlas/selection/knowobjects.hpp"
 #include "engine/render.hpp"
-#include "tests/atlas/camera_fixture.hpp"
+#include "tests/support/camera_fixture.hpp"
 
 using engine::Vec2;
 

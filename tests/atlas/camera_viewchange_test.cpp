@@ -6,7 +6,7 @@
 
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/selection/kmain.hpp"
-#include "tests/atlas/camera_fixture.hpp"
+#include "tests/support/camera_fixture.hpp"
 
 using atlas::SmoothOrbitViewchanger;
 using atlas::SmoothOrbitViewchanger12;

@@ -1,5 +1,5 @@
 // Layer buttons, the layer menu's colours and the layer side menu toggle.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using seltest::Fixture;
 

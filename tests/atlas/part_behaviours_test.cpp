@@ -10,8 +10,8 @@
 #include "engine/collider.hpp"
 #include "engine/primitives.hpp"
 #include "engine/scene.hpp"
-#include "tests/atlas/selection_fixture.hpp"
-#include "tests/fakes/fake_services.hpp"
+#include "tests/support/selection_fixture.hpp"
+#include "tests/support/fake_services.hpp"
 
 using namespace atlas::behaviour;
 using engine::Color;

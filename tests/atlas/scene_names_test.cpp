@@ -1,5 +1,5 @@
 // Names are literal: exact case, blanks and brackets; only active objects are found.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 #include "atlas/scene/names.hpp"
 

@@ -1,5 +1,5 @@
 // The selection controller: creation, setobjdetails, part groups and the refresh family.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 #include "engine/ui/widgets.hpp"
 

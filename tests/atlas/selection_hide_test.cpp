@@ -1,5 +1,5 @@
 // Hide, Hide others and deactivate all.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using seltest::Fixture;
 

@@ -1,5 +1,5 @@
 // Isolate and its diagnostic line.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"

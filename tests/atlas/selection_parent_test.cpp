@@ -1,5 +1,5 @@
 // Parent selection through the parent-name button.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using seltest::Fixture;
 

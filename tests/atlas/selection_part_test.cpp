@@ -1,5 +1,5 @@
 // The selectable part: the press handler and backclick, driven by taps through the touch focus.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using seltest::Fixture;
 

@@ -1,5 +1,5 @@
 // X-ray and X-ray others.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using seltest::Fixture;
 

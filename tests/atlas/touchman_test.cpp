@@ -1,5 +1,5 @@
 // The touch focus: what a lifted finger means, the double-tap window and the pan gain.
-#include "tests/atlas/selection_fixture.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 #include "atlas/views/cross_section.hpp"
 #include "engine/camera.hpp"

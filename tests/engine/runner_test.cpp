@@ -8,7 +8,7 @@
 
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
-#include "tests/fakes/fake_services.hpp"
+#include "tests/support/fake_services.hpp"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui/widgets.hpp"
-#include "tests/fakes/fake_services.hpp"
+#include "tests/support/fake_services.hpp"
 
 using namespace engine;
 

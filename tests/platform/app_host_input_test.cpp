@@ -6,7 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
-#include "platform/sdl_input.hpp"
+#include "platform/desktop/sdl_input.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/registry.hpp"
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
-#include "platform/app_host.hpp"
-#include "platform/png_io.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/desktop/app_host.hpp"
+#include "platform/io/png_io.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "engine/services/services.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
-#include "platform/app_host.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/desktop/app_host.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "platform/desktop_services.hpp"
+#include "platform/desktop/desktop_services.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 #include <chrono>
 
-#include "platform/desktop_capture.hpp"
-#include "platform/process_launcher.hpp"
-#include "platform/xdg_folders.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/desktop/desktop_capture.hpp"
+#include "platform/desktop/process_launcher.hpp"
+#include "platform/desktop/xdg_folders.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

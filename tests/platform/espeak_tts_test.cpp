@@ -1,4 +1,4 @@
-#include "platform/espeak_tts.hpp"
+#include "platform/desktop/espeak_tts.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/font_rasterizer.hpp"
+#include "platform/text/font_rasterizer.hpp"
 
 #include <gtest/gtest.h>
 

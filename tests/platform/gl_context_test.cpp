@@ -1,12 +1,12 @@
-#include "platform/gl_context.hpp"
+#include "platform/desktop/gl_context.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <iostream>
 
-#include "platform/gl.hpp"
-#include "platform/gl_shader.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/gl/gl.hpp"
+#include "platform/gl/gl_shader.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/png_io.hpp"
+#include "platform/io/png_io.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // left, in the same frame that recorded them.
 #include <gtest/gtest.h>
 
-#include "tests/platform/render_fixture.hpp"
+#include "tests/support/render_fixture.hpp"
 
 namespace render_test {
 namespace {

@@ -1,10 +1,10 @@
 // The scene as the main camera sees it: materials, lighting, see-through parts, background.
 #include <gtest/gtest.h>
 
-#include "platform/png_io.hpp"
-#include "platform/render/scene_draw_list.hpp"
-#include "tests/platform/render_fixture.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/io/png_io.hpp"
+#include "platform/gl/scene_draw_list.hpp"
+#include "tests/support/render_fixture.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace render_test {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/field_codec.hpp"
-#include "platform/png_io.hpp"
-#include "platform/render/ui_draw_list.hpp"
-#include "tests/platform/render_fixture.hpp"
-#include "tests/platform/scratch_folder.hpp"
+#include "platform/io/png_io.hpp"
+#include "platform/gl/ui_draw_list.hpp"
+#include "tests/support/render_fixture.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace render_test {
 namespace {

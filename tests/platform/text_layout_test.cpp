@@ -1,8 +1,8 @@
-#include "platform/text_layout.hpp"
+#include "platform/text/text_layout.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/text_image.hpp"
+#include "platform/text/text_image.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/xdg_preferences.hpp"
+#include "platform/desktop/xdg_preferences.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "tests/platform/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 

@@ -1,0 +1,216 @@
+#include "platform/desktop/app_host.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "engine/ui/widgets.hpp"
+#include "platform/desktop/desktop_capture.hpp"
+#include "platform/desktop/desktop_services.hpp"
+#include "platform/desktop/espeak_tts.hpp"
+#include "platform/desktop/gl_context.hpp"
+#include "platform/io/png_io.hpp"
+#include "platform/gl/frame_renderer.hpp"
+#include "platform/desktop/sdl_input.hpp"
+#include "platform/desktop/xdg_preferences.hpp"
+
+namespace platform {
+
+bool display_available() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+struct AppHost::Impl {
+    engine::Context& ctx;
+    bool headless;
+    int width, height;
+    std::string error;
+    std::unique_ptr<GlContext> gl;
+    std::unique_ptr<FrameRenderer> renderer;
+    XdgPreferences preferences;
+    EspeakSpeech speech;
+    DesktopScreenCapture capture;
+    DesktopShareSheet share;
+    DesktopSystemServices system;
+    SdlInput input;
+    engine::Scene* scene = nullptr;  // the scene on screen, as last prepared
+
+    Impl(engine::Context& c, bool h, int w, int ht)
+        : ctx(c),
+          headless(h),
+          width(w),
+          height(ht),
+          speech(h ? EspeakSpeech::Output::silent : EspeakSpeech::Output::automatic),
+          capture([this] { return renderer ? renderer->read_pixels() : engine::Image{}; }),
+          share(capture.data_folder()),
+          system(c.setting("store_url_pattern")) {}
+
+    int pixel_width() const { return headless || !gl ? width : gl->width(); }
+    int pixel_height() const { return headless || !gl ? height : gl->height(); }
+
+    ViewSize view() const {
+        ViewSize v;
+        v.pixel_width = pixel_width();
+        v.pixel_height = pixel_height();
+        v.window_width = v.pixel_width;
+        v.window_height = v.pixel_height;
+        if (gl && gl->window()) SDL_GetWindowSize(gl->window(), &v.window_width, &v.window_height);
+        return v;
+    }
+};
+
+AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
+    : impl_(std::make_unique<Impl>(ctx, headless, width, height)) {
+    Impl& m = *impl_;
+    ctx.preferences = &m.preferences;
+    ctx.speech = &m.speech;
+    ctx.capture = &m.capture;
+    ctx.share = &m.share;
+    ctx.system = &m.system;
+
+    GlContextOptions o;
+    o.width = width;
+    o.height = height;
+    o.headless = headless;
+    // Multisampling happens in the renderer's own framebuffer; the window only shows it.
+    o.samples = 0;
+    o.vsync = true;
+    m.gl = GlContext::create(o, &m.error);
+    if (!m.gl) return;
+    // What components may ask of the device, unless the build already says.
+    auto say = [&](const std::string& key, const std::string& value) {
+        for (auto& [k, _] : ctx.settings)
+            if (k == key) return;
+        ctx.settings.push_back({key, value});
+    };
+    say("platform", "desktop");
+    say("touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
+    m.gl->make_current();
+    // 4x multisampling unless the build's settings say otherwise ("render_samples": 0 turns it
+    // off, which nearly halves a frame on a software renderer).
+    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
+    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples);
+    std::string err;
+    if (!m.renderer->init(&err)) {
+        m.error = "the renderer could not start: " + err;
+        m.renderer.reset();
+        return;
+    }
+    engine::set_text_measure(&m.renderer->text_measure());
+}
+
+AppHost::~AppHost() {
+    engine::set_text_measure(nullptr);
+    Impl& m = *impl_;
+    engine::Context& c = m.ctx;
+    if (c.preferences == &m.preferences) c.preferences = nullptr;
+    if (c.speech == &m.speech) c.speech = nullptr;
+    if (c.capture == &m.capture) c.capture = nullptr;
+    if (c.share == &m.share) c.share = nullptr;
+    if (c.system == &m.system) c.system = nullptr;
+    // GL objects go while their context still exists.
+    m.renderer.reset();
+    m.gl.reset();
+}
+
+bool AppHost::ready(std::string* error) const {
+    if (impl_->renderer) return true;
+    if (error) *error = impl_->error.empty() ? "no OpenGL context" : impl_->error;
+    return false;
+}
+
+void AppHost::prepare(engine::Scene& scene) {
+    Impl& m = *impl_;
+    scene.set_screen_size(m.pixel_width(), m.pixel_height());
+    if (m.renderer) m.renderer->forget_scene();
+    m.input.reset();
+    m.scene = &scene;
+}
+
+void AppHost::attach(engine::ScriptRunner& runner) {
+    Impl* m = impl_.get();
+    if (!m->renderer) return;
+    runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
+    runner.screenshot = [m](const std::string& path) -> std::string {
+        // Before any frame, the picture is the scene as it stands.
+        if (m->renderer->width() == 0 && m->scene) m->renderer->draw(*m->scene);
+        engine::Image image = m->renderer->read_pixels();
+        if (image.rgba.empty()) return "nothing has been drawn to take a screenshot of";
+        std::string err;
+        if (!write_png(image, path, &err)) return "screenshot " + path + ": " + err;
+        return "";
+    };
+}
+
+int AppHost::run_window(engine::SceneManager& scenes) {
+    Impl& m = *impl_;
+    if (!m.renderer || !m.gl || m.headless) return 1;
+    m.input.set_view(m.view());
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
+    bool running = true;
+    while (running) {
+        engine::Scene* scene = scenes.current();
+        if (!scene) return 1;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+                m.input.set_view(m.view());
+                scene->set_screen_size(m.pixel_width(), m.pixel_height());
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                m.input.release_all(*scene);
+                continue;
+            }
+            m.input.handle(e, *scene);
+        }
+        if (!running) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = first ? 1.0f / 60.0f : static_cast<float>(double(now - last) / double(freq));
+        last = now;
+        first = false;
+        // A long stall (a drag of the window, a breakpoint) must not make the scene jump.
+        dt = std::clamp(dt, 0.0f, 0.1f);
+
+        m.input.update(*scene);
+        scene->begin_frame(dt);
+        m.renderer->draw(*scene);
+        scene->end_frame();
+        m.renderer->finish();
+        m.renderer->present(m.gl->width(), m.gl->height());
+        m.gl->swap();
+
+        std::string err;
+        if (!scenes.poll(&err) && !err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
+        if (m.system.quit_requested()) running = false;
+    }
+    return 0;
+}
+
+std::string AppHost::default_scene() const {
+    return impl_->ctx.resolve("scenes/male.json").empty() ? "selection-demo" : "male";
+}
+
+std::string AppHost::tour_script() const {
+    const Impl& m = *impl_;
+    const int w = m.pixel_width(), h = m.pixel_height();
+    const std::string shot = impl_->capture.data_folder() + "/tour.png";
+    std::ostringstream s;
+    s << "frames 30\n"
+      << "drag " << w / 2 << " " << h / 2 << " " << w / 2 + w / 8 << " " << h / 2 << " 0.5\n"
+      << "frames 30\n"
+      << "screenshot " << shot << "\n"
+      << "echo the tour's picture is " << shot << "\n";
+    return s.str();
+}
+
+}  // namespace platform

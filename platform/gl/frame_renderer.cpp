@@ -1,0 +1,136 @@
+#include "platform/gl/frame_renderer.hpp"
+
+#include <algorithm>
+
+#include "platform/gl/gl.hpp"
+#include "platform/desktop/gl_context.hpp"
+#include "platform/gl/scene_draw_list.hpp"
+
+namespace platform {
+
+using namespace platform::gl;
+
+FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialect dialect)
+    : ctx_(ctx),
+      requested_samples_(samples),
+      assets_(ctx, fonts_),
+      measure_(assets_.layouts()),
+      scene_(ctx, dialect),
+      ui_(dialect) {}
+
+FrameRenderer::~FrameRenderer() { release_targets(); }
+
+bool FrameRenderer::init(std::string* error) {
+    if (!scene_.init(error)) return false;
+    if (!ui_.init(error)) return false;
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    samples_ = std::clamp(requested_samples_, 0, static_cast<int>(max_samples));
+    return true;
+}
+
+void FrameRenderer::release_targets() {
+    if (msaa_fbo_) glDeleteFramebuffers(1, &msaa_fbo_);
+    if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
+    unsigned rbs[3] = {msaa_color_, msaa_depth_, resolve_color_};
+    for (unsigned rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    msaa_fbo_ = msaa_color_ = msaa_depth_ = resolve_fbo_ = resolve_color_ = 0;
+    width_ = height_ = 0;
+}
+
+bool FrameRenderer::ensure_targets(int width, int height) {
+    if (width == width_ && height == height_ && msaa_fbo_) return true;
+    release_targets();
+    if (width <= 0 || height <= 0) return false;
+    auto storage = [&](unsigned& rb, GLenum format) {
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (samples_ > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width, height);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    };
+    glGenFramebuffers(1, &msaa_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    storage(msaa_color_, GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
+    storage(msaa_depth_, GL_DEPTH24_STENCIL8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glGenFramebuffers(1, &resolve_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+    glGenRenderbuffers(1, &resolve_color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolve_color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_color_);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        release_targets();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void FrameRenderer::draw(engine::Scene& scene) {
+    if (pending_) finish();
+    if (!ensure_targets(scene.screen_width(), scene.screen_height())) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    scene_.draw(collect_scene_draws(scene), width_, height_);
+    build_ui_draw_list(scene, assets_, ui_list_);
+    ui_.draw(ui_list_, assets_, width_, height_);
+    assets_.layouts().end_frame();
+    if (++frames_ % 120 == 0) scene_.collect_garbage();
+    pending_scene_ = &scene;
+    pending_ = true;
+}
+
+void FrameRenderer::finish() {
+    if (!pending_) return;
+    pending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    if (pending_scene_) {
+        engine::BatchRecorder& batch = pending_scene_->batch();
+        ui_.draw_triangles(batch.triangles(), width_, height_);
+        batch.clear();
+    }
+    pending_scene_ = nullptr;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    have_frame_ = true;
+}
+
+engine::Image FrameRenderer::read_pixels() {
+    finish();
+    if (!have_frame_) return {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+    engine::Image image = GlContext::read_framebuffer(width_, height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
+}
+
+void FrameRenderer::present(int window_width, int window_height) {
+    finish();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_width, window_height);
+    if (!have_frame_) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+    const bool same = window_width == width_ && window_height == height_;
+    if (!same) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_width, window_height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// One frame of the atlas: the scene from its main camera, the interface over it, and the
+// after-render batch over both, drawn 4x multisampled offscreen and resolved into a plain
+// framebuffer. A window shows that framebuffer and a screenshot reads it back, so both see
+// exactly the same picture.
+//
+// A frame is drawn in two halves because the engine records its after-render batch between
+// them: draw() between the scene's begin_frame and end_frame, finish() after end_frame. A
+// finish() that nobody calls happens when the frame is first looked at (pixels, present) or
+// when the next frame is drawn.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/context.hpp"
+#include "engine/scene.hpp"
+#include "platform/text/font_rasterizer.hpp"
+#include "platform/gl/gl_shader.hpp"
+#include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/ui_draw_list.hpp"
+#include "platform/gl/ui_renderer.hpp"
+#include "platform/gl/ui_text.hpp"
+
+namespace platform {
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(const engine::Context* ctx, int samples = 4, GlslDialect dialect = GlslDialect::gl33);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Needs the GL context current; false with the reason in `error`.
+    bool init(std::string* error);
+
+    // The scene and its interface, at the scene's screen size.
+    void draw(engine::Scene& scene);
+    // The batch of the scene drawn last (if it still exists), then the resolve. The batch is
+    // cleared once drawn.
+    void finish();
+    // The scene drawn last is gone (a new one was loaded): its batch must not be read.
+    void forget_scene() { pending_scene_ = nullptr; }
+
+    // The last finished frame, rows from the top; empty before the first frame.
+    engine::Image read_pixels();
+    // Copies the last finished frame to the window's framebuffer, scaled to its size.
+    void present(int window_width, int window_height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int samples() const { return samples_; }
+    // Text::preferred_height with the layout the interface is drawn with.
+    const engine::TextMeasure& text_measure() const { return measure_; }
+    UiAssets& ui_assets() { return assets_; }
+    SceneRenderer& scene_renderer() { return scene_; }
+
+private:
+    bool ensure_targets(int width, int height);
+    void release_targets();
+
+    const engine::Context* ctx_;
+    int requested_samples_;
+    int samples_ = 0;
+    FontLibrary fonts_;
+    UiAssets assets_;
+    FontTextMeasure measure_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    UiDrawList ui_list_;
+    unsigned msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;
+    unsigned resolve_fbo_ = 0, resolve_color_ = 0;
+    int width_ = 0, height_ = 0;
+    engine::Scene* pending_scene_ = nullptr;
+    bool pending_ = false;
+    bool have_frame_ = false;
+    long frames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/gl/ui_draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/ui/widgets.hpp"
+#include "platform/io/png_io.hpp"
+
+namespace platform {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+
+void UiDrawList::quad(const Rect& r, Color c, UiTexture t, const std::optional<Rect>& clip, float u0, float v0,
+                      float u1, float v1) {
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    const bool clipped = clip.has_value();
+    const Rect cr = clipped ? *clip : Rect{};
+    if (commands.empty() || commands.back().texture != t || commands.back().clipped != clipped ||
+        (clipped && !(commands.back().clip.x == cr.x && commands.back().clip.y == cr.y &&
+                      commands.back().clip.w == cr.w && commands.back().clip.h == cr.h))) {
+        commands.push_back({t, clipped, cr, static_cast<uint32_t>(vertices.size()), 0});
+    }
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    const UiVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+        cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+    vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
+    commands.back().count += 6;
+}
+
+const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    if (missing_.count(name)) return nullptr;
+    std::string path = ctx_ ? ctx_->resolve(name) : std::string();
+    if (path.empty() && ctx_) path = ctx_->resolve(name + ".png");
+    std::string error;
+    std::optional<engine::Image> image = path.empty() ? std::nullopt : read_png(path, &error);
+    if (!image) {
+        engine::log::warning("interface picture '" + name + "': " + (path.empty() ? "not in the content folders" : error));
+        missing_[name] = true;
+        return nullptr;
+    }
+    Sprite s;
+    s.texture = next_sprite_++;
+    s.width = image->width;
+    s.height = image->height;
+    s.image = std::move(*image);
+    return &sprites_.emplace(name, std::move(s)).first->second;
+}
+
+namespace {
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void collect(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->active_self() || o->destroyed()) return;
+    out.push_back(o);
+    for (GameObject* c : o->children()) collect(c, out);
+}
+
+// The clipping of every enabled scroll view above the object, as the ray cast applies it.
+std::optional<Rect> clip_of(const GameObject& o) {
+    std::optional<Rect> clip;
+    for (const GameObject* a = o.parent(); a; a = a->parent())
+        if (auto* s = a->get_component<engine::ScrollRect>(); s && s->enabled()) {
+            Rect v = s->view_rect();
+            clip = clip ? clip->intersect(v) : v;
+        }
+    return clip;
+}
+
+void place_slider_handles(engine::Scene& scene) {
+    for (auto& obj : scene.objects()) {
+        if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
+        auto* slider = obj->get_component<engine::Slider>();
+        if (!slider) continue;
+        GameObject* handle = slider->handle.get();
+        auto* rt = handle ? handle->get_component<engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        float span = slider->max_value - slider->min_value;
+        float t = span != 0 ? engine::clamp01((slider->value - slider->min_value) / span) : 0;
+        rt->anchor_min.x = rt->anchor_max.x = t;
+    }
+}
+
+struct Builder {
+    engine::Scene& scene;
+    UiAssets& assets;
+    UiDrawList& out;
+    const ButtonTints& tints;
+    std::vector<GameObject*> pressed_tops;  // topmost element under each pointer held down
+    std::map<const GameObject*, const engine::InputField*> caret_for;
+
+    bool pressed(const GameObject& button) const {
+        for (GameObject* top : pressed_tops)
+            for (GameObject* p = top; p; p = p->parent())
+                if (p == &button) return true;
+        return false;
+    }
+
+    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip) {
+        Color c = img.color.displayed();
+        if (auto* b = o.get_component<engine::Button>()) {
+            if (!b->interactable || !engine::effective_interactable(o)) c = mul(c, tints.disabled);
+            else if (pressed(o)) c = mul(c, tints.pressed);
+        }
+        c.a *= alpha;
+        const UiAssets::Sprite* s = assets.sprite(img.sprite);
+        if (!s) {
+            out.quad(r, c, 0, clip);
+            return;
+        }
+        Rect dst = r;
+        if (img.preserve_aspect && s->width > 0 && s->height > 0 && r.w > 0 && r.h > 0) {
+            float aspect = float(s->width) / float(s->height);
+            if (r.w / r.h > aspect) {
+                dst.w = r.h * aspect;
+                dst.x = r.x + (r.w - dst.w) * 0.5f;
+            } else {
+                dst.h = r.w / aspect;
+                dst.y = r.y + (r.h - dst.h) * 0.5f;
+            }
+        }
+        // Rows of the picture run from the top: v = 1 at the bottom edge.
+        out.quad(dst, c, s->texture, clip, 0, 1, 1, 0);
+    }
+
+    void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip) {
+        const float k = canvas_scale(o);
+        const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w);
+        const Font* font = assets.layouts().font(t);
+        const engine::InputField* field = nullptr;
+        if (auto it = caret_for.find(&o); it != caret_for.end()) field = it->second;
+        if (!font || (!layout && !field)) return;
+
+        float voff = 0;
+        const float h = layout ? layout->height : font->metrics(float(text_pixel_size(t, k))).line_height;
+        switch (t.alignment) {
+            case engine::TextAlign::middle_left:
+            case engine::TextAlign::middle_center:
+            case engine::TextAlign::middle_right: voff = (r.h - h) * 0.5f; break;
+            case engine::TextAlign::lower_left:
+            case engine::TextAlign::lower_center:
+            case engine::TextAlign::lower_right: voff = r.h - h; break;
+            default: break;
+        }
+        const float left = std::round(r.x);
+        const float top = std::round(r.y + r.h - voff);  // screen y of the layout's top edge
+        Color c = t.color.displayed();
+        c.a *= alpha;
+        const int px = layout ? static_cast<int>(layout->pixel_size) : text_pixel_size(t, k);
+        if (layout) {
+            const float inv = 1.0f / float(assets.atlas().page_size());
+            for (const LaidOutGlyph& g : layout->glyphs) {
+                const AtlasGlyph& ag = assets.atlas().glyph(*font, g.glyph_id, px);
+                if (ag.page < 0) continue;
+                const float gx = left + std::round(g.x) + float(ag.left);
+                const float gtop = top - (std::round(g.y) - float(ag.top));
+                Rect gr{gx, gtop - float(ag.height), float(ag.width), float(ag.height)};
+                out.quad(gr, c, UiAssets::glyph_page_texture(ag.page), clip, float(ag.x) * inv,
+                         float(ag.y + ag.height) * inv, float(ag.x + ag.width) * inv, float(ag.y) * inv);
+            }
+        }
+        if (field && std::fmod(scene.time().unscaled_time, 1.0f) < 0.5f) {
+            // The caret sits after the last character typed.
+            const FontMetrics m = font->metrics(float(px));
+            float cx, baseline;
+            if (layout && !layout->lines.empty()) {
+                const TextLine& last = layout->lines.back();
+                cx = last.left + last.width;
+                baseline = last.baseline;
+            } else {
+                float factor = t.alignment == engine::TextAlign::upper_center || t.alignment == engine::TextAlign::middle_center ||
+                                       t.alignment == engine::TextAlign::lower_center
+                                   ? 0.5f
+                                   : (t.alignment == engine::TextAlign::upper_right || t.alignment == engine::TextAlign::middle_right ||
+                                              t.alignment == engine::TextAlign::lower_right
+                                          ? 1.0f
+                                          : 0.0f);
+                cx = r.w * factor;
+                baseline = m.ascender;
+            }
+            float w = std::max(1.0f, std::round(k * 1.5f));
+            Rect caret{left + std::round(cx), top - std::round(baseline + m.descender), w,
+                       std::round(m.ascender + m.descender)};
+            out.quad(caret, c, 0, clip);
+        }
+    }
+
+    void visit(GameObject& o) {
+        auto* rt = o.get_component<engine::RectTransform>();
+        if (!rt) return;
+        auto* img = o.get_component<engine::UIImage>();
+        auto* txt = o.get_component<engine::Text>();
+        bool draw_img = img && img->enabled();
+        bool draw_txt = txt && txt->enabled();
+        if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
+        const float alpha = engine::effective_alpha(o);
+        if (alpha <= 0) return;
+        const std::optional<Rect> clip = clip_of(o);
+        if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+        const Rect r = rt->screen_rect();
+        if (draw_img) image(o, *img, r, alpha, clip);
+        if (draw_txt) text(o, *txt, r, alpha, clip);
+    }
+};
+
+}  // namespace
+
+void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out, const ButtonTints& tints) {
+    out.clear();
+    place_slider_handles(scene);
+
+    Builder b{scene, assets, out, tints, {}, {}};
+    const engine::Input& in = scene.input();
+    auto press_at = [&](engine::Vec2 p) {
+        auto hits = scene.events().raycast(p);
+        if (!hits.empty()) b.pressed_tops.push_back(hits.front());
+    };
+    for (const engine::Touch& t : in.touches())
+        if (t.phase != engine::TouchPhase::ended && t.phase != engine::TouchPhase::cancelled) press_at(t.position);
+    if (in.touch_count() == 0 && in.mouse_held(0)) press_at(in.mouse_position());
+
+    for (auto& obj : scene.objects()) {
+        if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
+        auto* f = obj->get_component<engine::InputField>();
+        if (!f || !f->enabled() || !f->focused) continue;
+        if (GameObject* t = f->text_component.get()) b.caret_for[t] = f;
+    }
+
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* r : scene.roots())
+        if (auto* c = r->get_component<engine::Canvas>(); c && r->active_self()) canvases.push_back({c->sort_order, r});
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::vector<GameObject*> order;
+    for (auto& [_, r] : canvases) collect(r, order);
+    for (GameObject* o : order) b.visit(*o);
+}
+
+}  // namespace platform

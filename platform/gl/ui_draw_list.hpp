@@ -1,0 +1,88 @@
+// The interface of a scene as a list of textured, coloured triangles in screen pixels (origin
+// lower left), built on the CPU. Elements are visited in the order the interface ray cast tests
+// them, back to front: canvases by sort order, then depth first, so what is drawn on top is what
+// a press reaches.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/context.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/rect.hpp"
+#include "platform/gl/glyph_atlas.hpp"
+#include "platform/gl/ui_text.hpp"
+
+namespace platform {
+
+// Textures the list refers to: 0 is plain white, glyph pages and sprites have ids of their own.
+using UiTexture = uint32_t;
+
+struct UiVertex {
+    float x, y, u, v;
+    float r, g, b, a;  // straight alpha
+};
+
+struct UiDrawCommand {
+    UiTexture texture = 0;
+    bool clipped = false;
+    engine::Rect clip;  // pixels, when clipped
+    uint32_t first = 0, count = 0;  // vertices
+};
+
+struct UiDrawList {
+    std::vector<UiVertex> vertices;
+    std::vector<UiDrawCommand> commands;
+    void clear() {
+        vertices.clear();
+        commands.clear();
+    }
+    // Two triangles; `uv` gives the texture's corners (u0, v0) at the lower left and (u1, v1)
+    // at the upper right.
+    void quad(const engine::Rect& r, engine::Color c, UiTexture t, const std::optional<engine::Rect>& clip,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+};
+
+// Pictures and glyphs the interface draws, as CPU images the renderer uploads.
+class UiAssets {
+public:
+    struct Sprite {
+        UiTexture texture = 0;
+        int width = 0, height = 0;
+        engine::Image image;  // rows from the top
+    };
+    UiAssets(const engine::Context* ctx, FontLibrary& fonts) : ctx_(ctx), layouts_(fonts) {}
+
+    // Looked up in the content folders as given, then with ".png"; nullptr when missing or
+    // unreadable (reported once on the log).
+    const Sprite* sprite(const std::string& name);
+    const std::map<std::string, Sprite>& sprites() const { return sprites_; }
+    GlyphAtlas& atlas() { return atlas_; }
+    TextLayoutCache& layouts() { return layouts_; }
+    static UiTexture glyph_page_texture(int page) { return 1 + static_cast<UiTexture>(page); }
+    static bool is_glyph_page(UiTexture t) { return t >= 1 && t < kFirstSprite; }
+    static constexpr UiTexture kFirstSprite = 1u << 16;
+
+private:
+    const engine::Context* ctx_;
+    GlyphAtlas atlas_;
+    TextLayoutCache layouts_;
+    std::map<std::string, Sprite> sprites_;
+    std::map<std::string, bool> missing_;
+    UiTexture next_sprite_ = kFirstSprite;
+};
+
+// Colour tints of a button's own image: pressed, and not interactable.
+struct ButtonTints {
+    engine::Color pressed{0.78f, 0.78f, 0.78f, 1};
+    engine::Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// Builds the list for one frame. Moves slider handles to their values first (the ray cast
+// then finds them where they are drawn).
+void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out, const ButtonTints& tints = {});
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Draws interface lists and after-render batches in screen pixels (origin lower left) with
+// straight-alpha blending over what is in the framebuffer.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/batch.hpp"
+#include "platform/gl/gl_shader.hpp"
+#include "platform/gl/ui_draw_list.hpp"
+
+namespace platform {
+
+class UiRenderer {
+public:
+    explicit UiRenderer(GlslDialect dialect = GlslDialect::gl33) : dialect_(dialect) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool init(std::string* error);
+    // Uploads new glyph pages and sprites of `assets`, then draws the list.
+    void draw(const UiDrawList& list, UiAssets& assets, int width, int height);
+    // Triangles with vertex colours (components clamped for display).
+    void draw_triangles(const std::vector<engine::BatchVertex>& triangles, int width, int height);
+
+private:
+    void sync(UiAssets& assets);
+    void begin(int width, int height);
+    void upload(const std::vector<UiVertex>& vertices);
+    unsigned gl_texture(UiTexture t) const;
+
+    GlslDialect dialect_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    size_t vbo_capacity_ = 0;
+    int u_screen_ = -1, u_texture_ = -1;
+    struct Page {
+        unsigned texture = 0;
+        int version = -1;
+    };
+    std::vector<Page> pages_;
+    std::map<UiTexture, unsigned> sprites_;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/gl/ui_text.hpp"
+
+#include <cmath>
+
+#include "engine/object.hpp"
+
+namespace platform {
+
+float canvas_scale(const engine::GameObject& obj) {
+    for (const engine::GameObject* p = &obj; p; p = p->parent())
+        if (auto* c = p->get_component<engine::Canvas>()) return c->scale_factor();
+    return 1;
+}
+
+int text_pixel_size(const engine::Text& text, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * scale)));
+}
+
+TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px) {
+    TextLayoutOptions o;
+    o.pixel_size = static_cast<float>(text_pixel_size(text, scale));
+    o.box_width = box_width_px;
+    o.wrap = true;
+    o.line_spacing = text.line_spacing;
+    switch (text.alignment) {
+        case engine::TextAlign::upper_left:
+        case engine::TextAlign::middle_left:
+        case engine::TextAlign::lower_left: o.align = TextAlign::left; break;
+        case engine::TextAlign::upper_center:
+        case engine::TextAlign::middle_center:
+        case engine::TextAlign::lower_center: o.align = TextAlign::center; break;
+        default: o.align = TextAlign::right; break;
+    }
+    return o;
+}
+
+const Font* TextLayoutCache::font(const engine::Text& text) { return fonts_.get(text.font); }
+
+const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale, float box_width_px) {
+    const Font* f = font(text);
+    if (!f) return nullptr;
+    TextLayoutOptions o = text_layout_options(text, scale, box_width_px);
+    Key key{f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(key, Entry{layout_text(*f, text.text, o), true}).first;
+    it->second.used = true;
+    return &it->second.layout;
+}
+
+void TextLayoutCache::end_frame() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second.used) it = cache_.erase(it);
+        else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+float FontTextMeasure::preferred_height(const engine::Text& text, float width) const {
+    const float k = canvas_scale(text.game_object());
+    const TextLayout* l = layouts_.layout(text, k, width * k);
+    if (!l) return 0;
+    return l->height / k;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/io/png_io.hpp"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+}  // namespace
+
+bool write_png(const engine::Image& image, const std::string& path, std::string* error) {
+    if (image.width <= 0 || image.height <= 0)
+        return fail(error, "cannot write " + path + ": the image is empty");
+    if (image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+        return fail(error, "cannot write " + path + ": the pixel data does not match " +
+                               std::to_string(image.width) + "x" + std::to_string(image.height));
+
+    // Opening the file ourselves gives the system's reason when the path is unwritable.
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) return fail(error, "cannot write " + path + ": " + std::strerror(errno));
+
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_stdio(&png, file.get(), 0, image.rgba.data(), 0, nullptr) != 0;
+    std::string message = png.message;
+    png_image_free(&png);
+    if (ok && std::fflush(file.get()) != 0) {
+        ok = false;
+        message = std::strerror(errno);
+    }
+    if (std::fclose(file.release()) != 0 && ok) {
+        ok = false;
+        message = std::strerror(errno);
+    }
+    if (!ok) {
+        std::remove(path.c_str());
+        return fail(error, "cannot write " + path + ": " + message);
+    }
+    return true;
+}
+
+std::optional<engine::Image> read_png(const std::string& path, std::string* error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        fail(error, "cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&png, file.get())) {
+        fail(error, "cannot read " + path + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    engine::Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        fail(error, "cannot read " + path + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/report.hpp"
-
-#include <iostream>
-
-namespace platform {
-
-void report_to_stderr(const std::string& message) { std::cerr << "fabrica: " << message << std::endl; }
-
-}  // namespace platform

@@ -1,0 +1,203 @@
+#include "platform/text/font_rasterizer.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+struct Font::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+    float units_per_em = 1000;
+    int face_size = 0;  // pixel size FreeType is set to
+
+    ~Impl() {
+        if (shaper) hb_font_destroy(shaper);
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        if (error) *error = "cannot start FreeType";
+        return nullptr;
+    }
+    if (FT_New_Face(impl->library, file.c_str(), face_index, &impl->face) != 0) {
+        if (error) *error = "cannot open font " + file;
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(impl->face)) {
+        if (error) *error = "font " + file + " has no outlines";
+        return nullptr;
+    }
+    impl->units_per_em = impl->face->units_per_EM > 0 ? impl->face->units_per_EM : 1000;
+    // HarfBuzz shapes in font units, so one shaping font serves every pixel size; advances are
+    // scaled afterwards and stay free of hinting.
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* hb_face = hb_face_create(blob, static_cast<unsigned>(face_index));
+    hb_blob_destroy(blob);
+    impl->shaper = hb_font_create(hb_face);
+    hb_face_destroy(hb_face);
+    int upem = static_cast<int>(impl->units_per_em);
+    hb_font_set_scale(impl->shaper, upem, upem);
+
+    std::string family = impl->face->family_name ? impl->face->family_name : "";
+    bool bold = (impl->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    return std::unique_ptr<Font>(new Font(std::move(impl), file, family, bold));
+}
+
+Font::Font(std::unique_ptr<Impl> impl, std::string file, std::string family, bool bold)
+    : impl_(std::move(impl)), file_(std::move(file)), family_(std::move(family)), bold_(bold) {}
+
+Font::~Font() = default;
+
+std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) const {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(impl_->shaper, buffer, nullptr, 0);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    const float scale = pixel_size / impl_->units_per_em;
+    std::vector<PlacedGlyph> glyphs(count);
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs[i].glyph_id = info[i].codepoint;
+        glyphs[i].cluster = info[i].cluster;
+        glyphs[i].x_advance = pos[i].x_advance * scale;
+        glyphs[i].y_advance = pos[i].y_advance * scale;
+        glyphs[i].x_offset = pos[i].x_offset * scale;
+        glyphs[i].y_offset = pos[i].y_offset * scale;
+    }
+    hb_buffer_destroy(buffer);
+    return glyphs;
+}
+
+float Font::measure(const std::string& utf8, float pixel_size) const {
+    float width = 0;
+    for (const PlacedGlyph& g : shape(utf8, pixel_size)) width += g.x_advance;
+    return width;
+}
+
+FontMetrics Font::metrics(float pixel_size) const {
+    const FT_Face face = impl_->face;
+    const float scale = pixel_size / impl_->units_per_em;
+    FontMetrics m;
+    m.ascender = face->ascender * scale;
+    m.descender = -face->descender * scale;
+    m.line_height = face->height > 0 ? face->height * scale : m.ascender + m.descender;
+    return m;
+}
+
+const GlyphBitmap& Font::glyph_bitmap(uint32_t glyph_id, int pixel_size) const {
+    auto key = std::make_pair(glyph_id, pixel_size);
+    if (auto it = bitmaps_.find(key); it != bitmaps_.end()) return it->second;
+
+    GlyphBitmap& out = bitmaps_[key];
+    FT_Face face = impl_->face;
+    if (pixel_size <= 0) return out;
+    if (impl_->face_size != pixel_size) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size)) != 0) return out;
+        impl_->face_size = pixel_size;
+    }
+    // Light hinting snaps only vertically, which keeps the shaped (unhinted) advances honest.
+    if (FT_Load_Glyph(face, glyph_id, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
+
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.pitch >= 0 ? bm.buffer + y * bm.pitch
+                                                 : bm.buffer + (out.height - 1 - y) * -bm.pitch;
+        uint8_t* dst = out.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+        for (int x = 0; x < out.width; ++x) {
+            switch (bm.pixel_mode) {
+            case FT_PIXEL_MODE_MONO: dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0; break;
+            case FT_PIXEL_MODE_BGRA: dst[x] = row[x * 4 + 3]; break;
+            default: dst[x] = row[x]; break;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+FcConfig* fc(void* config) { return static_cast<FcConfig*>(config); }
+
+// "DejaVu Sans Bold" is how people name a bold face; fontconfig wants family and weight apart.
+std::string split_bold_suffix(const std::string& family, bool* bold) {
+    static const std::string suffix = " bold";
+    if (family.size() > suffix.size()) {
+        std::string tail = family.substr(family.size() - suffix.size());
+        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (tail == suffix) {
+            *bold = true;
+            return family.substr(0, family.size() - suffix.size());
+        }
+    }
+    return family;
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() : config_(FcInitLoadConfigAndFonts()) {}
+
+FontLibrary::~FontLibrary() {
+    by_request_.clear();
+    by_file_.clear();
+    if (config_) FcConfigDestroy(fc(config_));
+}
+
+const Font* FontLibrary::get(const std::string& requested_family, bool bold) {
+    auto request = std::make_pair(requested_family, bold);
+    if (auto it = by_request_.find(request); it != by_request_.end()) return it->second;
+
+    const std::string family = split_bold_suffix(requested_family, &bold);
+    const Font* found = nullptr;
+    if (config_) {
+        FcPattern* pattern = FcPatternCreate();
+        if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(fc(config_), pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        // Every font, closest first: the best match unless its file will not open.
+        FcResult result = FcResultNoMatch;
+        FcFontSet* candidates = FcFontSort(fc(config_), pattern, FcFalse, nullptr, &result);
+        for (int i = 0; candidates && i < candidates->nfont && !found; ++i) {
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(candidates->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+            FcPatternGetInteger(candidates->fonts[i], FC_INDEX, 0, &index);
+            auto key = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
+            auto it = by_file_.find(key);
+            if (it == by_file_.end()) {
+                auto font = Font::load(key.first, index);
+                if (!font) continue;
+                it = by_file_.emplace(key, std::move(font)).first;
+            }
+            found = it->second.get();
+        }
+        if (candidates) FcFontSetDestroy(candidates);
+        FcPatternDestroy(pattern);
+    }
+    by_request_[request] = found;
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// A paragraph laid out into lines for a box width: greedy word wrapping at spaces, hard breaks
+// at '\n', each line aligned in the box. Coordinates are pixels from the box's top-left, y down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text/font_rasterizer.hpp"
+
+namespace platform {
+
+enum class TextAlign { left, center, right };
+
+struct TextLayoutOptions {
+    float pixel_size = 16;
+    // Lines wrap to this width when `wrap` is on and the width is positive; a word wider than
+    // the box is cut between characters. Alignment is within this width.
+    float box_width = 0;
+    bool wrap = true;
+    TextAlign align = TextAlign::left;
+    float line_spacing = 1;  // times the font's line height
+};
+
+struct LaidOutGlyph {
+    uint32_t glyph_id = 0;
+    float x = 0, y = 0;  // where the glyph's origin sits: x on the pen, y on the baseline
+};
+
+struct TextLine {
+    size_t first_glyph = 0, glyph_count = 0;
+    size_t byte_begin = 0, byte_end = 0;  // the part of the text on this line
+    float left = 0;                       // x where the line starts after alignment
+    float width = 0;                      // without trailing spaces
+    float baseline = 0;
+};
+
+struct TextLayout {
+    std::vector<LaidOutGlyph> glyphs;
+    std::vector<TextLine> lines;
+    float pixel_size = 0;
+    float width = 0;   // of the widest line
+    float height = 0;  // top of the first line to the bottom of the last; 0 for no text
+};
+
+TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayoutOptions& options);
+// The height the text needs in a box of options.box_width.
+float preferred_height(const Font& font, const std::string& utf8, const TextLayoutOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+"""Scene-file building blocks: objects, rectangles, texts, images, buttons, slides, sprites."""
+
+import os
+
+from . import style
+
+
+def obj(name, components=(), children=(), active=True, position=None, scale=None):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = [round(v, 4) for v in position]
+    if scale is not None:
+        o["scale"] = [scale] * 3
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect_transform(anchor, pivot, pos, size, anchor_max=None):
+    return {"kind": "RectTransform", "anchor_min": list(anchor), "anchor_max": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    """Fills the parent, less (left, bottom, right, top) canvas units."""
+    l, b, r, t = inset
+    return {"kind": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "pivot": [0.5, 0.5],
+            "anchored_position": [(l - r) / 2, (b - t) / 2], "size_delta": [-(l + r), -(b + t)]}
+
+
+def text(value, size, colour=style.TEXT, font=style.FONT, align="upper_left", spacing=1.0):
+    t = {"kind": "Text", "text": value, "font": font, "font_size": size, "color": colour, "alignment": align}
+    if spacing != 1.0:
+        t["line_spacing"] = spacing
+    return t
+
+
+def image(colour, sprite=None, raycast=True):
+    i = {"kind": "Image", "color": colour}
+    if sprite:
+        i["sprite"] = sprite
+    if not raycast:
+        i["raycast_target"] = False
+    return i
+
+
+def button(target, kind, method):
+    return {"kind": "Button", "on_click": [{"target": target, "kind": kind, "method": method}]}
+
+
+def slide(parameter, shown, hidden, start, seconds=0.3):
+    return {"kind": "Animator", "parameters": {parameter: start},
+            "slides": [{"parameter": parameter, "when_true": shown, "when_false": hidden, "seconds": seconds}]}
+
+
+class Sprites:
+    """Rounded panels at the exact sizes they are drawn, so corners are never stretched."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.wanted = {}
+
+    def rounded(self, w, h, r):
+        name = "ui/round_%dx%d_r%d" % (w, h, r)
+        self.wanted[name] = ("rounded", w, h, r)
+        return name
+
+    def icon(self, name, size=56):
+        path = "ui/" + name
+        self.wanted[path] = ("icon", name, size)
+        return path
+
+    def write(self):
+        import pictures  # the scene generator's folder is on the path
+
+        os.makedirs(self.folder, exist_ok=True)
+        keep = set()
+        for name, shape in sorted(self.wanted.items()):
+            file = os.path.join(self.folder, os.path.basename(name) + ".png")
+            keep.add(os.path.basename(file))
+            if shape[0] == "rounded":
+                _, w, h, r = shape
+                pictures.write_png(file, w, h, pictures.rounded_rect(w, h, r))
+            else:
+                _, icon, size = shape
+                pictures.write_png(file, size, size, pictures.supersampled(size, pictures.ICONS[icon]))
+        for f in os.listdir(self.folder):
+            if f.endswith(".png") and f not in keep:
+                os.remove(os.path.join(self.folder, f))

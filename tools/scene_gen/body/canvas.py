@@ -1,0 +1,21 @@
+""""Canvas", the root of the interface, assembled from the panel modules."""
+
+from . import style
+from .blocks import obj
+from .panels import about, hint, home, info, layers, operations, parent_panel, speech, switches, toolbar
+
+# Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
+PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech]
+
+
+def build(body):
+    components = [
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5},
+        {"kind": "Animator", "parameters": {"back": False, "seetstop": False}},
+    ]
+    children = []
+    for panel in PANELS:
+        if hasattr(panel, "canvas_components"):
+            components += panel.canvas_components(body)
+        children += panel.objects(body)
+    return obj("Canvas", components, children)

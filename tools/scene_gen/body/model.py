@@ -1,0 +1,150 @@
+"""The model: the part objects under their parent holders and system roots, and the selection
+controller that works on them."""
+
+import json
+import os
+
+from . import camera, paths, style
+from .blocks import obj
+from .meshes import glb_bounds, view_pose
+
+# Which operations are grouped: members follow the selected part through Hide, X-ray and
+# Isolate. Each group is picked from the parts by id.
+GROUPS = {
+    "Group1": lambda i: i.startswith("rib_") or i in ("sternum", "costal_cartilages"),       # thoracic cage
+    "Group2": lambda i: i.startswith("vertebra_") or i in ("sacrum", "coccyx"),              # vertebral column
+    "Group12": lambda i: i.startswith(("carpals_", "metacarpals_", "phalanges_hand_")),      # hands
+    "Group22": lambda i: i.startswith(("tarsals_", "metatarsals_", "phalanges_foot_")),      # feet
+}
+
+SYSTEM_ROOTS = {"skeleton": "SKELETON", "organs": "Organ"}
+WHOLE_BODY = "Male body"
+RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", "SKELETON", "Organ", WHOLE_BODY,
+            "BodyCentre", "ViewPivot"}
+
+
+def load_parts(path):
+    with open(path, encoding="utf-8") as f:
+        parts = json.load(f)["parts"]
+    names, ids = set(), set()
+    for p in parts:
+        for key in ("id", "name", "parent", "system", "colour", "mesh", "description"):
+            if key not in p:
+                raise SystemExit("%s: part %r has no %r" % (path, p.get("id"), key))
+        if p["name"] in names or p["id"] in ids:
+            raise SystemExit("%s: %r is listed twice" % (path, p["name"]))
+        names.add(p["name"])
+        ids.add(p["id"])
+    return parts
+
+
+class Body:
+    """The part data and what every panel derives from it."""
+
+    def __init__(self, parts, mesh_dir, sprites, placeholder):
+        self.parts = parts
+        self.mesh_dir = mesh_dir
+        self.sprites = sprites
+        self.placeholder = placeholder
+        self.parents = []  # (system, parent name) in first-seen order
+        for p in parts:
+            if (p["system"], p["parent"]) not in self.parents:
+                self.parents.append((p["system"], p["parent"]))
+        part_names = {p["name"] for p in parts}
+        for _, name in self.parents:
+            if name in part_names or name in RESERVED:
+                raise SystemExit("parent name %r is also the name of another object" % name)
+        for p in parts:
+            if p["name"] in RESERVED:
+                raise SystemExit("part name %r is reserved for a scene object" % p["name"])
+
+    @staticmethod
+    def part_path(p):
+        return "%s/%s/%s" % (SYSTEM_ROOTS[p["system"]], p["parent"], p["name"])
+
+    @staticmethod
+    def holder_path(system, parent):
+        return "%s/%s" % (SYSTEM_ROOTS[system], parent)
+
+
+class Materials:
+    """One normal and one see-through material per colour, and the two shared ones."""
+
+    def __init__(self):
+        self.table = {
+            "selected": {"color": [0.30, 0.93, 1.0, 1]},
+            "hidden": {"color": [0, 0, 0, 0], "render_mode": "transparent"},
+        }
+        self.names = {}
+
+    def of(self, p):
+        key = tuple(round(c, 3) for c in p["colour"])
+        if key not in self.names:
+            name = "%s_%02x%02x%02x" % (p["system"], *[int(round(c * 255)) for c in key])
+            self.names[key] = name
+            self.table[name] = {"color": list(key) + [1]}
+            self.table[name + "_xray"] = {"color": list(key) + [0.25], "render_mode": "transparent"}
+        n = self.names[key]
+        return n, n + "_xray"
+
+
+def part_object(body, p, materials):
+    lo, hi = glb_bounds(os.path.join(body.mesh_dir, os.path.basename(p["mesh"])))
+    lo, hi = [v * camera.UNITS_PER_METRE for v in lo], [v * camera.UNITS_PER_METRE for v in hi]
+    rotation, size, pan = view_pose(p["id"], lo, hi)
+    normal, xray = materials.of(p)
+    return obj(p["name"], [
+        {"kind": "Renderer", "mesh": p["id"], "material": normal},
+        {"kind": "MeshCollider"},
+        {"kind": "knowobjects", "parentobject": body.holder_path(p["system"], p["parent"]),
+         "objectinfo": [p["description"]], "materials": [normal, xray], "parntname": paths.PARENT_NAME,
+         "dr_game": "Game", "dr_CameraSystem": "CameraSystem", "dr_Content": paths.CONTENT},
+        {"kind": "SmoothOrbitViewchanger", "CamRotation": rotation, "CamDistance": size,
+         "CamPanValues": pan, "tempTarget": "ViewPivot"},
+    ])
+
+
+def system_roots(body, materials):
+    """The system roots with their parent holders and parts, and the whole-body group."""
+    part_objects = {p["name"]: part_object(body, p, materials) for p in body.parts}
+    roots = []
+    for system, root_name in SYSTEM_ROOTS.items():
+        holders = []
+        for sys_, parent in body.parents:
+            if sys_ != system:
+                continue
+            members = [p for p in body.parts if p["system"] == system and p["parent"] == parent]
+            holders.append(obj(parent, [{"kind": "childActive", "Childgameobject": [body.part_path(m) for m in members]}],
+                               [part_objects[m["name"]] for m in members]))
+        roots.append(obj(root_name, [], holders, scale=camera.UNITS_PER_METRE))
+    # The parent-name button names the whole body until a part is selected; its group is
+    # every part.
+    whole = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
+    return roots + [whole]
+
+
+def game(body):
+    """"Game" with the selection controller over the whole part list."""
+    groups = {g: [body.part_path(p) for p in body.parts if pick(p["id"])] for g, pick in GROUPS.items()}
+    return obj("Game", [dict({
+        "kind": "kmain",
+        "parntname": paths.PARENT_NAME,
+        "dr_Content": paths.CONTENT,
+        "Select_material": "selected",
+        "hide_material": "hidden",
+        "camera": paths.CAMERA,
+        "Brain": [body.part_path(p) for p in body.parts],
+        "imfotextpanel": paths.CONTENT,
+        "Objtital": paths.TITLE,
+        "fadeimg": paths.OPS + "/X-ray",
+        "canvasG": "Canvas",
+        "hideimg": paths.OPS + "/Hide",
+        "fadeotheropimg": paths.OPS + "/X-ray others",
+        "hideotheropimg": paths.OPS + "/Hide others",
+        "isotext": paths.OPS + "/Isolate",
+        "Lay": paths.LAYER_MENU,
+        "colordesele": style.TEXT,
+        "fontsele": style.FONT_BOLD,
+        "fontdesele": style.FONT,
+        "myScrollRect": paths.SCROLL,
+    }, **groups)])

@@ -1,0 +1,30 @@
+"""The about panel (the side menu): how to use the atlas and where its content comes from."""
+
+from .. import paths, style
+from ..blocks import image, obj, rect_transform, slide, text
+from .geometry import PARENT_H
+
+ABOUT_TEXT = ("Fabrica is an atlas of the human body. The shapes and the descriptions were made for "
+              "this project.\n\n"
+              "Drag to turn the body. Pinch or scroll to zoom, drag with two fingers or the right "
+              "mouse button to pan.\n\n"
+              "Tap a part to select it; tap it again at once to zoom to it. Tap the background to "
+              "deselect. Hide, X-ray and Isolate act on the selected part and its group; the "
+              "group name at the top left shows only that group.")
+
+
+def objects(body):
+    tl, m = style.TOP_LEFT, style.MARGIN
+    aw, ah = 300, 330
+    top = -m - PARENT_H - 12
+    return [obj("SideMenuInOut", [
+        rect_transform(tl, tl, [m, top], [aw, ah]),
+        image(style.PANEL, body.sprites.rounded(aw, ah, 12)),
+        slide("back", [m, top], [-aw - 40, top], False),
+        {"kind": "viewpanhide", "Canvasob": "Canvas", "infoslid": paths.INFO_TOGGLE, "go": "Game"},
+    ], [
+        obj("AboutTitle", [rect_transform(tl, tl, [18, -14], [aw - 36, 28]),
+                           text("About Fabrica", 19, style.TEXT, style.FONT_BOLD)]),
+        obj("AboutText", [rect_transform(tl, tl, [18, -50], [aw - 36, ah - 64]),
+                          text(ABOUT_TEXT, 14, [0.84, 0.88, 0.91, 1], style.FONT, "upper_left", 1.1)]),
+    ])]

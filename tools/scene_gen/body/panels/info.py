@@ -1,0 +1,38 @@
+"""The information panel, right: the selected part's name and its scrolling description."""
+
+from .. import paths, style
+from ..blocks import image, obj, rect_transform, text
+from .geometry import HOME_SIZE
+
+W, H = 400, 400
+BODY_PX = 16
+
+
+def objects(body):
+    tl, tr, m = style.TOP_LEFT, style.TOP_RIGHT, style.MARGIN
+    # The text box is as tall as the viewport, or as the longest description needs (a generous
+    # estimate of its wrapped lines), so that long texts scroll and short ones do not.
+    chars_per_line = (W - 40) / (0.6 * BODY_PX)
+    lines = max(sum(len(par) // chars_per_line + 1 for par in t.split("\n"))
+                for t in [body.placeholder] + [p["description"] for p in body.parts])
+    content_h = max(H - 112, int(lines * BODY_PX * 1.15 * 1.25) + 8)
+    return [obj("Info", [
+        rect_transform(tr, tr, [-m, -m - HOME_SIZE - 12], [W, H]),
+        image(style.PANEL, body.sprites.rounded(W, H, 14)),
+        {"kind": "CanvasGroup", "alpha": 1},
+    ], [
+        obj("InfoAccent", [rect_transform(tl, tl, [0, -18], [4, 30]), image(style.ACCENT, raycast=False)]),
+        obj("Objectname", [rect_transform(tl, tl, [20, -14], [W - 40, 64]),
+                           text("Male body", 23, style.TEXT, style.FONT_BOLD, "upper_left")]),
+        obj("InfoRule", [rect_transform(tl, tl, [20, -84], [W - 40, 1]),
+                         image([1, 1, 1, 0.14], raycast=False)]),
+        obj("Scroll", [rect_transform(tl, tl, [20, -96], [W - 40, H - 112]),
+                       {"kind": "ScrollRect", "content": paths.CONTENT, "vertical": True, "horizontal": False}], [
+            obj("Content", [rect_transform(tl, tl, [0, 0], [W - 40, content_h]),
+                            text(body.placeholder, BODY_PX, [0.86, 0.89, 0.92, 1], style.FONT, "upper_left", 1.15)]),
+        ]),
+    ])]
+
+
+def canvas_components(body):
+    return [{"kind": "Animation_scr", "infopan": paths.INFO}]
