@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numbers>
@@ -207,4 +208,31 @@ TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {
         EXPECT_FALSE(anatomy::load_parts(path, out, &error)) << c.expect;
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
     }
+}
+
+TEST(AnatomyParts, IncludedFilesFollowInOrderAndShareTheUniqueness) {
+    const std::string dir = testing::TempDir() + "/parts_include";
+    std::filesystem::create_directories(dir);
+    auto part = [](const char* id, const char* name) {
+        return std::string(R"({"id": ")") + id + R"(", "name": ")" + name +
+               R"(", "parent": "P", "system": "organs", "colour": [0.5, 0.5, 0.5], "mesh": "meshes/male/)" + id +
+               R"(.glb", "description": "One."})";
+    };
+    std::ofstream(dir + "/main.json") << "{\"parts\": [" << part("a", "A") << "], \"include\": [\"more.json\"]}";
+    std::ofstream(dir + "/more.json") << "{\"parts\": [" << part("b", "B") << "]}";
+    std::vector<anatomy::PartEntry> out;
+    std::string error;
+    ASSERT_TRUE(anatomy::load_parts(dir + "/main.json", out, &error)) << error;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].id, "b");
+
+    std::ofstream(dir + "/more.json") << "{\"parts\": [" << part("a", "C") << "]}";
+    EXPECT_FALSE(anatomy::load_parts(dir + "/main.json", out, &error));
+    EXPECT_NE(error.find("more.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("used twice"), std::string::npos) << error;
+
+    std::ofstream(dir + "/more.json") << "{\"parts\": [], \"include\": [\"more.json\"]}";
+    EXPECT_FALSE(anatomy::load_parts(dir + "/main.json", out, &error));
+    EXPECT_NE(error.find("nests"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }

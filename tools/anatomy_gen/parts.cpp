@@ -1,6 +1,7 @@
 #include "tools/anatomy_gen/parts.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -21,7 +22,10 @@ bool file_safe(const std::string& s) {
 
 }  // namespace
 
-bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::string* error) {
+namespace {
+
+bool load_parts_file(const std::string& path, int depth, std::vector<PartEntry>& parts, std::set<std::string>& ids,
+                     std::set<std::string>& names, std::string* error) {
     auto fail = [&](const std::string& msg) {
         if (error) *error = path + ": " + msg;
         return false;
@@ -35,8 +39,6 @@ bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::strin
         return fail(std::string("invalid JSON: ") + e.what());
     }
     if (!root.is_object() || !root.contains("parts") || !root["parts"].is_array()) return fail("no \"parts\" array");
-    std::vector<PartEntry> parts;
-    std::set<std::string> ids, names;
     const auto& list = root["parts"];
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& p = list[i];
@@ -68,6 +70,26 @@ bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::strin
         if (!names.insert(e.name).second) return fail(where + ": \"name\" \"" + e.name + "\" is used twice");
         parts.push_back(std::move(e));
     }
+    // Further files of the same body, relative to this one, read after its own parts.
+    if (root.contains("include")) {
+        const auto& inc = root["include"];
+        if (!inc.is_array()) return fail("\"include\" must be a list of file names");
+        if (depth >= 8) return fail("\"include\" nests more than 8 files deep");
+        for (const auto& f : inc) {
+            if (!f.is_string() || f.get<std::string>().empty()) return fail("\"include\" must be a list of file names");
+            std::string next = (std::filesystem::path(path).parent_path() / f.get<std::string>()).string();
+            if (!load_parts_file(next, depth + 1, parts, ids, names, error)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::string* error) {
+    std::vector<PartEntry> parts;
+    std::set<std::string> ids, names;
+    if (!load_parts_file(path, 0, parts, ids, names, error)) return false;
     out = std::move(parts);
     return true;
 }

@@ -2,7 +2,11 @@
 //
 // { "parts": [ { "id": "femur_left", "name": "Left femur", "parent": "Lower limb",
 //                "system": "skeleton" | "organs", "colour": [r, g, b],
-//                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ] }
+//                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ],
+//   "include": ["male_muscles.json", ...] }
+//
+// "include" (optional) names further files of the same body, relative to this one; their parts
+// follow this file's own, in order, and ids and names are unique across all of them.
 //
 // Ids are file-safe ([a-z0-9_]) and unique, names are unique, colours lie in [0, 1], mesh
 // paths are relative to the content folder.

@@ -23,16 +23,27 @@ RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", "SKELETON"
             "BodyCentre", "ViewPivot"}
 
 
-def load_parts(path):
+def read_parts(path, depth=0):
+    """The parts of a file and of the files it includes, relative to it, in order."""
     with open(path, encoding="utf-8") as f:
-        parts = json.load(f)["parts"]
+        doc = json.load(f)
+    parts = [dict(p, _file=path) for p in doc["parts"]]
+    if depth >= 8 and doc.get("include"):
+        raise SystemExit("%s: \"include\" nests more than 8 files deep" % path)
+    for name in doc.get("include", []):
+        parts += read_parts(os.path.join(os.path.dirname(path), name), depth + 1)
+    return parts
+
+
+def load_parts(path):
+    parts = read_parts(path)
     names, ids = set(), set()
     for p in parts:
         for key in ("id", "name", "parent", "system", "colour", "mesh", "description"):
             if key not in p:
-                raise SystemExit("%s: part %r has no %r" % (path, p.get("id"), key))
+                raise SystemExit("%s: part %r has no %r" % (p["_file"], p.get("id"), key))
         if p["name"] in names or p["id"] in ids:
-            raise SystemExit("%s: %r is listed twice" % (path, p["name"]))
+            raise SystemExit("%s: %r is listed twice" % (p["_file"], p["name"]))
         names.add(p["name"])
         ids.add(p["id"])
     return parts
