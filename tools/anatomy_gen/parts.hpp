@@ -5,6 +5,9 @@
 //                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ],
 //   "include": ["male_muscles.json", ...] }
 //
+// "palette": true (optional) gives every part of the file a swatch of one palette texture
+// row, in the order of the parts, so that one material can show each part in its own colour.
+//
 // "include" (optional) names further files of the same body, relative to this one; their parts
 // follow this file's own, in order, and ids and names are unique across all of them.
 //
@@ -12,6 +15,7 @@
 // paths are relative to the content folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,13 @@ namespace anatomy {
 struct PartEntry {
     std::string id, name, parent, system, mesh, description;
     engine::Color colour;
+    // Where the part's colour sits in the palette texture, for files with "palette": true;
+    // every vertex of the mesh gets this texture coordinate.
+    std::optional<engine::Vec2> swatch;
 };
+
+// The texture coordinate of swatch `index` of `count` in a palette row.
+engine::Vec2 palette_uv(size_t index, size_t count);
 
 // Reads and checks the whole file; on any problem returns false with one message naming the
 // file, the part and the field.
