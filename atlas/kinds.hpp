@@ -15,5 +15,7 @@ void register_views_kinds(engine::Registry& r);
 void register_language_kinds(engine::Registry& r);
 void register_menus_kinds(engine::Registry& r);
 void register_model_choice_kinds(engine::Registry& r);
+void register_speech_kinds(engine::Registry& r);
+void register_search_kinds(engine::Registry& r);
 
 }  // namespace atlas

@@ -127,7 +127,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!opt.headless) return host.run_window(scenes);
+    // Components hear of the quit before the device services go.
+    auto quit = [&] {
+        if (engine::Scene* s = scenes.current()) s->application_quit();
+    };
+    if (!opt.headless) {
+        const int status = host.run_window(scenes);
+        quit();
+        return status;
+    }
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
@@ -150,5 +158,6 @@ int main(int argc, char** argv) {
     }
     // Script errors are reported line by line and the run goes on; they do not fail the run.
     (void)errors;
+    quit();
     return 0;
 }

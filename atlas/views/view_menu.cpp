@@ -5,6 +5,7 @@
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/scene/by_kind.hpp"
 #include "atlas/scene/names.hpp"
+#include "atlas/search/bo.hpp"
 #include "atlas/selection/kmain.hpp"
 #include "atlas/views/layers.hpp"
 #include "atlas/views/side_menus.hpp"
@@ -18,11 +19,6 @@ void set_icon(const engine::Ref<engine::GameObject>& icon, engine::Color c) {
     engine::need_component<engine::UIImage>(icon).color = c;
 }
 
-// The search suggestions follow the chosen view: `change` of the name search on "Search",
-// given the view anchor.
-void relabel_search(const engine::Component& from, const char* anchor) {
-    call_by_kind(from, names::Search, "bo", "change", std::string(anchor));
-}
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void organ_viewselect::take_body_anchor() {
     g.Group2 = lists.Group2;
     need<SmoothOrbitViewchanger>(names::G_iseo).onclick();
     need<layer_manage>(names::Layer_menu).Update_LAYER();
-    relabel_search(*this, names::G_iseo);
+    need<bo>(names::Search).change(need_object(names::G_iseo));
 }
 
 void organ_viewselect::G_colorf() {

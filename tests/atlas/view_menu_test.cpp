@@ -1,6 +1,7 @@
 // The main view menu, its button on "Canvas" and the organ view menu button.
 #include "tests/support/menus_fixture.hpp"
 
+#include "atlas/search/bo.hpp"
 #include "engine/render.hpp"
 
 using menutest::Fixture;
@@ -249,4 +250,23 @@ TEST_F(ViewMenu, SearchClickHideClosesTheMenusWithoutTheButtonsChecks) {
     f.obj("Toolbar").set_active(false);
     EXPECT_FALSE(f.run([&] { op.search_click_hide(); })) << "no organ view switcher in this scene";
     EXPECT_FALSE(f.active("Toolbar"));
+}
+
+TEST_F(ViewMenu, ABodyChoiceOffersTheAnchorsNamesToTheSearch) {
+    auto& box = f.scene->create("Search");
+    auto& search = box.add_component<atlas::bo>();
+    auto& input = f.scene->create("Input", &box);
+    input.add_component<engine::InputField>();
+    search.mainInputField = input.get_component_shared<engine::InputField>();
+    for (int k = 0; k < 12; ++k) {
+        auto& item = f.scene->create("Item " + std::to_string(k), &box);
+        item.add_component<engine::Text>();
+        search.items.push_back(item.ref());
+    }
+    f.frame();  // its creation: the names of the list on screen
+    ASSERT_EQ(search.planets.size(), g.Brain.size());
+    ASSERT_TRUE(f.run([&] { f.menu().G_maltycolorf(); }));
+    std::vector<std::string> names;
+    for (auto& p : f.comp<atlas::kmain>("G_iseo").Brain) names.push_back(p->name());
+    EXPECT_EQ(search.planets, names);
 }
