@@ -1,8 +1,7 @@
 #include "atlas/app/Viewscene_Script.hpp"
 
+#include "atlas/app/model_choice.hpp"
 #include "atlas/scene/names.hpp"
-#include "engine/context.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/widgets.hpp"
 
@@ -17,10 +16,7 @@ void Viewscene_Script::choose(bool multi, const char* remove1, const char* remov
     if (remove2) need_object(remove2).set_active(false);
     engine::need(paneleview).set_active(false);
     engine::need_component<engine::UIImage>(ii).color = engine::Color::white();
-    // `M` of the model-sex chooser on "MF": the male model.
-    const engine::Context* ctx = scene().context();
-    if (!ctx || !ctx->registry) engine::miss("no component registry");
-    ctx->registry->call(need_object(names::MF), "Malefemalescript", "M", {});
+    need<Malefemalescript>(names::MF).M();
 }
 
 void Viewscene_Script::lodescene1() { choose(false, nullptr, nullptr); }

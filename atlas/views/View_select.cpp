@@ -4,9 +4,10 @@
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/camera/touchman.hpp"
 #include "atlas/scene/names.hpp"
+#include "atlas/search/bo.hpp"
 #include "atlas/views/cross_section.hpp"
 #include "atlas/views/layers.hpp"
-#include "atlas/views/main_view_calls.hpp"
+#include "atlas/views/view_menu.hpp"
 #include "atlas/views/side_menus.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/widgets.hpp"
@@ -82,7 +83,7 @@ void View_select::whole_organ(const WholeOrgan& v) {
     need<SmoothOrbitCam>(names::CameraSystem).fadeval(true, 1, panels::home);
     need<Animation_scr>(names::Canvas).viewclickflip();
     if (v.clear_button_at == 11) need<viewoptionsel>(names::ButtonOP).clicked = false;
-    main_view::click(*this);
+    need<viewscript>(names::Canvas).click();
     slide(false);
     need<viewpanhide>(names::SideMenuInOut).conviewd = false;
     need<engine::Animator>(names::popup_menu).set_bool(flags::back, false);
@@ -97,7 +98,7 @@ void View_select::whole_organ(const WholeOrgan& v) {
     controller.Group1 = lists.Group1;
     controller.Group2 = lists.Group2;
     engine::need_component<SmoothOrbitViewchanger>(&anchor).onclick();
-    main_view::change_search(*this, anchor);
+    need<bo>(names::Search).change(anchor);
 }
 
 void View_select::cross_section(const CrossSection& v) {
@@ -113,7 +114,7 @@ void View_select::cross_section(const CrossSection& v) {
     controller.panel_on_screenout();
     if (v.clear_button_at == 8) need<viewoptionsel>(names::ButtonOP).clicked = false;
     if (v.vid_early) vid = *v.vid;
-    main_view::click(*this);
+    need<viewscript>(names::Canvas).click();
     need<viewpanhide>(names::SideMenuInOut).conviewd = false;
     conview = false;
     need<Animation_scr>(names::Canvas).viewclickflip();

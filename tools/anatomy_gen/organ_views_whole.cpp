@@ -156,7 +156,7 @@ ShapePtr eye_open(ShapePtr s) {
 ShapePtr cornea_dome() {
     return intersect(shell(sphere(v3(0, 0, -0.0055f), 0.0078f), 0.00045f), half_space(v3(0, 0, -0.0095f), v3(0, 0, 1)));
 }
-ShapePtr rectus(Vec3 insertion, Vec3 origin) { return spindle(insertion, origin, 0.0022f, 0.0012f); }
+ShapePtr rectus(Vec3 insertion, Vec3 origin) { return capsule(insertion, origin, 0.0016f, 0.0011f); }
 ShapePtr eye_part(ShapePtr s) { return scaled(s, kEyeScale); }
 
 }  // namespace
@@ -233,17 +233,15 @@ void add_whole_organs(std::vector<Recipe>& c) {
     };
     for (const Muscle& m : muscles) {
         Vec3 ins = m.ins, orig = m.orig;
-        add(m.id, [ins, orig] { return eye_part(subtract(rectus(ins, orig), inflate(globe(), 0.0002f))); }, 0.003f, 1200);
+        add(m.id, [ins, orig] { return eye_part(rectus(ins * 1.06f, orig)); }, 0.004f, 100000);
     }
     add("ov_eye_superior_oblique", [] {
-        return eye_part(subtract(round_tube({v3(-0.004f, 0.0112f, 0.002f), v3(0.006f, 0.0125f, -0.002f), v3(0.011f, 0.0135f, -0.010f),
-                                             v3(0.010f, 0.010f, 0.030f)}, {0.0013f, 0.0014f, 0.0012f, 0.0010f}),
-                                 inflate(globe(), 0.0002f)));
+        return eye_part(round_tube({v3(-0.004f, 0.0136f, 0.002f), v3(0.006f, 0.0142f, -0.002f), v3(0.011f, 0.0145f, -0.010f),
+                                    v3(0.010f, 0.012f, 0.030f)}, {0.0012f, 0.0013f, 0.0011f, 0.0010f}));
     }, 0.003f, 1200);
     add("ov_eye_inferior_oblique", [] {
-        return eye_part(subtract(round_tube({v3(-0.006f, -0.006f, 0.006f), v3(-0.002f, -0.0125f, -0.002f), v3(0.008f, -0.0125f, -0.010f)},
-                                            {0.0014f}),
-                                 inflate(globe(), 0.0002f)));
+        return eye_part(round_tube({v3(-0.007f, -0.0115f, 0.006f), v3(-0.002f, -0.0142f, -0.002f), v3(0.008f, -0.0138f, -0.010f)},
+                                   {0.0013f}));
     }, 0.003f, 1200);
 }
 
