@@ -3,6 +3,7 @@
 //   fabrica [--scene FILE] [--size WxH]
 //   fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
 //   fabrica import DIR --out OUT [options]   (an anatomy data set made into a scene)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "program/monkey_run.hpp"
 #include "tools/import/importer.hpp"
 
 namespace {
@@ -29,17 +31,22 @@ struct Options {
     float frame_time = 1.0f / 60.0f;
     int width = 1280, height = 720;
     bool log = false;
+    long monkey = 0;  // events, when the monkey runs
+    uint64_t seed = 1;
+    bool monkey_render = false;
 };
 
 void usage() {
     std::puts(
         "usage: fabrica [--scene FILE] [--size WxH]\n"
         "       fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]\n"
+        "       fabrica --headless [--scene FILE] --monkey N [--seed S] [--render] [--frame-time S]\n"
         "       fabrica import DIR --out OUT [--names FILE] [--unit mm|cm|m] [--up z|y] [--detail F] [--name MODEL]\n"
         "\n"
         "Without --headless the atlas opens in a window. With --headless it renders offscreen and\n"
         "runs a script of commands (see the README), one a line; '-' reads the script from\n"
-        "standard input.");
+        "standard input. --monkey sends N random events instead and checks the scene after each\n"
+        "(frames are drawn only with --render).");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -67,6 +74,18 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
                 o.height < 16 || o.width > 8192 || o.height > 8192)
                 return false;
+        } else if (a == "--monkey") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.monkey = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || o.monkey <= 0) return false;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || v[0] == '-') return false;
+        } else if (a == "--render") {
+            o.monkey_render = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -141,6 +160,12 @@ int main(int argc, char** argv) {
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
+    if (opt.monkey > 0) {
+        if (opt.monkey_render) host.attach(runner);
+        const int status = program::run_monkey(scenes, runner, opt.monkey, opt.seed);
+        quit();
+        return status;
+    }
     host.attach(runner);
     int errors = 0;
     if (opt.script.empty()) {
