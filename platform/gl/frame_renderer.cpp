@@ -16,7 +16,11 @@ FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialec
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
-      ui_(dialect) {}
+      ui_(dialect) {
+    // Fonts that come with the content, or that the build makes (the Hindi label font).
+    if (ctx)
+        for (const std::string& root : ctx->content_roots) fonts_.add_font_folder(root + "/fonts");
+}
 
 FrameRenderer::~FrameRenderer() { release_targets(); }
 
