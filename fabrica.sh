@@ -13,6 +13,7 @@ packages=(
   libpng-dev libespeak-ng-dev espeak-ng-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  xvfb xauth
 )
 
 install_missing() {
