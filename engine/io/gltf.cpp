@@ -216,6 +216,8 @@ private:
         Accessor pos = accessor(get_uint(attrs, "POSITION", where + ".attributes"), where + ".POSITION");
         if (pos.component != kFloat || pos.components != 3) throw GlbError(where + ".POSITION is not float VEC3");
         mesh.positions = read_vec3(pos, where + ".POSITION");
+        // Spare room after the last vertex lets the ray-cast world read the array as it is.
+        mesh.positions.reserve(mesh.positions.size() + 1);
 
         if (attrs.contains("NORMAL")) {
             Accessor nrm = accessor(get_uint(attrs, "NORMAL", where + ".attributes"), where + ".NORMAL");
