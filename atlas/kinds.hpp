@@ -13,5 +13,7 @@ void register_touch_kinds(engine::Registry& r);
 void register_camera_kinds(engine::Registry& r);
 void register_views_kinds(engine::Registry& r);
 void register_language_kinds(engine::Registry& r);
+void register_speech_kinds(engine::Registry& r);
+void register_search_kinds(engine::Registry& r);
 
 }  // namespace atlas

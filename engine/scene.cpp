@@ -170,6 +170,10 @@ void Scene::begin_frame(float dt) {
     for_each_active_component("late_update", [](Component& c) { c.late_update(); });
 }
 
+void Scene::application_quit() {
+    for_each_active_component("on_application_quit", [](Component& c) { c.on_application_quit(); });
+}
+
 void Scene::end_frame() {
     for_each_active_component("after_render", [](Component& c) { c.after_render(); });
     resume_sequences(true);
