@@ -36,6 +36,7 @@ void Scene::destroy(GameObject& obj) {
     for (GameObject* c : obj.children_) destroy(*c);
     if (was_active) on_activation_changed(obj, false);
     obj.destroyed_ = true;
+    obj.refresh_hierarchy_state();
     for (auto& c : obj.components()) {
         dispatch("on_destroy", c.get(), [&] { c->on_destroy(); });
         stop_sequences(*c);
