@@ -14,6 +14,7 @@ packages=(
   libassimp-dev libmeshoptimizer-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
 )
 

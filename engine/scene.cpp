@@ -36,6 +36,7 @@ void Scene::destroy(GameObject& obj) {
     for (GameObject* c : obj.children_) destroy(*c);
     if (was_active) on_activation_changed(obj, false);
     obj.destroyed_ = true;
+    obj.refresh_hierarchy_state();
     for (auto& c : obj.components()) {
         dispatch("on_destroy", c.get(), [&] { c->on_destroy(); });
         stop_sequences(*c);
@@ -227,6 +228,11 @@ void Scene::pointer_on_colliders() {
 PhysicsWorld& Scene::physics() {
     sync_physics();
     return *physics_;
+}
+
+void Scene::prepare_physics() {
+    sync_physics();
+    physics_->prepare();
 }
 
 void Scene::sync_collider(MeshCollider& mc) {

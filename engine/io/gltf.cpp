@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -110,9 +111,19 @@ struct Accessor {
     }
 };
 
+// Far beyond any mesh of ours, and within what ray queries and float arithmetic on
+// transforms can take without overflowing.
+constexpr float kMaxCoordinate = 1e15f;
+constexpr size_t kMaxPrimitives = 100000;
+// Accessors may be shared between primitives, so a small file could ask for its binary chunk
+// to be decoded many times over; the total is capped at a few times the chunk.
+constexpr uint64_t kDecodeAllowance = 4;
+constexpr uint64_t kDecodeSlack = uint64_t(1) << 20;
+
 class Reader {
 public:
-    Reader(const json& root, const uint8_t* bin, uint64_t bin_size) : root_(root), bin_(bin), bin_size_(bin_size) {}
+    Reader(const json& root, const uint8_t* bin, uint64_t bin_size)
+        : root_(root), bin_(bin), bin_size_(bin_size), budget_(kDecodeAllowance * bin_size + kDecodeSlack) {}
 
     void read(std::vector<Mesh>& out) {
         const json& asset = member(root_, "asset", "the glTF JSON");
@@ -134,6 +145,8 @@ public:
             const json& prims = member(mesh, "primitives", where);
             if (!prims.is_array()) throw GlbError(where + ".primitives is not an array");
             for (size_t p = 0; p < prims.size(); ++p) {
+                if (out.size() >= kMaxPrimitives)
+                    throw GlbError("more than " + std::to_string(kMaxPrimitives) + " primitives in one file");
                 std::string pwhere = where + ".primitives[" + std::to_string(p) + "]";
                 Mesh out_mesh = read_primitive(prims[p], pwhere);
                 out_mesh.name = p == 0 ? name : name + "." + std::to_string(p);
@@ -146,6 +159,15 @@ private:
     const json& root_;
     const uint8_t* bin_;
     uint64_t bin_size_;
+    uint64_t budget_;  // bytes of accessor data left to decode
+
+    void spend(const Accessor& a, const std::string& where) {
+        uint64_t bytes = a.count * uint64_t(component_size(a.component)) * uint64_t(a.components);
+        if (bytes > budget_)
+            throw GlbError(where + ": the primitives read more data than " + std::to_string(kDecodeAllowance) +
+                           " times the binary chunk");
+        budget_ -= bytes;
+    }
 
     Accessor accessor(uint64_t index, const std::string& user) {
         std::string where = "accessors[" + std::to_string(index) + "]";
@@ -189,6 +211,7 @@ private:
             throw GlbError(where + " (" + std::to_string(a.count) + " elements from offset " + std::to_string(offset) +
                            ") runs past the end of " + vwhere + " (" + std::to_string(view_length) + " bytes)");
         a.base = bin_ + view_offset + offset;
+        spend(a, where);
         return a;
     }
 
@@ -216,6 +239,8 @@ private:
         Accessor pos = accessor(get_uint(attrs, "POSITION", where + ".attributes"), where + ".POSITION");
         if (pos.component != kFloat || pos.components != 3) throw GlbError(where + ".POSITION is not float VEC3");
         mesh.positions = read_vec3(pos, where + ".POSITION");
+        // Spare room after the last vertex lets the ray-cast world read the array as it is.
+        mesh.positions.reserve(mesh.positions.size() + 1);
 
         if (attrs.contains("NORMAL")) {
             Accessor nrm = accessor(get_uint(attrs, "NORMAL", where + ".attributes"), where + ".NORMAL");
@@ -260,6 +285,8 @@ private:
             Vec3 p{a.read_float(i, 0), a.read_float(i, 1), a.read_float(i, 2)};
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
                 throw GlbError(where + " element " + std::to_string(i) + " is not a finite number");
+            if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
+                throw GlbError(where + " element " + std::to_string(i) + " lies beyond 1e15, too far out to place");
             v[size_t(i)] = p;
         }
         return v;
@@ -339,7 +366,29 @@ void parse_glb(const std::vector<uint8_t>& file, std::vector<Mesh>& out) {
 
 }  // namespace
 
+bool read_glb_bytes(const std::string& path, const std::vector<uint8_t>& file, std::vector<Mesh>& out,
+                    std::string* error) {
+    std::vector<Mesh> meshes;
+    try {
+        parse_glb(file, meshes);
+    } catch (const std::exception& e) {  // GlbError, and nlohmann's type errors as a safety net
+        if (error) *error = path + ": " + e.what();
+        return false;
+    }
+    for (Mesh& m : meshes) out.push_back(std::move(m));
+    return true;
+}
+
 bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": is a folder, not a mesh file";
+        return false;
+    }
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = path + ": is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open";
@@ -350,15 +399,7 @@ bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* erro
         if (error) *error = path + ": read error";
         return false;
     }
-    std::vector<Mesh> meshes;
-    try {
-        parse_glb(file, meshes);
-    } catch (const std::exception& e) {  // GlbError, and nlohmann's type errors as a safety net
-        if (error) *error = path + ": " + e.what();
-        return false;
-    }
-    for (Mesh& m : meshes) out.push_back(std::move(m));
-    return true;
+    return read_glb_bytes(path, file, out, error);
 }
 
 namespace {
