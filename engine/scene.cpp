@@ -36,6 +36,7 @@ void Scene::destroy(GameObject& obj) {
     for (GameObject* c : obj.children_) destroy(*c);
     if (was_active) on_activation_changed(obj, false);
     obj.destroyed_ = true;
+    obj.refresh_hierarchy_state();
     for (auto& c : obj.components()) {
         dispatch("on_destroy", c.get(), [&] { c->on_destroy(); });
         stop_sequences(*c);
@@ -168,6 +169,10 @@ void Scene::begin_frame(float dt) {
         if (auto* a = dynamic_cast<Animator*>(&c)) a->advance(time_.delta_time);
     });
     for_each_active_component("late_update", [](Component& c) { c.late_update(); });
+}
+
+void Scene::application_quit() {
+    for_each_active_component("on_application_quit", [](Component& c) { c.on_application_quit(); });
 }
 
 void Scene::end_frame() {

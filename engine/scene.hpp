@@ -85,6 +85,9 @@ public:
         end_frame();
     }
 
+    // Tells every active component that the application quits.
+    void application_quit();
+
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     const Time& time() const { return time_; }

@@ -59,8 +59,10 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(o.script)) return false;
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
-            o.frame_time = std::strtof(v.c_str(), nullptr);
-            if (!(o.frame_time > 0 && o.frame_time < 1)) return false;
+            char* end = nullptr;
+            o.frame_time = std::strtof(v.c_str(), &end);
+            // From a ten-thousandth of a second (finer only multiplies the frames) to one second.
+            if (end == v.c_str() || *end || !(o.frame_time >= 1e-4f && o.frame_time <= 1)) return false;
         } else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
                 o.height < 16 || o.width > 8192 || o.height > 8192)
@@ -127,7 +129,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!opt.headless) return host.run_window(scenes);
+    // Components hear of the quit before the device services go.
+    auto quit = [&] {
+        if (engine::Scene* s = scenes.current()) s->application_quit();
+    };
+    if (!opt.headless) {
+        const int status = host.run_window(scenes);
+        quit();
+        return status;
+    }
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
@@ -141,6 +151,11 @@ int main(int argc, char** argv) {
     } else if (opt.script == "-") {
         errors = runner.run(std::cin);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(opt.script, ec)) {
+            std::fprintf(stderr, "fabrica: the script '%s' is a folder\n", opt.script.c_str());
+            return 1;
+        }
         std::ifstream in(opt.script);
         if (!in) {
             std::fprintf(stderr, "fabrica: cannot open the script '%s'\n", opt.script.c_str());
@@ -150,5 +165,6 @@ int main(int argc, char** argv) {
     }
     // Script errors are reported line by line and the run goes on; they do not fail the run.
     (void)errors;
+    quit();
     return 0;
 }

@@ -68,11 +68,24 @@ struct Accessor {
     }
 };
 
+// Far beyond any mesh of ours, and within what ray queries and float arithmetic on
+// transforms can take without overflowing.
+constexpr float kMaxCoordinate = 1e15f;
+constexpr size_t kMaxPrimitives = 100000;
+// Accessors may be shared between primitives, so a small file could ask for its buffers to be
+// decoded many times over; the total is capped at a few times their size.
+constexpr uint64_t kDecodeAllowance = 4;
+constexpr uint64_t kDecodeSlack = uint64_t(1) << 20;
+
 // Meshes out of a model that the library has parsed. The library checks the document's shape;
 // this checks every number that points into the buffers before a byte is read.
 class Reader {
 public:
-    explicit Reader(const tinygltf::Model& model) : model_(model) {}
+    explicit Reader(const tinygltf::Model& model) : model_(model) {
+        uint64_t bytes = 0;
+        for (const tinygltf::Buffer& b : model.buffers) bytes += b.data.size();
+        budget_ = kDecodeAllowance * bytes + kDecodeSlack;
+    }
 
     void read(std::vector<Mesh>& out) {
         if (model_.asset.version.rfind("2.", 0) != 0) throw GlbError("asset.version must be \"2.x\"");
@@ -83,6 +96,8 @@ public:
             std::string name = mesh.name.empty() ? "mesh" + std::to_string(m) : mesh.name;
             if (mesh.primitives.empty()) throw GlbError(where + " has no primitives");
             for (size_t p = 0; p < mesh.primitives.size(); ++p) {
+                if (out.size() >= kMaxPrimitives)
+                    throw GlbError("more than " + std::to_string(kMaxPrimitives) + " primitives in one file");
                 std::string pwhere = where + ".primitives[" + std::to_string(p) + "]";
                 Mesh out_mesh = read_primitive(mesh.primitives[p], pwhere);
                 place(out_mesh, placed[m]);
@@ -94,6 +109,15 @@ public:
 
 private:
     const tinygltf::Model& model_;
+    uint64_t budget_ = 0;  // bytes of accessor data left to decode
+
+    void spend(const Accessor& a, const std::string& where) {
+        uint64_t bytes = a.count * uint64_t(component_size(a.component)) * uint64_t(a.components);
+        if (bytes > budget_)
+            throw GlbError(where + ": the primitives read more data than " + std::to_string(kDecodeAllowance) +
+                           " times the file's buffers");
+        budget_ -= bytes;
+    }
 
     // Each mesh in the place of the first node of the default scene that shows it (the
     // identity for meshes no node shows, and for files without node transforms).
@@ -138,12 +162,12 @@ private:
         for (Vec3& p : mesh.positions) p = m.transform_point(p);
         for (Vec3& n : mesh.normals) n = m.transform_vector(n).normalized();
         for (const Vec3& p : mesh.positions)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                throw GlbError("a node transform moves a vertex beyond finite numbers");
+            if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate && std::fabs(p.z) <= kMaxCoordinate))
+                throw GlbError("a node transform moves a vertex beyond 1e15, too far out to place");
         mesh.recompute_bounds();
     }
 
-    Accessor accessor(int index, const std::string& user) const {
+    Accessor accessor(int index, const std::string& user) {
         std::string where = "accessors[" + std::to_string(index) + "]";
         if (index < 0 || size_t(index) >= model_.accessors.size())
             throw GlbError(user + " refers to " + where + ", out of range (" + std::to_string(model_.accessors.size()) +
@@ -191,6 +215,7 @@ private:
             throw GlbError(where + " (" + std::to_string(a.count) + " elements from offset " + std::to_string(offset) +
                            ") runs past the end of " + vwhere + " (" + std::to_string(view_length) + " bytes)");
         a.base = data.data() + view_offset + offset;
+        spend(a, where);
         return a;
     }
 
@@ -199,7 +224,7 @@ private:
         return it == prim.attributes.end() ? -1 : it->second;
     }
 
-    Mesh read_primitive(const tinygltf::Primitive& prim, const std::string& where) const {
+    Mesh read_primitive(const tinygltf::Primitive& prim, const std::string& where) {
         if (prim.mode != -1 && prim.mode != kTriangles) throw GlbError(where + " is not made of triangles");
         Mesh mesh;
         int pos_index = attribute(prim, "POSITION");
@@ -251,6 +276,8 @@ private:
             Vec3 p{a.read_float(i, 0), a.read_float(i, 1), a.read_float(i, 2)};
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
                 throw GlbError(where + " element " + std::to_string(i) + " is not a finite number");
+            if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
+                throw GlbError(where + " element " + std::to_string(i) + " lies beyond 1e15, too far out to place");
             v[size_t(i)] = p;
         }
         return v;
@@ -396,7 +423,29 @@ void parse(const std::string& path, const std::vector<uint8_t>& file, std::vecto
 
 }  // namespace
 
+bool read_glb_bytes(const std::string& path, const std::vector<uint8_t>& file, std::vector<Mesh>& out,
+                    std::string* error) {
+    std::vector<Mesh> meshes;
+    try {
+        parse(path, file, meshes);
+    } catch (const std::exception& e) {  // GlbError, and the library's own exceptions as a safety net
+        if (error) *error = path + ": " + e.what();
+        return false;
+    }
+    for (Mesh& m : meshes) out.push_back(std::move(m));
+    return true;
+}
+
 bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": is a folder, not a mesh file";
+        return false;
+    }
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = path + ": is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open";
@@ -407,15 +456,7 @@ bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* erro
         if (error) *error = path + ": read error";
         return false;
     }
-    std::vector<Mesh> meshes;
-    try {
-        parse(path, file, meshes);
-    } catch (const std::exception& e) {  // GlbError, and the library's own exceptions as a safety net
-        if (error) *error = path + ": " + e.what();
-        return false;
-    }
-    for (Mesh& m : meshes) out.push_back(std::move(m));
-    return true;
+    return read_glb_bytes(path, file, out, error);
 }
 
 namespace {

@@ -261,7 +261,7 @@ public:
     }
 
     RayHit raycast(const Ray& ray, float max_distance) const override {
-        if (!(max_distance >= 0)) return {};  // also rejects NaN
+        if (!usable_ray(ray, max_distance)) return {};
         // Queries are const to their callers; the world is never itself a const object.
         if (dirty_) const_cast<EmbreeWorld*>(this)->commit();
         QueryContext context;

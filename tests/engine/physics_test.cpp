@@ -560,6 +560,23 @@ TEST_P(PhysicsWorlds, independent_worlds) {
     EXPECT_FLOAT_EQ(third->raycast({kOrigin, kForward}).distance, 2);
 }
 
+// Rays that Embree would refuse (and abort on) hit nothing in either world; rays at the edge of
+// the accepted range still work.
+TEST_P(PhysicsWorlds, unusable_rays_hit_nothing) {
+    auto world = GetParam().make();
+    world->add(quad_mesh(), at({0, 0, 3}));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Ray bad[] = {{{1e20f, 0, 0}, kForward},  {{0, 0, -1e30f}, kForward}, {{nan, 0, 0}, kForward},
+                       {{0, inf, 0}, kForward},     {kOrigin, {0, 0, 0}},        {kOrigin, {0, nan, 1}},
+                       {kOrigin, {0, 1e19f, 1}}};
+    for (const Ray& r : bad) EXPECT_FALSE(world->raycast(r)) << to_string(r.origin) << " " << to_string(r.direction);
+    EXPECT_FALSE(world->raycast({kOrigin, kForward}, nan));
+    EXPECT_FALSE(world->raycast({kOrigin, kForward}, -1));
+    RayHit far = world->raycast({{0, 0, -1e17f}, kForward});
+    EXPECT_TRUE(far);
+    EXPECT_TRUE(world->raycast({kOrigin, kForward}, inf));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhysicsWorlds, testing::ValuesIn(kBackends),
                          [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 

@@ -208,6 +208,13 @@ TEST(GltfRead, MissingFileIsReported) {
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
+TEST(GltfRead, AFolderIsNamedAsSuch) {
+    std::vector<Mesh> out;
+    std::string error;
+    EXPECT_FALSE(engine::read_glb(std::filesystem::temp_directory_path().string(), out, &error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
 TEST(GltfRead, HandmadeFileReads) {
     std::vector<Mesh> out;
     std::string error;
@@ -322,6 +329,16 @@ TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
         {"not a finite number", [](Handmade& h) {
              float nan = std::numeric_limits<float>::infinity();
              std::memcpy(h.bin.data() + 4, &nan, 4);
+         }},
+        {"beyond 1e15", [](Handmade& h) {
+             float far = -1e16f;
+             std::memcpy(h.bin.data() + 8, &far, 4);
+         }},
+        // Thirty thousand primitives sharing one accessor would decode it thirty thousand times.
+        {"more data than 4 times", [](Handmade& h) {
+             json prims = json::array();
+             for (int i = 0; i < 30000; ++i) prims.push_back({{"attributes", {{"POSITION", 0}}}, {"indices", 1}});
+             h.gltf["meshes"][0]["primitives"] = prims;
          }},
     };
     for (const Case& c : cases) {
