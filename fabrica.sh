@@ -14,6 +14,7 @@ packages=(
   libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  xvfb xauth
 )
 
 install_missing() {

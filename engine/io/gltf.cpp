@@ -232,6 +232,8 @@ private:
         Accessor pos = accessor(pos_index, where + ".POSITION");
         if (pos.component != kFloat || pos.components != 3) throw GlbError(where + ".POSITION is not float VEC3");
         mesh.positions = read_vec3(pos, where + ".POSITION");
+        // Spare room after the last vertex lets the ray-cast world read the array as it is.
+        mesh.positions.reserve(mesh.positions.size() + 1);
 
         if (int n = attribute(prim, "NORMAL"); n >= 0) {
             Accessor nrm = accessor(n, where + ".NORMAL");
