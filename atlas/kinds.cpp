@@ -8,6 +8,7 @@ void register_kinds(engine::Registry& r) {
     register_camera_kinds(r);
     register_views_kinds(r);
     register_language_kinds(r);
+    register_drawing_kinds(r);
 }
 
 }  // namespace atlas

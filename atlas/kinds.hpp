@@ -13,5 +13,6 @@ void register_touch_kinds(engine::Registry& r);
 void register_camera_kinds(engine::Registry& r);
 void register_views_kinds(engine::Registry& r);
 void register_language_kinds(engine::Registry& r);
+void register_drawing_kinds(engine::Registry& r);
 
 }  // namespace atlas

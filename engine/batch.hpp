@@ -1,13 +1,21 @@
 // Immediate-mode drawing after the camera has rendered: triangle strips, quads and triangles
 // with vertex colours, in screen pixels (origin lower left). Components record in their
-// after-render step; the renderer replays and clears the list at the end of the frame.
+// after-render step; the renderer replays the list at the end of the frame, and the scene
+// clears it before the next frame's after-render step.
+//
+// Recording reuses its storage: once a frame's worth of batches has been seen, recording the
+// same amount again allocates nothing.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/math.hpp"
 
 namespace engine {
+
+struct Material;
 
 enum class BatchMode { triangles, triangle_strip, quads };
 
@@ -16,28 +24,43 @@ struct BatchVertex {
     Color color;
 };
 
+// One begin/end pair: `count` vertices from `first` in the recorder's vertex list.
 struct BatchPrimitive {
     BatchMode mode;
-    std::vector<BatchVertex> vertices;
+    size_t first = 0, count = 0;
+    // What it is drawn with: a material draws unlit, unculled and opaque unless the material is
+    // transparent; none blends the vertex colours over the picture.
+    std::shared_ptr<const Material> material;
 };
 
 class BatchRecorder {
 public:
+    // The material of the batches begun from now on; null for plain blended colours.
+    void set_material(std::shared_ptr<const Material> m) { material_ = std::move(m); }
     void begin(BatchMode mode);
     void color(Color c) { color_ = c; }
-    void vertex(Vec2 p) { open_.vertices.push_back({p, color_}); }
+    void vertex(Vec2 p) {
+        if (recording_) vertices_.push_back({p, color_});
+    }
     void vertex(float x, float y) { vertex({x, y}); }
     void end();
-    // Triangles of everything recorded, quads and strips expanded.
-    std::vector<BatchVertex> triangles() const;
+
     const std::vector<BatchPrimitive>& primitives() const { return done_; }
-    void clear() { done_.clear(); }
+    const std::vector<BatchVertex>& vertices() const { return vertices_; }
+    // The vertices of one primitive as triangles (quads and strips expanded), appended to `out`.
+    void append_triangles(const BatchPrimitive& p, std::vector<BatchVertex>& out) const;
+    // Triangles of everything recorded.
+    std::vector<BatchVertex> triangles() const;
+    void clear();
 
 private:
     std::vector<BatchPrimitive> done_;
-    BatchPrimitive open_{BatchMode::triangles, {}};
+    std::vector<BatchVertex> vertices_;
+    BatchMode mode_ = BatchMode::triangles;
+    size_t first_ = 0;
     bool recording_ = false;
     Color color_ = Color::white();
+    std::shared_ptr<const Material> material_;
 };
 
 }  // namespace engine

@@ -16,13 +16,15 @@ FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialec
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
-      ui_(dialect) {}
+      ui_(dialect),
+      strokes_(dialect) {}
 
 FrameRenderer::~FrameRenderer() { release_targets(); }
 
 bool FrameRenderer::init(std::string* error) {
     if (!scene_.init(error)) return false;
     if (!ui_.init(error)) return false;
+    if (!strokes_.init(error)) return false;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     samples_ = std::clamp(requested_samples_, 0, static_cast<int>(max_samples));
@@ -93,7 +95,7 @@ void FrameRenderer::finish() {
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     if (pending_scene_) {
         engine::BatchRecorder& batch = pending_scene_->batch();
-        ui_.draw_triangles(batch.triangles(), width_, height_);
+        strokes_.draw(batch, ui_, width_, height_);
         batch.clear();
     }
     pending_scene_ = nullptr;

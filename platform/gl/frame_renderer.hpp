@@ -17,6 +17,7 @@
 #include "platform/text/font_rasterizer.hpp"
 #include "platform/gl/gl_shader.hpp"
 #include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/stroke_renderer.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 #include "platform/gl/ui_renderer.hpp"
 #include "platform/gl/ui_text.hpp"
@@ -66,6 +67,7 @@ private:
     FontTextMeasure measure_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    StrokeRenderer strokes_;
     UiDrawList ui_list_;
     unsigned msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;
     unsigned resolve_fbo_ = 0, resolve_color_ = 0;

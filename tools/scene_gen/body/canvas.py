@@ -2,10 +2,10 @@
 
 from . import style
 from .blocks import obj
-from .panels import about, hint, home, info, layers, operations, parent_panel, speech, switches, toolbar
+from .panels import about, drawing, hint, home, info, layers, operations, parent_panel, share, speech, switches, toolbar
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech]
+PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, drawing, share]
 
 
 def build(body):
@@ -19,3 +19,12 @@ def build(body):
             components += panel.canvas_components(body)
         children += panel.objects(body)
     return obj("Canvas", components, children)
+
+
+def overlays(body):
+    """Interface roots of their own, drawn over "Canvas": those of the panels that have one."""
+    roots = []
+    for panel in PANELS:
+        if hasattr(panel, "roots"):
+            roots += panel.roots(body)
+    return roots
