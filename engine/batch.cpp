@@ -8,6 +8,7 @@ void BatchRecorder::begin(BatchMode mode) {
     mode_ = mode;
     first_ = vertices_.size();
     recording_ = true;
+    ++begun_;
 }
 
 void BatchRecorder::end() {
@@ -22,6 +23,8 @@ void BatchRecorder::clear() {
     vertices_.clear();
     recording_ = false;
     first_ = 0;
+    begun_ = 0;
+    sealed_ = false;
 }
 
 void BatchRecorder::append_triangles(const BatchPrimitive& p, std::vector<BatchVertex>& out) const {

@@ -171,10 +171,10 @@ void Scene::begin_frame(float dt) {
 }
 
 void Scene::end_frame() {
-    // The renderer has replayed the previous frame's batch by now (or nobody draws).
-    batch_.clear();
+    batch_.drop_unseen();
     for_each_active_component("after_render", [](Component& c) { c.after_render(); });
     resume_sequences(true);
+    batch_.seal();
     remove_destroyed();
 }
 
