@@ -23,7 +23,7 @@ def objects(body):
     ], [
         obj("InfoAccent", [rect_transform(tl, tl, [0, -18], [4, 30]), image(style.ACCENT, raycast=False)]),
         obj("Objectname", [rect_transform(tl, tl, [20, -14], [W - 40, 64]),
-                           text("Male body", 23, style.TEXT, style.FONT_BOLD, "upper_left")]),
+                           text(body.model_name, 23, style.TEXT, style.FONT_BOLD, "upper_left")]),
         obj("InfoRule", [rect_transform(tl, tl, [20, -84], [W - 40, 1]),
                          image([1, 1, 1, 0.14], raycast=False)]),
         obj("Scroll", [rect_transform(tl, tl, [20, -96], [W - 40, H - 112]),
