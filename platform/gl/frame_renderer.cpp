@@ -17,7 +17,11 @@ FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialec
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
       ui_(dialect),
-      strokes_(dialect) {}
+      strokes_(dialect) {
+    // Fonts that come with the content, or that the build makes (the Hindi label font).
+    if (ctx)
+        for (const std::string& root : ctx->content_roots) fonts_.add_font_folder(root + "/fonts");
+}
 
 FrameRenderer::~FrameRenderer() { release_targets(); }
 
