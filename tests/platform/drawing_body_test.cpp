@@ -226,9 +226,9 @@ TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
                               "frames 5\ntap-object Liver\nframes 30\nclick Hide\nframes 5\ntap-object Heart\n"
-                              "pinch 160 90 40 80 0.3\ndrag 100 60 180 70 0.4\nframes 240\nscreenshot " + (dir / "a.png") + "\n");
+                              "pinch 160 90 40 80 0.3\ndrag 100 60 180 70 0.4\nframes 120\nscreenshot " + (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
-    platform_test::write_file(dir / "open.txt", "frames 60\nscreenshot " + (dir / "b.png") + "\n");
+    platform_test::write_file(dir / "open.txt", "frames 30\nscreenshot " + (dir / "b.png") + "\n");
     fabrica("--headless --open " + (dir / "a.png") + " --script " + (dir / "open.txt"), dir);
     auto a = platform::read_png(dir / "a.png"), b = platform::read_png(dir / "b.png");
     ASSERT_TRUE(a && b);
