@@ -176,8 +176,10 @@ void Scene::application_quit() {
 }
 
 void Scene::end_frame() {
+    batch_.drop_unseen();
     for_each_active_component("after_render", [](Component& c) { c.after_render(); });
     resume_sequences(true);
+    batch_.seal();
     remove_destroyed();
 }
 
@@ -228,6 +230,11 @@ void Scene::pointer_on_colliders() {
 PhysicsWorld& Scene::physics() {
     sync_physics();
     return *physics_;
+}
+
+void Scene::prepare_physics() {
+    sync_physics();
+    physics_->prepare();
 }
 
 void Scene::sync_collider(MeshCollider& mc) {

@@ -13,7 +13,8 @@
 //   7. animation controllers move their slides;
 //   8. `late_update`, in the same order as `update`;
 //   -- the renderer draws the frame --
-//   9. `after_render`, then sequences waiting for the end of the frame resume;
+//   9. `after_render` (a batch of the frame before that no renderer drew is dropped first),
+//      then sequences waiting for the end of the frame resume;
 //  10. destroyed objects are removed.
 // Every call above runs under the failure rule: a Miss ends that one call (engine/need.hpp).
 #pragma once
@@ -103,6 +104,8 @@ public:
     SceneHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());
     SceneHit linecast(Vec3 from, Vec3 to);
     PhysicsWorld& physics();
+    // Builds the colliders as they stand now, so that the first cast costs what every cast costs.
+    void prepare_physics();
 
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }

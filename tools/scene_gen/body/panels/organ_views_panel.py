@@ -1,7 +1,6 @@
 """The organ-views panel "Views_select2": one button per organ view, bound to the organ view
 switcher, and the row of brain model choices. The organ view menu button slides it in; it
-leaves when a view is chosen. Also the view's title above the model and the pop-up menu that
-the view choices close."""
+leaves when a view is chosen. Also the view's title above the model."""
 
 from .. import organ_views, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
@@ -61,7 +60,6 @@ def objects(body):
     return [
         obj("panentnametxt", [rect_transform((0.5, 1), (0.5, 1), [-60, -style.MARGIN], [480, 40]),
                               text("", 24, style.TEXT, style.FONT_BOLD, "middle_center")]),
-        obj("popup menu", [rect_transform(centre, centre, [0, 0], [0, 0]), {"kind": "Animator", "parameters": {"back": False}}]),
         obj("Views_select2", [
             rect_transform(centre, centre, [-60, 0], [W, H]),
             image(style.PANEL, body.sprites.rounded(W, H, 14)),
