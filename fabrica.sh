@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
   xvfb xauth
+  fonts-noto-cjk fonts-lohit-deva python3-fonttools
 )
 
 install_missing() {
