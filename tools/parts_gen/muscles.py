@@ -387,7 +387,7 @@ MUSCLES = [
     ("extensor_hallucis_longus", "extensor hallucis longus", LEG,
      [tube([(0.120, 0.320, -0.014), (0.112, 0.200, -0.024), (0.100, 0.080, -0.030), (0.094, 0.030, -0.110)], 0.006)],
      "The extensor hallucis longus lies between the tibialis anterior and the extensor digitorum longus and runs to the big toe, "
-     "which it lifts; it also helps lift the foot."),
+     "which it lifts. It also helps lift the foot at the ankle."),
     ("fibularis_longus", "fibularis longus", LEG,
      [tube([(0.134, 0.440, 0.014), (0.142, 0.330, 0.016), (0.142, 0.200, 0.020), (0.140, 0.100, 0.026), (0.136, 0.050, 0.030)], 0.010)],
      "The fibularis longus runs down the outer side of the leg from the head of the fibula; its tendon passes behind the outer "
@@ -414,7 +414,7 @@ MUSCLES = [
     ("flexor_digitorum_longus", "flexor digitorum longus", LEG,
      [tube([(0.086, 0.350, 0.022), (0.080, 0.250, 0.028), (0.074, 0.150, 0.026), (0.068, 0.060, 0.006), (0.090, 0.015, -0.060)], 0.008)],
      "The flexor digitorum longus runs down the back of the tibia; its tendon passes behind the inner ankle and divides under the "
-     "sole into four for the lesser toes, which it curls."),
+     "sole into four for the lesser toes. It curls the toes and helps hold up the arch."),
     ("flexor_hallucis_longus", "flexor hallucis longus", LEG,
      [tube([(0.126, 0.300, 0.026), (0.116, 0.200, 0.034), (0.104, 0.120, 0.036), (0.088, 0.040, 0.010), (0.096, 0.012, -0.080)], 0.009)],
      "The flexor hallucis longus lies on the back of the fibula and sends its tendon under the sole to the big toe. It bends the "

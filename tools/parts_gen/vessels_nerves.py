@@ -40,7 +40,7 @@ VESSELS = [
     ("internal_iliac_artery", "internal iliac artery", ARTERIES, True,
      [(0.040, 0.918, 0.002), (0.044, 0.895, 0.020), (0.046, 0.870, 0.034)], 0.0035,
      "The internal iliac artery dips into the pelvis and supplies the bladder, the reproductive organs, the rectum and the "
-     "muscles of the buttock."),
+     "muscles of the buttock. Its branches join those of the other side freely, so that a blocked branch seldom starves a pelvic organ."),
     ("femoral_artery", "femoral artery", ARTERIES, True,
      [(0.084, 0.862, -0.048), (0.082, 0.780, -0.044), (0.076, 0.690, -0.030), (0.072, 0.600, 0.004), (0.084, 0.530, 0.028),
       (0.092, 0.480, 0.030)], 0.0045,
