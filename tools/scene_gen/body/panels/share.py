@@ -33,8 +33,10 @@ def objects(body):
         stretch((200, 125, 200, 100)),
         {"kind": "Image", "color": [1, 1, 1, 1], "preserve_aspect": True},
     ], edges + [
-        obj("PreviewTitle", [rect_transform((0.5, 1), (0.5, 0), [0, 10], [400, 26]),
-                             text("Your picture", 17, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        obj("PreviewTitle", [rect_transform((0.5, 1), (0.5, 0), [0, 8], [200, 34]),
+                             image(style.PANEL, body.sprites.rounded(200, 34, 10))], [
+            obj("PreviewTitle label", [stretch(), text("Your picture", 17, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        ]),
         label_button(body, "PreviewShare", "Share", pw, ph, [("Canvas", "TestScript", "Share")],
                      anchor=(0.5, 0), pos=(-pw / 2 - 5, -ph - 12)),
         label_button(body, "PreviewCancel", "Cancel", pw, ph, [("Canvas", "TestScript", "Cancel")],
