@@ -8,7 +8,8 @@
 // "palette": true (optional) gives every part of the file a swatch of one palette texture
 // row, in the order of the parts, so that one material can show each part in its own colour.
 //
-// "include" (optional) names further files of the same body, relative to this one; their parts
+// A part may carry its "shape" as data (see shape_data.hpp) instead of having a recipe in the
+// generator's catalogue. "include" (optional) names further files of the same body, relative to this one; their parts
 // follow this file's own, in order, and ids and names are unique across all of them.
 //
 // A system ("skeleton", "organs", "muscles", ...) is one root of the scene and one "All ..."
@@ -20,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math.hpp"
 #include "engine/mesh.hpp"
 
@@ -28,6 +31,7 @@ namespace anatomy {
 struct PartEntry {
     std::string id, name, parent, system, mesh, description;
     engine::Color colour;
+    nlohmann::json shape;  // a shape given as data (see shape_data.hpp), or null
     // Where the part's colour sits in the palette texture, for files with "palette": true;
     // every vertex of the mesh gets this texture coordinate.
     std::optional<engine::Vec2> swatch;
