@@ -115,6 +115,7 @@ void register_engine_kinds(Registry& r) {
         .field("whole_numbers", &Slider::whole_numbers)
         .field("interactable", &Slider::interactable)
         .field("handle", &Slider::handle)
+        .field("fill", &Slider::fill)
         .field("on_value_changed", &Slider::on_value_changed);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "program/build_settings.hpp"
 
 namespace {
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (const char* c = std::getenv("FABRICA_CONTENT")) ctx.content_roots.push_back(c);
     ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
+    program::add_build_settings(ctx);
 
     if (!opt.headless && !platform::display_available()) {
         std::fprintf(stderr,
@@ -108,7 +110,11 @@ int main(int argc, char** argv) {
 
     engine::SceneManager scenes(ctx);
     scenes.on_scene_ready = [&](engine::Scene& s) { host.prepare(s); };
-    std::string scene_path = opt.scene.empty() ? scenes.path_of(host.default_scene()) : opt.scene;
+    // Without --scene the atlas starts in the loading scene, which loads the default model
+    // scene in the background.
+    std::string scene_path = opt.scene;
+    if (scene_path.empty()) scene_path = scenes.path_of("loading");
+    if (scene_path.empty()) scene_path = scenes.path_of(host.default_scene());
     if (scene_path.empty()) {
         std::fprintf(stderr, "fabrica: the default scene '%s' is missing from the content folders\n",
                      host.default_scene().c_str());
@@ -141,6 +147,7 @@ int main(int argc, char** argv) {
         errors = runner.run(in);
     }
     // Script errors are reported line by line and the run goes on; they do not fail the run.
+    // A quit from the app (the exit panel) ends the run early, with status 0 as well.
     (void)errors;
     return 0;
 }
