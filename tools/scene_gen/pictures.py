@@ -123,3 +123,22 @@ def icon_drag(u, v):
 
 
 ICONS = {"icon_home": icon_home, "icon_layers": icon_layers, "icon_about": icon_about, "icon_turn": icon_drag}
+
+
+def mark_ring(u, v):
+    d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+    return 0.30 <= d <= 0.45
+
+
+def mark_dot(u, v):
+    return ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5 <= 0.45
+
+
+def icon_speaker(u, v):
+    body = _in_polygon(u, v, [(0.12, 0.38), (0.3, 0.38), (0.52, 0.18), (0.52, 0.82), (0.3, 0.62), (0.12, 0.62)])
+    d = ((u - 0.52) ** 2 + (v - 0.5) ** 2) ** 0.5
+    wave = u > 0.6 and (0.2 <= d <= 0.27 or 0.34 <= d <= 0.41)
+    return body or wave
+
+
+ICONS.update({"mark_ring": mark_ring, "mark_dot": mark_dot, "icon_speaker": icon_speaker})

@@ -2,10 +2,12 @@
 
 from . import style
 from .blocks import obj
-from .panels import about, hint, home, info, layers, operations, parent_panel, speech, switches, toolbar
+from .panels import (about, animation, exit, help, hint, intro, home, info, layers, operations, parent_panel, popup, speech,
+                     switches, toolbar)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech]
+PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, popup, intro, animation,
+          help, exit]
 
 
 def build(body):
