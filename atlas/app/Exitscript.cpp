@@ -1,6 +1,10 @@
 #include "atlas/app/Exitscript.hpp"
 
 #include "atlas/app/links.hpp"
+#include "atlas/language/TTSDemoSceneManagerinfo.hpp"
+#include "atlas/language/tts_forscroll.hpp"
+#include "atlas/scene/names.hpp"
+#include "atlas/search/search_.hpp"
 #include "atlas/selection/behaviours.hpp"
 #include "atlas/views/animation_panel.hpp"
 #include "engine/context.hpp"
@@ -43,15 +47,24 @@ void Exitscript::Facebook() {
 void Exitscript::visitus() { links::open(*this, links::setting(*this, links::web_site)); }
 
 void Exitscript::start_slidpan() {
-    engine::GameObject& holder = engine::need(audio1);
-    engine::miss("'" + holder.name() + "' has no information speech component");
+    auto& speech = engine::need_component<TTSDemoSceneManagerinfo>(audio1);
+    if (speech.Audio_objectname) speech.play_objectname();
+    if (speech.Audio_speak) speech.play();
+    engine::need_component<engine::UIImage>(&need_object(names::audio_obj)).color =
+        engine::need_component<search_>(&game_object()).c;
+    speech.stop();
+    speech.Audio_speak = false;
+    speech.Audio_objectname = false;
+    engine::need(Gslide).set_active(true);
 }
 
 void Exitscript::exit_slidepan() {
-    engine::need_component<engine::UIImage>(&need_object("Audioicon")).color = engine::Color::white();
+    engine::need_component<engine::UIImage>(&need_object(names::Audioicon)).color = engine::Color::white();
     engine::Context* ctx = scene().context();
-    if (ctx && ctx->speech) ctx->speech->stop();
-    engine::miss("'Canvas' has no page speech component");
+    if (!ctx || !ctx->speech) engine::miss("no speech service");
+    ctx->speech->stop();
+    need<tts_forscroll>(names::Canvas).Audio_speak = false;
+    engine::need(Gslide).set_active(false);
 }
 
 void Exit::exitap() { links::quit(*this); }

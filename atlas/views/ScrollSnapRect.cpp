@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "atlas/language/tts_forscroll.hpp"
 #include "engine/context.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -126,8 +127,7 @@ void ScrollSnapRect::LerpToPage(int page) {
 }
 
 void ScrollSnapRect::switch_off_page_reading() {
-    engine::GameObject& holder = need_object("audio121");
-    engine::miss("'" + holder.name() + "' has no page speech component");
+    need<tts_forscroll>("audio121").Audio_speak = false;
 }
 
 void ScrollSnapRect::update() {

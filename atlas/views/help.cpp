@@ -3,6 +3,7 @@
 #include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/scene/names.hpp"
 #include "atlas/selection/kmain.hpp"
+#include "atlas/views/display_switches.hpp"
 #include "atlas/views/layers.hpp"
 #include "atlas/views/side_menus.hpp"
 #include "engine/ui/widgets.hpp"
@@ -37,6 +38,21 @@ void helpscript::click() {
 void helpscript::touchexit() {
     sel = engine::Color(0, 255, 255, 255);
     click();
+}
+
+void helpimgauto::start() {
+    auto image = game_object().get_component_shared<engine::UIImage>();
+    image_ = image ? engine::Ref<engine::UIImage>(image) : engine::Ref<engine::UIImage>();
+}
+
+void helpimgauto::update() {
+    auto& image = engine::need(image_);
+    image.sprite = engine::need_component<background>(Bgvhange).backchange ? sprBlack : sprWhite;
+}
+
+void helpimgauto::exit() {
+    need<helpscript>(names::Game).click();
+    game_object().set_active(false);
 }
 
 }  // namespace atlas

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace atlas {
 
@@ -18,6 +19,21 @@ public:
 
     void click();
     void touchexit();
+};
+
+// A help picture in two versions, the one for a white background and the one for a dark one.
+class helpimgauto : public engine::Component {
+public:
+    std::string sprBlack;  // shown on the white background
+    std::string sprWhite;  // shown on the dark background
+    engine::Ref<engine::GameObject> Bgvhange;  // bears the background switch
+
+    void start() override;
+    void update() override;
+    void exit();
+
+private:
+    engine::Ref<engine::UIImage> image_;
 };
 
 }  // namespace atlas

@@ -33,6 +33,11 @@ void register_animation_help_kinds(engine::Registry& r) {
         .field("sel", &helpscript::sel)
         .method("click", &helpscript::click)
         .method("touchexit", &helpscript::touchexit);
+    r.kind<helpimgauto>("helpimgauto")
+        .field("sprBlack", &helpimgauto::sprBlack)
+        .field("sprWhite", &helpimgauto::sprWhite)
+        .field("Bgvhange", &helpimgauto::Bgvhange)
+        .method("exit", &helpimgauto::exit);
     r.kind<ScrollSnapRect>("ScrollSnapRect")
         .field("startingPage", &ScrollSnapRect::startingPage)
         .field("fastSwipeThresholdTime", &ScrollSnapRect::fastSwipeThresholdTime)

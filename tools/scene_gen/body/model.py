@@ -63,8 +63,10 @@ def load_parts(path):
 class Body:
     """The part data and what every panel derives from it."""
 
-    def __init__(self, parts, mesh_dir, sprites, placeholder):
+    def __init__(self, parts, mesh_dir, sprites, placeholder, model_name=WHOLE_BODY):
         self.parts = parts
+        self.model_name = model_name  # the whole model, as the parent panel names it
+        self.parts_name = "content/parts/male.json"
         self.mesh_dir = mesh_dir
         self.sprites = sprites
         self.placeholder = placeholder
@@ -76,7 +78,7 @@ class Body:
             if p["system"] not in self.systems:
                 self.systems.append(p["system"])
         part_names = {p["name"] for p in parts}
-        reserved = RESERVED | {root_of(s) for s in self.systems}
+        reserved = RESERVED | {root_of(s) for s in self.systems} | {model_name}
         for _, name in self.parents:
             if name in part_names or name in reserved:
                 raise SystemExit("parent name %r is also the name of another object" % name)
@@ -146,7 +148,7 @@ def system_roots(body, materials):
         roots.append(obj(root_name, [], holders, scale=camera.UNITS_PER_METRE))
     # The parent-name button names the whole body until a part is selected; its group is
     # every part.
-    whole = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
+    whole = obj(body.model_name, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
     return roots + [whole]
 
 

@@ -49,7 +49,7 @@ def objects(body):
         {"kind": "SetActive"},
     ], buttons, active=False)
     entry = obj("AnimationButton", [
-        rect_transform((1, 0), (1, 0), [-m - 124 - 10, m], [124, 46]),
+        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m, m + 46 + 10], [124, 46]),
         image(style.PANEL, body.sprites.rounded(124, 46, 12)),
         {"kind": "Button", "on_click": ENTER},
     ], [obj("AnimationButton label", [stretch((12, 0, 8, 0)), text("Walking", 15, style.TEXT, style.FONT, "middle_left")])])

@@ -65,15 +65,38 @@ def objects(body):
             obj("Content", [rect_transform((0, 1), (0, 1), [0, 0], [info_w, 150]),
                             text(PAGES[0][1], 17, [0.86, 0.89, 0.92, 1], style.FONT, "upper_center", 1.15)]),
         ]),
+        # Reads the page's description aloud.
         obj("audio121", [rect_transform((0, 1), (0, 1), [24, -60 - PIC_H - 40], [34, 34]),
-                         image(style.TEXT, body.sprites.icon("icon_speaker", 34))]),
+                         image(style.TEXT, body.sprites.icon("icon_read_aloud", 34)),
+                         button(PANEL + "/audio121", "tts_forscroll", "play"),
+                         {"kind": "tts_forscroll", "Audioicon1": PANEL + "/audio121", "Audioiobj": PANEL + "/audio121",
+                          "contant": PANEL + "/HelpText/Content", "c": style.TEXT}]),
     ], active=False)
     opener = obj("HelpButton", [
-        rect_transform((1, 0), (1, 0), [-m, m], [124, 46]),
+        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m + 124 + 10, m + 46 + 10], [124, 46]),
         image(style.PANEL, body.sprites.rounded(124, 46, 12)),
         button("Game", "helpscript", "click"),
     ], [obj("HelpButton label", [stretch((12, 0, 8, 0)), text("Help", 15, style.TEXT, style.FONT, "middle_left")])])
     return [opener, panel]
+
+
+def follow_background(objects):
+    """Once the scene has a background switch, each page shows the picture made for the
+    background on screen."""
+    def walk(o, path):
+        here = path + o["name"]
+        yield o, here
+        for c in o.get("children", []):
+            yield from walk(c, here + "/")
+    found = [p for root in objects for o, p in walk(root, "") if any(c["kind"] == "background" for c in o["components"])]
+    if not found:
+        return
+    for root in objects:
+        for o, p in walk(root, ""):
+            if p.startswith(PANEL + "/HelpPages/Pages/Page "):
+                n = int(o["name"].split()[-1]) - 1
+                o["components"].append({"kind": "helpimgauto", "sprBlack": picture(n, "light"),
+                                        "sprWhite": picture(n, "dark"), "Bgvhange": found[0]})
 
 
 def game_components(body):
