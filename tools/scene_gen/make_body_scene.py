@@ -60,6 +60,7 @@ def build(body):
         *animation_model.objects(body, materials),
         *animation.scene_objects(body),
         canvas.build(body),
+        *canvas.overlays(body),
     ]
     animation.add_switches(objects)
     help.follow_background(objects)
