@@ -7,7 +7,14 @@
 namespace atlas {
 
 void LOAD2LEVEL::start() {
-    first = true;
+    first = !ended_;
+    engine::need(OBJ).set_active(true);
+}
+
+void LOAD2LEVEL::end_introduction() {
+    ended_ = true;
+    first = false;
+    engine::need(ANIM).set_active(false);
     engine::need(OBJ).set_active(true);
 }
 

@@ -17,6 +17,12 @@ public:
 
     void start() override;
     void update() override;
+    // Ends the introduction without a touch, keeping the title and description: for a scene
+    // that opens on a view restored from a picture. Holds even before the creation step.
+    void end_introduction();
+
+private:
+    bool ended_ = false;
 };
 
 }  // namespace atlas
