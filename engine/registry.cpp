@@ -75,6 +75,7 @@ void register_engine_kinds(Registry& r) {
         .method("activate", &SetActive::activate)
         .method("deactivate", &SetActive::deactivate)
         .method("set", &SetActive::set);
+    r.kind<LinkedActivation>("LinkedActivation").field("objects", &LinkedActivation::objects);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)

@@ -49,19 +49,25 @@ def objects(body):
         {"kind": "SetActive"},
     ], buttons, active=False)
     entry = obj("AnimationButton", [
-        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m, m + 46 + 10], [124, 46]),
+        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m, m + 2 * (46 + 10)], [124, 46]),
         image(style.PANEL, body.sprites.rounded(124, 46, 12)),
         {"kind": "Button", "on_click": ENTER},
     ], [obj("AnimationButton label", [stretch((12, 0, 8, 0)), text("Walking", 15, style.TEXT, style.FONT, "middle_left")])])
     return [panel, entry]
 
 
-def add_switches(objects):
-    """Gives the objects that the entry shows or hides the component its event calls."""
+def add_switches(objects, body):
+    """Gives the objects that the entry shows or hides the component its event calls, and makes
+    the systems other than the skeleton come and go with the organs, which the return from the
+    animation view shows again."""
+    from .. import model
     names = {b["target"] for b in ENTER if "/" not in b["target"]}
+    others = [model.root_of(s) for s in body.systems if model.root_of(s) not in ("SKELETON", "Organ")]
     for o in objects:
         if o["name"] in names and not any(c["kind"] == "SetActive" for c in o["components"]):
             o["components"].append({"kind": "SetActive"})
+        if o["name"] == "Organ" and others:
+            o["components"].append({"kind": "LinkedActivation", "objects": others})
 
 
 def scene_objects(body):

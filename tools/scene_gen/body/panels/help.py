@@ -73,7 +73,7 @@ def objects(body):
                           "contant": PANEL + "/HelpText/Content", "c": style.TEXT}]),
     ], active=False)
     opener = obj("HelpButton", [
-        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m + 124 + 10, m + 46 + 10], [124, 46]),
+        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m + 124 + 10, m + 2 * (46 + 10)], [124, 46]),
         image(style.PANEL, body.sprites.rounded(124, 46, 12)),
         button("Game", "helpscript", "click"),
     ], [obj("HelpButton label", [stretch((12, 0, 8, 0)), text("Help", 15, style.TEXT, style.FONT, "middle_left")])])
