@@ -17,6 +17,8 @@ void register_language_kinds(engine::Registry& r);
 void register_app_kinds(engine::Registry& r);
 // The animation panel, help and the page scroller (atlas/views/kinds_animation_help.cpp).
 void register_animation_help_kinds(engine::Registry& r);
+void register_organ_views_kinds(engine::Registry& r);
+void register_brain_choice_kinds(engine::Registry& r);
 void register_menus_kinds(engine::Registry& r);
 void register_model_choice_kinds(engine::Registry& r);
 void register_speech_kinds(engine::Registry& r);
