@@ -251,9 +251,12 @@ int main(int argc, char** argv) {
         }
         errors = runner.run(in);
     }
-    // Script errors are reported line by line and the run goes on; they do not fail the run.
-    // A quit from the app (the exit panel) ends the run early, with status 0 as well.
-    (void)errors;
+    // Script errors are reported line by line and the run goes on; any of them fails the run.
+    // A quit from the app (the exit panel) ends the run early.
     quit();
+    if (errors > 0) {
+        std::fprintf(stderr, "fabrica: %d line%s of the script failed\n", errors, errors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }
