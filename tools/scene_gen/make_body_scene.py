@@ -105,7 +105,8 @@ def main():
     body.content_dir = os.path.join(root, "content")
     if any(p["parent"] == "Digestive System" and p["system"] == "organs" for p in parts):
         body.digestive_holder = body.holder_path("organs", "Digestive System")
-        body.whole_model_path = model.root_of("organs")
+        # The whole model: "Body" under "Game" where the scene holds both sexes, else the organs.
+        body.whole_model_path = "Game/Body" if hasattr(model, "models") else model.root_of("organs")
     scene = build(body, views)
     sprites.write()
     if views:
