@@ -52,6 +52,10 @@ protected:
         throw std::runtime_error("no object " + name);
     }
     bool shown(const std::string& name) { return scene().find(name) != nullptr; }
+    // Frames without drawing them, to keep the checks quick where no picture is looked at.
+    void advance(int frames) {
+        for (int i = 0; i < frames; ++i) scene().step(1.0f / 60);
+    }
     engine::Image shot() {
         run("screenshot " + (dir / "shot.png"));
         auto img = platform::read_png(dir / "shot.png");
@@ -77,13 +81,17 @@ protected:
 TEST_F(AppFlowOnTheBody, TheCameraTurnsUntilTheFirstTouch) {
     run("frames 2");
     engine::Image a = shot();
-    run("wait 0.5");
+    advance(30);
+    run("frames 1");
     engine::Image b = shot();
     EXPECT_GT(changed(a, b), 200) << "the body turns by itself";
     // The turn it had dies away within a few seconds, as a flick's does.
-    run("touch down 0 5 200\ntouch up 0 5 200\nwait 3");
+    run("touch down 0 5 200\ntouch up 0 5 200");
+    advance(180);
+    run("frames 1");
     engine::Image c = shot();
-    run("wait 0.5");
+    advance(30);
+    run("frames 1");
     EXPECT_LT(changed(c, shot()), 20) << "and holds still after the first touch";
     EXPECT_EQ(obj("Objectname").get_component<engine::Text>()->text, "Select An Object");
 }
@@ -96,16 +104,21 @@ TEST_F(AppFlowOnTheBody, HelpPagesSnapPageByPageAndCloseAgain) {
     auto& pager = *obj("HelpPages").get_component<atlas::ScrollSnapRect>();
     EXPECT_EQ(pager._pageCount, 26);
     // A fast swipe to the left: the next page, titled and marked.
-    run("drag 320 240 250 240 0.1\nframes 60");
+    run("drag 320 240 250 240 0.1");
+    advance(60);
     EXPECT_EQ(pager._currentPage, 1);
     EXPECT_EQ(obj("HelpTitle").get_component<engine::Text>()->text, "Turning the body");
     EXPECT_EQ(obj("Mark 2").get_component<engine::UIImage>()->sprite, pager.selectedPage);
     EXPECT_EQ(obj("Mark 1").get_component<engine::UIImage>()->sprite, pager.unselectedPage);
     // A slow short drag comes back to the same page.
-    run("drag 320 240 280 240 1\nframes 60");
+    run("drag 320 240 280 240 1");
+    advance(60);
     EXPECT_EQ(pager._currentPage, 1);
-    for (int i = 0; i < 24; ++i) run("click HelpNext\nframes 2");
-    run("frames 60");
+    for (int i = 0; i < 24; ++i) {
+        obj("HelpNext").get_component<engine::Button>()->click();
+        advance(2);
+    }
+    advance(60);
     EXPECT_EQ(pager._currentPage, 25);
     EXPECT_FALSE(shown("HelpNext"));
     EXPECT_EQ(obj("HelpTitle").get_component<engine::Text>()->text, "Leaving");
@@ -120,10 +133,12 @@ TEST_F(AppFlowOnTheBody, TheSkeletonWalksAndRunsAndTheBackKeyReturnsToTheBody) {
     for (const char* system : {"SKELETON", "Organ", "MUSCLES"}) EXPECT_FALSE(shown(system)) << system;
     engine::GameObject& knee = obj("knee L");
     engine::Vec3 walking = knee.transform().position();
-    run("wait 0.5");
+    advance(30);
     EXPECT_GT((knee.transform().position() - walking).length(), 0.05f) << "the legs move";
     engine::Image walk = shot();
-    run("click Run\nwait 0.3");
+    run("click Run");
+    advance(18);
+    run("frames 1");
     EXPECT_GT(changed(walk, shot()), 200);
     run("key down Escape\nkey up Escape\nkey down Escape\nkey up Escape\nframes 5");
     EXPECT_TRUE(shown("ExitPanel"));
