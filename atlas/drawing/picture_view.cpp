@@ -138,22 +138,38 @@ bool restore_view(engine::Scene& scene, const std::string& note, std::string* er
     if (!view_scene(note, error)) return false;
     const json view = json::parse(note);
     try {
+        const json* parts = nullptr;
         if (view.contains("parts")) {
             if (!view["parts"].is_array()) throw std::runtime_error("the parts are not a list");
-            restore_parts(scene, view["parts"]);
+            parts = &view["parts"];
         }
+        std::string selected;
+        if (view.contains("selected") && view["selected"].is_string()) selected = view["selected"].get<std::string>();
+        // A part is hidden while selected only by hiding it after selecting it; any other
+        // selected part shows the selection material over its state, so it is selected last.
+        bool selected_hidden = false;
+        if (parts)
+            for (const json& p : *parts)
+                if (p.is_object() && p.value("name", std::string()) == selected && p.value("state", 0) == kHidden)
+                    selected_hidden = true;
+        auto select = [&] {
+            if (selected.empty()) return;
+            scene.dispatch("restore selection", nullptr, [&] {
+                engine::GameObject* part = scene.find(selected);
+                if (!part) engine::miss("no part '" + selected + "' to select");
+                engine::need_component<knowobjects>(part).backclick();
+            });
+        };
+        if (selected_hidden) select();
+        if (parts) restore_parts(scene, *parts);
+        if (!selected_hidden) select();
+        if (selected_hidden)
+            scene.dispatch("restore the Hide label", nullptr, [&] {
+                if (kmain* k = controller(scene)) k->style(k->hideimg, true);
+            });
         if (view.contains("camera")) {
             if (!view["camera"].is_object()) throw std::runtime_error("the camera is not an object");
             restore_camera(scene, view["camera"]);
-        }
-        // Selecting comes last: the part shows the selection material over its state.
-        if (view.contains("selected") && view["selected"].is_string()) {
-            const std::string name = view["selected"].get<std::string>();
-            scene.dispatch("restore selection", nullptr, [&] {
-                engine::GameObject* part = scene.find(name);
-                if (!part) engine::miss("no part '" + name + "' to select");
-                engine::need_component<knowobjects>(part).backclick();
-            });
         }
         scene.dispatch("restore layers", nullptr, [&] {
             if (kmain* k = controller(scene)) k->Update_LAYER();

@@ -222,14 +222,16 @@ std::string fabrica(const std::string& args, const platform_test::ScratchFolder&
     return platform_test::read_file(err);
 }
 
+// Selection, a hidden group and the zoom; the orbit's own state is checked by the atlas tests
+// (a turned camera needs many frames to come to rest, too slow for two instrumented runs).
 TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     platform_test::ScratchFolder dir;
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
-                              "frames 5\ntap-object Liver\nframes 30\nclick Hide\nframes 5\ntap-object Heart\n"
-                              "pinch 160 90 40 80 0.3\ndrag 100 60 180 70 0.4\nframes 120\nscreenshot " + (dir / "a.png") + "\n");
+                              "frames 3\ntap-object Liver\nframes 20\nclick Hide\nframes 3\ntap-object Heart\n"
+                              "pinch 160 90 40 80 0.2\nframes 25\nscreenshot " + (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
-    platform_test::write_file(dir / "open.txt", "frames 30\nscreenshot " + (dir / "b.png") + "\n");
+    platform_test::write_file(dir / "open.txt", "frames 25\nscreenshot " + (dir / "b.png") + "\n");
     fabrica("--headless --open " + (dir / "a.png") + " --script " + (dir / "open.txt"), dir);
     auto a = platform::read_png(dir / "a.png"), b = platform::read_png(dir / "b.png");
     ASSERT_TRUE(a && b);
