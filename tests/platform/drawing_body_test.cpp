@@ -230,7 +230,8 @@ TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
                               "frames 3\ntap-object Liver\nframes 20\nclick Hide\nframes 3\ntap-object Heart\n"
-                              "pinch 160 90 40 80 0.2\nframes 25\nscreenshot " + (dir / "a.png") + "\n");
+                              "pinch 160 90 40 80 0.2\nframes 25\nscreenshot " +
+                                  (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
     platform_test::write_file(dir / "open.txt", "frames 25\nscreenshot " + (dir / "b.png") + "\n");
     fabrica("--headless --open " + (dir / "a.png") + " --script " + (dir / "open.txt"), dir);
@@ -254,7 +255,8 @@ TEST(OpenPicture, APictureWithoutAViewOpensTheDefaultSceneWithOneLine) {
     platform_test::write_file(dir / "none.txt", "frames 1\n");
     const std::string a = fabrica("--headless --open " + (dir / "plain.png") + " --script " + (dir / "none.txt"), dir);
     EXPECT_NE(a.find("carries no view; opening the default scene"), std::string::npos) << a;
-    const std::string b = fabrica("--headless --open " + (dir / "damaged.png") + " --script " + (dir / "none.txt"), dir);
+    const std::string b =
+        fabrica("--headless --open " + (dir / "damaged.png") + " --script " + (dir / "none.txt"), dir);
     EXPECT_NE(b.find("opening the default scene"), std::string::npos) << b;
     EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 1) << b;
 }
