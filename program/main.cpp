@@ -245,8 +245,11 @@ int main(int argc, char** argv) {
         }
         errors = runner.run(in);
     }
-    // Script errors are reported line by line and the run goes on; they do not fail the run.
-    (void)errors;
+    // Script errors are reported line by line and the run goes on; any of them fails the run.
     quit();
+    if (errors > 0) {
+        std::fprintf(stderr, "fabrica: %d line%s of the script failed\n", errors, errors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }
