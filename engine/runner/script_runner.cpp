@@ -58,7 +58,7 @@ void ScriptRunner::error(int line, const std::string& message) {
 
 void ScriptRunner::frame() {
     Scene* s = scene();
-    if (!s) return;
+    if (!s || quit_) return;
     if (s != mouse_scene_) {
         mouse_.reset();
         mouse_scene_ = s;
@@ -69,12 +69,16 @@ void ScriptRunner::frame() {
     s->end_frame();
     std::string err;
     if (!scenes_.poll(&err) && !err.empty()) out_ << "error: scene load: " << err << "\n";
+    if (quit_requested && quit_requested()) {
+        quit_ = true;
+        out_ << "quit\n";
+    }
 }
 
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int n = 0;
-    while (std::getline(script, line)) {
+    while (!quit_ && std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         run_line(line, ++n);
     }

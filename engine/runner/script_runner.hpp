@@ -45,6 +45,9 @@ public:
     std::function<void(Scene&)> render;
     // Writes a screenshot of the last frame; returns an error message or empty.
     std::function<std::string(const std::string& path)> screenshot;
+    // Asked after every frame: true once the app has been told to quit, which ends the run.
+    std::function<bool()> quit_requested;
+    bool quit() const { return quit_; }
 
     // Runs a whole script; returns the number of error lines printed.
     int run(std::istream& script);
@@ -69,6 +72,7 @@ private:
     SceneManager& scenes_;
     std::ostream& out_;
     int errors_ = 0;
+    bool quit_ = false;
     MouseFingers mouse_;
     const Scene* mouse_scene_ = nullptr;  // the scene the mouse's fingers are held in
 };
