@@ -16,6 +16,7 @@ packages=(
   sox xdg-utils
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 install_missing() {
