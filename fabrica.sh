@@ -14,6 +14,7 @@ packages=(
   libassimp-dev libmeshoptimizer-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  libmeshoptimizer-dev
   xvfb xauth
 )
 

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -142,6 +143,7 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Argument: the multisampling of the frame, or -1 for the smoothing pass instead.
 void BM_FrameOfTheDefaultScene(benchmark::State& state) {
     if (g->scene_path.empty()) {
         state.SkipWithError("no default scene in the content folders");
@@ -153,11 +155,17 @@ void BM_FrameOfTheDefaultScene(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
+    const int samples = static_cast<int>(state.range(0));
+    platform::FrameRenderer renderer(&g->ctx, std::max(samples, 0), platform::GlslDialect::gl33, samples < 0);
+    if (!renderer.init(&err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
     scene->set_screen_size(g->width, g->height);
-    frame(*scene);  // uploads
-    for (auto _ : state) frame(*scene);
+    frame(*scene, &renderer);  // uploads
+    for (auto _ : state) frame(*scene, &renderer);
 }
-BENCHMARK(BM_FrameOfTheDefaultScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOfTheDefaultScene)->Arg(4)->Arg(2)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Argument: the multisampling of the frame (the atlas uses 4).
 void BM_FrameOfAGeneratedBody(benchmark::State& state) {

@@ -275,8 +275,48 @@ private:
             mesh.indices.resize(size_t(pos.count));
             for (uint64_t i = 0; i < pos.count; ++i) mesh.indices[size_t(i)] = uint32_t(i);
         }
+        read_lods(prim, where, pos.count, mesh);
         mesh.recompute_bounds();
         return mesh;
+    }
+
+    // Coarser versions of the primitive, as this project's writer stores them:
+    // "extras": {"lods": [{"indices": accessor, "error": number}, ...]}. Other extras are left alone.
+    void read_lods(const json& prim, const std::string& where, uint64_t vertices, Mesh& mesh) {
+        if (!prim.contains("extras") || !prim["extras"].is_object() || !prim["extras"].contains("lods")) return;
+        const json& lods = prim["extras"]["lods"];
+        const std::string lwhere = where + ".extras.lods";
+        if (!lods.is_array()) throw GlbError(lwhere + " is not an array");
+        for (size_t k = 0; k < lods.size(); ++k) {
+            const std::string at = lwhere + "[" + std::to_string(k) + "]";
+            const json& l = lods[k];
+            if (!l.is_object()) throw GlbError(at + " is not an object");
+            if (!l.contains("error") || !l["error"].is_number()) throw GlbError(at + ".error is not a number");
+            const double error = l["error"].get<double>();
+            if (!std::isfinite(error) || error < 0 || error > kMaxCoordinate)
+                throw GlbError(at + ".error is not a distance");
+            double edge = 0;
+            if (l.contains("edge")) {
+                if (!l["edge"].is_number()) throw GlbError(at + ".edge is not a number");
+                edge = l["edge"].get<double>();
+                if (!std::isfinite(edge) || edge < 0 || edge > kMaxCoordinate) throw GlbError(at + ".edge is not a length");
+            }
+            Accessor idx = accessor(get_uint(l, "indices", at), at + ".indices");
+            if (idx.components != 1 ||
+                (idx.component != kUnsignedByte && idx.component != kUnsignedShort && idx.component != kUnsignedInt))
+                throw GlbError(at + ".indices are not unsigned integer scalars");
+            if (idx.count == 0 || idx.count % 3 != 0) throw GlbError(at + ".indices are not whole triangles");
+            MeshLod lod;
+            lod.error = float(error);
+            lod.edge = float(edge);
+            lod.indices.resize(size_t(idx.count));
+            for (uint64_t i = 0; i < idx.count; ++i) {
+                uint32_t v = idx.read_uint(i);
+                if (v >= vertices) throw GlbError(at + ".indices[" + std::to_string(i) + "] is beyond the vertices");
+                lod.indices[size_t(i)] = v;
+            }
+            mesh.lods.push_back(std::move(lod));
+        }
     }
 
     static std::vector<Vec3> read_vec3(const Accessor& a, const std::string& where) {
@@ -415,6 +455,13 @@ std::string check_mesh(const Mesh& m, size_t index) {
     if (m.indices.empty() && n % 3 != 0) return where + " has no indices and a vertex count not a multiple of 3";
     for (uint32_t i : m.indices)
         if (i >= n) return where + " has an index beyond its vertices";
+    for (const MeshLod& lod : m.lods) {
+        if (lod.indices.empty() || lod.indices.size() % 3 != 0) return where + " has a level of detail without whole triangles";
+        for (uint32_t i : lod.indices)
+            if (i >= n) return where + " has a level of detail with an index beyond its vertices";
+        if (!std::isfinite(lod.error) || lod.error < 0 || !std::isfinite(lod.edge) || lod.edge < 0)
+            return where + " has a level of detail with a bad error or edge length";
+    }
     auto finite = [](Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     for (const Vec3& p : m.positions)
         if (!finite(p)) return where + " has a position that is not finite";
@@ -482,6 +529,24 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
             }
             prim["indices"] = add_accessor(view, component, m.indices.size(), "SCALAR");
         }
+        // Coarser versions ride along as extras, which other readers ignore.
+        json lods = json::array();
+        for (const MeshLod& lod : m.lods) {
+            size_t view;
+            int component;
+            if (n <= 65536) {
+                std::vector<uint16_t> small(lod.indices.begin(), lod.indices.end());
+                view = add_view(small.data(), small.size() * 2, kElementArrayBuffer);
+                component = kUnsignedShort;
+            } else {
+                view = add_view(lod.indices.data(), lod.indices.size() * 4, kElementArrayBuffer);
+                component = kUnsignedInt;
+            }
+            lods.push_back({{"indices", add_accessor(view, component, lod.indices.size(), "SCALAR")},
+                            {"error", lod.error},
+                            {"edge", lod.edge}});
+        }
+        if (!lods.empty()) prim["extras"] = {{"lods", lods}};
         jmeshes.push_back({{"name", m.name}, {"primitives", json::array({prim})}});
         nodes.push_back({{"name", m.name}, {"mesh", i}});
         scene_nodes.push_back(i);

@@ -230,7 +230,12 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
     }
     GpuMesh g;
     g.source = m;
-    g.index_count = static_cast<int>(src->indices.size());
+    std::vector<uint32_t> indices = src->indices;
+    g.ranges.push_back({0, static_cast<int>(indices.size())});
+    for (const engine::MeshLod& lod : src->lods) {
+        g.ranges.push_back({indices.size() * sizeof(uint32_t), static_cast<int>(lod.indices.size())});
+        indices.insert(indices.end(), lod.indices.begin(), lod.indices.end());
+    }
     g.winding = orientation.winding;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -239,8 +244,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(src->indices.size() * sizeof(uint32_t)),
-                 src->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -336,7 +341,9 @@ void SceneRenderer::draw_item(const SceneDrawItem& item, const SceneDrawList& li
         glBindTexture(GL_TEXTURE_2D, tex);
     }
     glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    const size_t lod = item.lod >= 0 && size_t(item.lod) + 1 < g.ranges.size() ? size_t(item.lod) + 1 : 0;
+    const GpuMesh::Range& range = g.ranges[lod];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
 }
 
 void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {

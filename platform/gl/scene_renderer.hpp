@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/context.hpp"
 #include "engine/scene.hpp"
@@ -33,7 +34,12 @@ private:
     struct GpuMesh {
         std::weak_ptr<const engine::Mesh> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
-        int index_count = 0;
+        // Index ranges in the index buffer: the full mesh, then each level of detail.
+        struct Range {
+            size_t offset = 0;  // bytes
+            int count = 0;
+        };
+        std::vector<Range> ranges;
         int winding = 0;  // closed meshes: +1 when the winding turns outwards, -1 inwards
     };
     struct GpuTexture {

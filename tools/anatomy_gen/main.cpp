@@ -20,6 +20,7 @@
 
 #include "engine/io/gltf.hpp"
 #include "tools/anatomy_gen/body.hpp"
+#include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/parts.hpp"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
             try {
                 mesh = anatomy::generate(*recipes[i]);
                 problem = anatomy::check_part_mesh(mesh);
+                if (problem.empty()) anatomy::add_levels_of_detail(mesh);
             } catch (const std::exception& e) {
                 problem = e.what();
             }
