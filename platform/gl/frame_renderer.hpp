@@ -24,6 +24,7 @@
 #include "platform/gl/fxaa_pass.hpp"
 #include "platform/gl/gl_shader.hpp"
 #include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/stroke_renderer.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 #include "platform/gl/ui_renderer.hpp"
 #include "platform/gl/ui_text.hpp"
@@ -80,6 +81,7 @@ private:
     FontTextMeasure measure_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    StrokeRenderer strokes_;
     FxaaPass fxaa_;
     FramePlan plan_;   // the frame being collected
     FramePlan drawn_;  // the last frame drawn
