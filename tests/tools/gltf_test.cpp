@@ -165,7 +165,7 @@ TEST(GltfRead, BrokenLevelsOfDetailAreRefused) {
     };
     // The hand-made triangle's own index accessor serves as a level of detail.
     const Case cases[] = {
-        {"lods is not an array", json::object()},
+        {"lods is not an array", 3},
         {"is not an object", json::array({3})},
         {"error is not a number", json::array({{{"indices", 1}, {"error", "small"}}})},
         {"error is not a distance", json::array({{{"indices", 1}, {"error", -1}}})},
