@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
             try {
                 mesh = anatomy::generate(*recipes[i]);
                 problem = anatomy::check_part_mesh(mesh);
+                if (parts[i].swatch) mesh.uvs.assign(mesh.positions.size(), *parts[i].swatch);
                 if (problem.empty()) anatomy::add_levels_of_detail(mesh);
             } catch (const std::exception& e) {
                 problem = e.what();
