@@ -121,6 +121,7 @@ bool FrameRenderer::finish() {
     if (skip_unchanged_ && have_frame_ && same_picture(plan_, drawn_)) return false;
     if (!ensure_targets(plan_.width, plan_.height)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    ui_.reset_draw_calls();
     scene_.draw(plan_.scene, width_, height_);
     if (fxaa_on_) {
         // The interface's text and pictures are drawn antialiased already, and would only blur.
@@ -141,6 +142,7 @@ bool FrameRenderer::finish() {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    draw_calls_ = scene_.draw_calls() + ui_.draw_calls() + (fxaa_on_ ? 1 : 0);
     if (++frames_drawn_ % 120 == 0) scene_.collect_garbage();
     have_frame_ = true;
     std::swap(plan_, drawn_);

@@ -51,6 +51,8 @@ public:
     void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
     // Frames actually drawn so far.
     long frames_drawn() const { return frames_drawn_; }
+    // Draw calls of the last frame drawn: scene, smoothing pass, interface and batch.
+    int draw_calls() const { return draw_calls_; }
     // The scene drawn last is gone (a new one was loaded): its batch must not be read.
     void forget_scene() { pending_scene_ = nullptr; }
 
@@ -94,6 +96,7 @@ private:
     bool have_frame_ = false;
     bool skip_unchanged_ = false;
     long frames_drawn_ = 0;
+    int draw_calls_ = 0;
 };
 
 }  // namespace platform

@@ -143,6 +143,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         }
         glBindTexture(GL_TEXTURE_2D, gl_texture(c.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++draw_calls_;
     }
     end_ui();
 }
@@ -160,6 +161,7 @@ void UiRenderer::draw_triangles(const std::vector<engine::BatchVertex>& triangle
     glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, white_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++draw_calls_;
     end_ui();
 }
 

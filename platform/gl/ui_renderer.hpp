@@ -24,6 +24,9 @@ public:
     void draw(const UiDrawList& list, UiAssets& assets, int width, int height);
     // Triangles with vertex colours (components clamped for display).
     void draw_triangles(const std::vector<engine::BatchVertex>& triangles, int width, int height);
+    // Draw calls since the last reset.
+    int draw_calls() const { return draw_calls_; }
+    void reset_draw_calls() { draw_calls_ = 0; }
 
 private:
     void sync(UiAssets& assets);
@@ -34,6 +37,7 @@ private:
     GlslDialect dialect_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vbo_capacity_ = 0;
+    int draw_calls_ = 0;
     int u_screen_ = -1, u_texture_ = -1;
     struct Page {
         unsigned texture = 0;
