@@ -17,6 +17,7 @@ packages=(
   libmeshoptimizer-dev
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 install_missing() {
