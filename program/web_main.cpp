@@ -1,0 +1,108 @@
+// fabrica in a browser: the page loads the packed content, then this starts the atlas on the
+// default scene (or the one named by the page's "?scene=NAME") and hands the frame loop to the
+// browser. The page's test hook runs script lines through fabrica_run_script.
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "atlas/kinds.hpp"
+#include "engine/context.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/runner/script_runner.hpp"
+#include "engine/scene_manager.hpp"
+#include "platform/web/web_host.hpp"
+
+namespace {
+
+struct Program {
+    engine::Registry registry;
+    engine::Context ctx;
+    std::unique_ptr<platform::WebHost> host;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::ostringstream script_output;
+    std::unique_ptr<engine::ScriptRunner> runner;
+    std::string last_output;
+};
+
+Program* program = nullptr;
+
+// The page's query parameter `name` (malloc'ed), or null.
+EM_JS(char*, js_query, (const char* name), {
+    var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+std::string query(const char* name) {
+    char* v = js_query(name);
+    if (!v) return "";
+    std::string s = v;
+    free(v);
+    return s;
+}
+
+// A scene name from the address bar is only letters, digits, '-' and '_': it must not reach
+// outside the scenes folder.
+bool plain_name(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
+// Runs script lines (the runner's commands, one a line) and returns what they printed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_run_script(const char* script) {
+    if (!program || !program->runner) return "error: the atlas is not running\n";
+    program->script_output.str("");
+    program->script_output.clear();
+    std::istringstream in(script ? script : "");
+    program->runner->run(in);
+    program->last_output = program->script_output.str();
+    return program->last_output.c_str();
+}
+
+int main() {
+    program = new Program;  // lives as long as the page
+    Program& p = *program;
+    if (query("log") == "1") engine::log::set_min_level(engine::log::Level::debug);
+    engine::register_engine_kinds(p.registry);
+    atlas::register_kinds(p.registry);
+    p.ctx.registry = &p.registry;
+    p.ctx.content_roots.push_back("/content");
+
+    platform::WebHostOptions options;
+    options.paused = query("paused") == "1";
+    p.host = std::make_unique<platform::WebHost>(p.ctx, options);
+    std::string err;
+    if (!p.host->ready(&err)) {
+        std::fprintf(stderr, "fabrica: %s\n", err.c_str());
+        return 1;
+    }
+    p.scenes = std::make_unique<engine::SceneManager>(p.ctx);
+    p.scenes->on_scene_ready = [&p](engine::Scene& s) { p.host->prepare(s); };
+    std::string name = query("scene");
+    if (!plain_name(name)) name = p.host->default_scene();
+    const std::string path = p.scenes->path_of(name);
+    if (path.empty() || !p.scenes->load_now(path, &err)) {
+        std::fprintf(stderr, "fabrica: %s\n", path.empty() ? ("no scene named " + name).c_str() : err.c_str());
+        EM_ASM({
+            if (window.fabricaPage) window.fabricaPage.fail("The scene could not be loaded.");
+        });
+        return 1;
+    }
+    p.runner = std::make_unique<engine::ScriptRunner>(*p.scenes, p.script_output);
+    p.host->attach(*p.runner);
+    p.host->start(*p.scenes);
+    return 0;
+}
