@@ -11,9 +11,11 @@
 #include <string>
 
 #include "atlas/kinds.hpp"
+#include "engine/camera.hpp"
 #include "engine/context.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/web/web_host.hpp"
@@ -70,6 +72,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_run_script(const char* scrip
     program->runner->run(in);
     program->last_output = program->script_output.str();
     return program->last_output.c_str();
+}
+
+// Where an object's middle shows on the canvas, as "X Y" in canvas pixels from the lower left,
+// or empty when it is not on screen. For tests that touch a part as a person would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* name) {
+    static std::string answer;
+    answer.clear();
+    engine::Scene* s = program && program->scenes ? program->scenes->current() : nullptr;
+    engine::GameObject* o = s && name ? s->find(name) : nullptr;
+    engine::Camera* cam = s ? s->main_camera() : nullptr;
+    if (!o || !cam) return answer.c_str();
+    engine::Vec3 c = o->transform().position();
+    if (auto* r = o->get_component<engine::Renderer>()) c = r->world_center();
+    const engine::Vec3 p = cam->world_to_screen_point(c);
+    if (p.z < 0 || p.x < 0 || p.y < 0 || p.x > s->screen_width() || p.y > s->screen_height()) return answer.c_str();
+    answer = std::to_string(p.x) + " " + std::to_string(p.y);
+    return answer.c_str();
 }
 
 int main() {

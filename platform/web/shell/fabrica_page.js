@@ -14,8 +14,11 @@
   window.fabricaSpoken = [];
 
   window.fabricaPage = {
+    // Every progress value shown, for tests.
+    shown: [],
     progress: function (fraction, label) {
       if (failed) return;
+      window.fabricaPage.shown.push(fraction);
       bar.value = Math.max(0, Math.min(1, fraction));
       if (label) text.textContent = label;
     },
@@ -56,6 +59,17 @@
   window.fabrica = {
     run: function (script) {
       return Module.ccall("fabrica_run_script", "string", ["string"], [script]);
+    },
+    // Where an object's middle shows, in CSS pixels from the top left of the canvas; null
+    // when it is not on screen.
+    screenPoint: function (name) {
+      var at = Module.ccall("fabrica_screen_point", "string", ["string"], [name]);
+      if (!at) return null;
+      var xy = at.split(" ").map(Number);
+      var canvas = document.getElementById("canvas");
+      var box = canvas.getBoundingClientRect();
+      var sx = box.width / canvas.width, sy = box.height / canvas.height;
+      return { x: xy[0] * sx, y: (canvas.height - xy[1]) * sy };
     },
     screenshot: function () {
       var out = window.fabrica.run("screenshot /tmp/fabrica-hook.png");
