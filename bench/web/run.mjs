@@ -1,0 +1,62 @@
+// Benchmarks of the web build in headless Chromium (the same browser and run for each side):
+//   - one ray cast of the engine's world in WebAssembly against three-mesh-bvh on the ray
+//     harness's million-triangle scene, with the same answers;
+//   - a frame of the body scene against three.js drawing the same glTF meshes, same size;
+//   - the first frame after the page opens.
+//
+//   node bench/web/run.mjs [--site build/web/site] [--meshes build/release/content/meshes/male]
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { serve } from "../../platform/web/serve.mjs";
+import { launchChromium, skip } from "../../tests/support/browser.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const site = resolve(option("--site", join(root, "build/web/site")));
+const benchBuild = join(dirname(site), "bench");
+let meshes = option("--meshes", "");
+if (!meshes)
+  meshes = ["release", "debug"].map((p) => join(root, "build", p, "content/meshes/male")).find((m) => existsSync(m)) || "";
+if (!existsSync(join(benchBuild, "ray_bench.wasm"))) skip(`no web build in ${dirname(site)} (./fabrica.sh web builds it)`);
+
+const server = await serve({
+  "/bench/": benchBuild, "/node_modules/": join(root, "node_modules"), "/site/": site,
+  "/meshes/": meshes, "/content/": join(root, "content"), "/": join(root, "bench/web"),
+});
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium();
+const page = async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  const p = await context.newPage();
+  p.on("pageerror", (e) => console.log("page error:", e.message));
+  return { context, page: p };
+};
+const figures = {};
+
+try {
+  // ---- ray casts ---------------------------------------------------------------------------
+  {
+    const { context, page: p } = await page();
+    await p.goto(base + "ray_bench.html");
+    await p.waitForFunction(() => window.rayBench, null, { timeout: 240000 });
+    const r = await p.evaluate(() => window.rayBench);
+    if (r.error) throw new Error(r.error);
+    figures.rays = r;
+    console.log("== ray casts in headless Chromium ==");
+    console.log(`scene: ${r.triangles} triangles, ${r.rays} rays, ${(100 * r.hitFraction).toFixed(1)}% hitting`);
+    console.log(`engine world in WebAssembly   ${r.wasmUsPerRay.toFixed(2)} µs a ray (tree built in ${r.wasmBuildMs.toFixed(0)} ms)`);
+    console.log(`three-mesh-bvh, merged mesh   ${r.bvhUsPerRay.toFixed(2)} µs a ray (tree built in ${r.bvhBuildMs.toFixed(0)} ms)`);
+    console.log(`ratio three-mesh-bvh / engine ${(r.bvhUsPerRay / r.wasmUsPerRay).toFixed(2)} (goal >= 2); ` +
+                `answers that differ: ${r.differ} of ${r.rays}`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
