@@ -12,8 +12,11 @@ packages=(
   libembree-dev nlohmann-json3-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libespeak-ng-dev espeak-ng-data
+  libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  xvfb xauth
+  fonts-noto-cjk fonts-lohit-deva python3-fonttools
   emscripten libstb-dev chromium
 )
 # Only the web build and the browser test need these; without them the rest still builds.

@@ -7,11 +7,15 @@ namespace atlas {
 
 void register_kinds(engine::Registry& r);
 
-// One registration function per subsystem, each in its folder's kinds.cpp.
+// One registration function per subsystem or topic, each in its folder's kinds*.cpp.
 void register_selection_kinds(engine::Registry& r);
 void register_touch_kinds(engine::Registry& r);
 void register_camera_kinds(engine::Registry& r);
 void register_views_kinds(engine::Registry& r);
 void register_language_kinds(engine::Registry& r);
+void register_menus_kinds(engine::Registry& r);
+void register_model_choice_kinds(engine::Registry& r);
+void register_speech_kinds(engine::Registry& r);
+void register_search_kinds(engine::Registry& r);
 
 }  // namespace atlas

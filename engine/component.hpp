@@ -47,6 +47,8 @@ public:
     virtual void late_update() {}
     virtual void after_render() {}
     virtual void on_destroy() {}
+    // The application is about to quit (not called on a scene change).
+    virtual void on_application_quit() {}
 
     // A pointer went down over this object's collider (the nearest one under the pointer).
     virtual void on_pointer_down() {}

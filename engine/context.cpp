@@ -12,11 +12,13 @@ std::string Context::setting(const std::string& key, const std::string& fallback
 
 std::string Context::resolve(const std::string& relative) const {
     namespace fs = std::filesystem;
-    if (fs::path(relative).is_absolute()) return fs::exists(relative) ? relative : "";
+    // Only regular files count; a name the file system refuses (too long, say) finds nothing.
+    std::error_code ec;
+    if (relative.empty()) return "";
+    if (fs::path(relative).is_absolute()) return fs::is_regular_file(relative, ec) ? relative : "";
     for (auto& root : content_roots) {
         fs::path p = fs::path(root) / relative;
-        std::error_code ec;
-        if (fs::exists(p, ec)) return p.string();
+        if (fs::is_regular_file(p, ec)) return p.string();
     }
     return "";
 }

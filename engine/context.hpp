@@ -26,7 +26,7 @@ struct Context {
     std::vector<std::pair<std::string, std::string>> settings;
 
     std::string setting(const std::string& key, const std::string& fallback = "") const;
-    // The first existing file for a content-relative path, or empty.
+    // The first existing regular file for a content-relative path, or empty.
     std::string resolve(const std::string& relative) const;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/field_codec.hpp"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -10,12 +13,31 @@ std::string json_type_name(const nlohmann::json& j) {
     if (j.is_number_integer()) return "an integer";
     if (j.is_number()) return "a number";
     if (j.is_string()) return "a string";
-    if (j.is_array()) return "a list";
+    if (j.is_array()) return j.size() == 1 ? "a list of 1 item" : "a list of " + std::to_string(j.size()) + " items";
     return "an object";
 }
 
 void wrong_type(const char* expected, const nlohmann::json& j) {
     throw FieldError{std::string("expected ") + expected + ", found " + json_type_name(j)};
+}
+
+float read_float(const nlohmann::json& j, const char* what) {
+    if (!j.is_number()) wrong_type(what, j);
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%g", d);
+        throw FieldError{std::string("the number ") + b + " is out of range (at most 3.4e38 either way)"};
+    }
+    return float(d);
+}
+
+int read_int(const nlohmann::json& j, const char* what) {
+    if (!j.is_number_integer()) wrong_type(what, j);
+    bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(INT_MAX)
+                                       : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+    if (!fits) throw FieldError{"the integer " + j.dump() + " is out of range (at most 2147483647 either way)"};
+    return j.get<int>();
 }
 
 std::string show_string(const std::string& s) { return "\"" + s + "\""; }
@@ -31,7 +53,7 @@ void read_floats(const nlohmann::json& j, float* out, int n, const char* what) {
     if (!j.is_array() || int(j.size()) != n) wrong_type(what, j);
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) wrong_type(what, j);
-        out[i] = j[i].get<float>();
+        out[i] = read_float(j[i], what);
     }
 }
 
@@ -41,7 +63,7 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext&) {
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) wrong_type(what, j);
-        c[i] = j[i].get<float>();
+        c[i] = read_float(j[i], what);
     }
     v = {c[0], c[1], c[2], c[3]};
 }
@@ -82,14 +104,15 @@ std::string FieldCodec<std::map<std::string, bool>>::show(const std::map<std::st
 static CallArg read_arg(const nlohmann::json& a) {
     if (a.is_null()) return {};
     if (a.is_boolean()) return a.get<bool>();
-    if (a.is_number_integer()) return a.get<int>();
-    if (a.is_number()) return a.get<float>();
+    if (a.is_number_integer()) return read_int(a);
+    if (a.is_number()) return read_float(a);
     if (a.is_string()) return a.get<std::string>();
     wrong_type("a boolean, number or string argument", a);
 }
 
 void FieldCodec<Event>::read(const nlohmann::json& j, Event& v, LoadContext& ctx) {
     if (!j.is_array()) wrong_type("a list of calls", j);
+    if (j.size() > kMaxListItems) throw FieldError{"a list of " + std::to_string(j.size()) + " calls, too many"};
     v.bindings.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& c = j[i];
@@ -128,7 +151,7 @@ void FieldCodec<Slide>::read(const nlohmann::json& j, Slide& v, LoadContext&) {
         float f[3] = {0, 0, 0};
         for (size_t i = 0; i < p.size(); ++i) {
             if (!p[i].is_number()) wrong_type("a position [x, y] or [x, y, z]", p);
-            f[i] = p[i].get<float>();
+            f[i] = read_float(p[i]);
         }
         out = {f[0], f[1], f[2]};
     };
@@ -136,8 +159,7 @@ void FieldCodec<Slide>::read(const nlohmann::json& j, Slide& v, LoadContext&) {
     pos(j["when_true"], v.when_true);
     pos(j["when_false"], v.when_false);
     if (j.contains("seconds")) {
-        if (!j["seconds"].is_number()) wrong_type("a number of seconds", j["seconds"]);
-        v.seconds = j["seconds"].get<float>();
+        v.seconds = read_float(j["seconds"], "a number of seconds");
     }
 }
 

@@ -39,6 +39,12 @@ public:
 
 std::string json_type_name(const nlohmann::json& j);
 [[noreturn]] void wrong_type(const char* expected, const nlohmann::json& j);
+// Numbers of the file as the engine holds them: a value that does not fit is refused, never
+// wrapped or rounded to infinity. `what` names the expected value in the message.
+float read_float(const nlohmann::json& j, const char* what = "a number");
+int read_int(const nlohmann::json& j, const char* what = "an integer");
+// The most items a list field may hold.
+constexpr size_t kMaxListItems = 100000;
 std::string show_string(const std::string& s);
 std::string show_object(const GameObject* o);
 
@@ -57,8 +63,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static void read(const nlohmann::json& j, int& v, LoadContext&) {
-        if (!j.is_number_integer()) wrong_type("an integer", j);
-        v = j.get<int>();
+        v = read_int(j);
     }
     static std::string show(int v) { return std::to_string(v); }
 };
@@ -66,8 +71,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static void read(const nlohmann::json& j, float& v, LoadContext&) {
-        if (!j.is_number()) wrong_type("a number", j);
-        v = j.get<float>();
+        v = read_float(j);
     }
     static std::string show(float v);
 };
@@ -176,6 +180,9 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
         if (!j.is_array()) wrong_type("a list", j);
+        if (j.size() > kMaxListItems)
+            throw FieldError{"a list of " + std::to_string(j.size()) + " items, more than the " +
+                             std::to_string(kMaxListItems) + " a field may hold"};
         v.clear();
         v.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

@@ -70,16 +70,19 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return !destroyed_;
+void GameObject::refresh_hierarchy_state() {
+    bool now = active_ && !destroyed_ && (!parent_ || parent_->active_in_hierarchy_);
+    // A subtree whose state did not change keeps it below too.
+    if (now == active_in_hierarchy_) return;
+    active_in_hierarchy_ = now;
+    for (GameObject* c : children_) c->refresh_hierarchy_state();
 }
 
 void GameObject::set_active(bool active) {
     if (active == active_) return;
     bool was = active_in_hierarchy();
     active_ = active;
+    refresh_hierarchy_state();
     bool now = active_in_hierarchy();
     if (was != now) hierarchy_activation_changed(now);
 }
@@ -97,6 +100,7 @@ void GameObject::set_parent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refresh_hierarchy_state();
     scene_.mark_physics_dirty(*this, true);
 }
 

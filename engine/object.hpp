@@ -85,7 +85,9 @@ public:
     std::string path() const;
 
     bool active_self() const { return active_; }
-    bool active_in_hierarchy() const;
+    // Kept up to date by activation, parenting and destruction, so that asking costs nothing
+    // however deep the object sits.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     // Activating runs the creation step of components that have not started yet, in the next
     // frame; deactivating stops the object's sequences.
     void set_active(bool active);
@@ -146,10 +148,13 @@ private:
     friend class Scene;
     friend class Transform;
     void hierarchy_activation_changed(bool now_active);
+    // Recomputes the cached activation of this object and its descendants.
+    void refresh_hierarchy_state();
     Scene& scene_;
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool active_in_hierarchy_ = true;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

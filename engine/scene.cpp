@@ -36,6 +36,7 @@ void Scene::destroy(GameObject& obj) {
     for (GameObject* c : obj.children_) destroy(*c);
     if (was_active) on_activation_changed(obj, false);
     obj.destroyed_ = true;
+    obj.refresh_hierarchy_state();
     for (auto& c : obj.components()) {
         dispatch("on_destroy", c.get(), [&] { c->on_destroy(); });
         stop_sequences(*c);
@@ -170,6 +171,10 @@ void Scene::begin_frame(float dt) {
     for_each_active_component("late_update", [](Component& c) { c.late_update(); });
 }
 
+void Scene::application_quit() {
+    for_each_active_component("on_application_quit", [](Component& c) { c.on_application_quit(); });
+}
+
 void Scene::end_frame() {
     for_each_active_component("after_render", [](Component& c) { c.after_render(); });
     resume_sequences(true);
@@ -223,6 +228,11 @@ void Scene::pointer_on_colliders() {
 PhysicsWorld& Scene::physics() {
     sync_physics();
     return *physics_;
+}
+
+void Scene::prepare_physics() {
+    sync_physics();
+    physics_->prepare();
 }
 
 void Scene::sync_collider(MeshCollider& mc) {

@@ -2,8 +2,10 @@
 //
 //   fabrica [--scene FILE] [--size WxH]
 //   fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
+//   fabrica import DIR --out OUT [options]   (an anatomy data set made into a scene)
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "tools/import/importer.hpp"
 
 namespace {
 
@@ -32,6 +35,7 @@ void usage() {
     std::puts(
         "usage: fabrica [--scene FILE] [--size WxH]\n"
         "       fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]\n"
+        "       fabrica import DIR --out OUT [--names FILE] [--unit mm|cm|m] [--up z|y] [--detail F] [--name MODEL]\n"
         "\n"
         "Without --headless the atlas opens in a window. With --headless it renders offscreen and\n"
         "runs a script of commands (see the README), one a line; '-' reads the script from\n"
@@ -55,8 +59,10 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(o.script)) return false;
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
-            o.frame_time = std::strtof(v.c_str(), nullptr);
-            if (!(o.frame_time > 0 && o.frame_time < 1)) return false;
+            char* end = nullptr;
+            o.frame_time = std::strtof(v.c_str(), &end);
+            // From a ten-thousandth of a second (finer only multiplies the frames) to one second.
+            if (end == v.c_str() || *end || !(o.frame_time >= 1e-4f && o.frame_time <= 1)) return false;
         } else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
                 o.height < 16 || o.width > 8192 || o.height > 8192)
@@ -73,6 +79,7 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "import") return import::import_main(argc - 2, argv + 2);
     Options opt;
     if (!parse(argc, argv, opt)) {
         usage();
@@ -86,6 +93,9 @@ int main(int argc, char** argv) {
 
     engine::Context ctx;
     ctx.registry = &registry;
+    // A scene's own folder comes first, so that a scene written elsewhere (an import) finds its
+    // meshes and pictures beside it.
+    if (!opt.scene.empty()) ctx.content_roots.push_back(std::filesystem::absolute(opt.scene).parent_path().string());
     if (const char* c = std::getenv("FABRICA_CONTENT")) ctx.content_roots.push_back(c);
     ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
@@ -119,7 +129,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!opt.headless) return host.run_window(scenes);
+    // Components hear of the quit before the device services go.
+    auto quit = [&] {
+        if (engine::Scene* s = scenes.current()) s->application_quit();
+    };
+    if (!opt.headless) {
+        const int status = host.run_window(scenes);
+        quit();
+        return status;
+    }
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
@@ -133,6 +151,11 @@ int main(int argc, char** argv) {
     } else if (opt.script == "-") {
         errors = runner.run(std::cin);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(opt.script, ec)) {
+            std::fprintf(stderr, "fabrica: the script '%s' is a folder\n", opt.script.c_str());
+            return 1;
+        }
         std::ifstream in(opt.script);
         if (!in) {
             std::fprintf(stderr, "fabrica: cannot open the script '%s'\n", opt.script.c_str());
@@ -142,5 +165,6 @@ int main(int argc, char** argv) {
     }
     // Script errors are reported line by line and the run goes on; they do not fail the run.
     (void)errors;
+    quit();
     return 0;
 }

@@ -1,38 +1,22 @@
 #include "atlas/language/TTSDemoSceneManager.hpp"
 
-#include "engine/context.hpp"
-#include "engine/scene.hpp"
+#include "atlas/camera/SmoothOrbitCam.hpp"
+#include "atlas/scene/names.hpp"
+#include "atlas/views/side_menus.hpp"
+#include "engine/animator.hpp"
 
 namespace atlas {
 
-namespace {
+engine::UIImage& TTSDemoSceneManager::read_aloud_icon() const { return need<engine::UIImage>(names::Audioicon); }
+engine::UIImage& TTSDemoSceneManager::speak_names_icon() const { return need<engine::UIImage>(names::audio_obj); }
+std::string TTSDemoSceneManager::text_to_read() const { return need<engine::Text>(names::Content).text; }
 
-engine::TextToSpeech* speech_service(const engine::Component& c) {
-    engine::Context* ctx = c.scene().context();
-    return ctx ? ctx->speech : nullptr;
-}
-
-}  // namespace
-
-void TTSDemoSceneManager::start() {
-    Audio_speak = false;
-    Audio_objectname = false;
-    colorsel = kHighlight;
-    // Names and descriptions are not translated, so speech is US English whatever the labels.
-    if (auto* s = speech_service(*this)) s->initialise("en-US");
-}
-
-void TTSDemoSceneManager::play_obj(std::string text) {
-    auto* s = speech_service(*this);
-    if (!s) engine::miss("no speech service");
-    s->stop();
-    if (!text.empty()) s->speak(text);
-}
-
-void TTSDemoSceneManager::stop() {
-    auto* s = speech_service(*this);
-    if (!s) engine::miss("no speech service");
-    s->stop();
+void TTSDemoSceneManager::play_objectname() {
+    need<engine::Animator>(names::popup_menu).set_bool(flags::back, false);
+    need<engine::Animator>(names::SideMenuInOut).set_bool(flags::back, false);
+    need<viewpanhide>(names::SideMenuInOut).conviewd = false;
+    need<SmoothOrbitCam>(names::CameraSystem).fadeval(true, 0, panels::home);
+    toggle_speak_names();
 }
 
 }  // namespace atlas

@@ -1,27 +1,20 @@
-// The speech component on "Canvas": speaks part names on selection while speak-names is on,
-// and reads the description aloud. Speech is always US English.
+// The speech component on "Canvas" of the model scenes: speaks part names on selection while
+// speak-names is on, and reads the description ("Content") aloud. Its icons are found by name.
 #pragma once
 
-#include <string>
-
-#include "atlas/selection/kmain.hpp"
-#include "engine/component.hpp"
+#include "atlas/language/speech_toggles.hpp"
 
 namespace atlas {
 
-class TTSDemoSceneManager : public engine::Component {
+class TTSDemoSceneManager : public SpeechToggles {
 public:
-    bool Audio_speak = false;
-    bool Audio_objectname = false;
-    std::string stringToEdit;
-    engine::Color c = engine::Color::white();
-    engine::Color colorsel = kHighlight;
+    // Closes the pop-up menu and the side menu, brings the home panel back, then toggles.
+    void play_objectname() override;
 
-    void start() override;
-    // Stops whatever is being spoken and speaks `text`.
-    void play_obj(std::string text);
-    // Stops the speech service.
-    void stop();
+protected:
+    engine::UIImage& read_aloud_icon() const override;
+    engine::UIImage& speak_names_icon() const override;
+    std::string text_to_read() const override;
 };
 
 }  // namespace atlas

@@ -1,7 +1,6 @@
 #include "atlas/kinds.hpp"
 #include "atlas/views/cross_section.hpp"
 #include "atlas/views/layers.hpp"
-#include "atlas/views/side_menus.hpp"
 
 namespace atlas {
 
@@ -41,43 +40,6 @@ void register_views_kinds(engine::Registry& r) {
         .field("outview", &layermenu_script::outview)
         .method("hidek", &layermenu_script::hidek)
         .method("option", &layermenu_script::option);
-
-    r.kind<viewoptionsel>("viewoptionsel").field("clicked", &viewoptionsel::clicked);
-    r.kind<viewpanhide>("viewpanhide")
-        .field("conviewd", &viewpanhide::conviewd)
-        .field("Canvasob", &viewpanhide::Canvasob)
-        .field("outview", &viewpanhide::outview)
-        .field("infoslid", &viewpanhide::infoslid)
-        .field("go", &viewpanhide::go)
-        .method("hidek", &viewpanhide::hidek)
-        .method("hidek_forinfoclick", &viewpanhide::hidek_forinfoclick)
-        .method("getbackviewmenu", &viewpanhide::getbackviewmenu);
-    r.kind<conhide>("conhide")
-        .field("conview", &conhide::conview)
-        .field("go", &conhide::go)
-        .field("m_animator", &conhide::m_animator)
-        .field("panalbutton", &conhide::panalbutton)
-        .field("icon", &conhide::icon)
-        .field("c", &conhide::c)
-        .field("cne", &conhide::cne)
-        .field("isVertibra", &conhide::isVertibra)
-        .field("mainG", &conhide::mainG)
-        .field("dr_Content", &conhide::dr_Content)
-        .method("hidek", &conhide::hidek)
-        .method("hidek_forinfoclick", &conhide::hidek_forinfoclick)
-        .method("panlbuth", &conhide::panlbuth)
-        .method("panlbuths", &conhide::panlbuths)
-        .method("resetinfo", &conhide::resetinfo);
-    r.kind<Animation_scr>("Animation_scr")
-        .field("slidemenu", &Animation_scr::slidemenu)
-        .field("slidemenuflip", &Animation_scr::slidemenuflip)
-        .field("slidelevelflip", &Animation_scr::slidelevelflip)
-        .field("infopan", &Animation_scr::infopan)
-        .method("infopanhide", &Animation_scr::infopanhide)
-        .method("infopanshow", &Animation_scr::infopanshow)
-        .method("viewclickflip", &Animation_scr::viewclickflip)
-        .method("knowobjlevlhide", &Animation_scr::knowobjlevlhide)
-        .method("cheak", &Animation_scr::cheak);
 
     r.kind<cavitiman>("cavitiman")
         .field("sobj", &cavitiman::sobj)

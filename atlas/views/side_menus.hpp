@@ -2,16 +2,11 @@
 // "Canvas". Panels move by the boolean flags of their animation controllers.
 #pragma once
 
+#include "atlas/views/view_menu.hpp"
 #include "engine/animator.hpp"
 #include "engine/component.hpp"
 
 namespace atlas {
-
-// The organ view menu button on "ButtonOP"; while `clicked` is set the side menu stays put.
-class viewoptionsel : public engine::Component {
-public:
-    bool clicked = false;
-};
 
 class viewpanhide : public engine::Component {
 public:

@@ -1,5 +1,6 @@
 #include "engine/io/scene_file.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,11 +22,60 @@ struct LoadError {
 
 std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Names and values quoted from the file may hold line breaks; a refusal stays one line, and a
+// very long name is cut so that the line stays readable.
+std::string one_line(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (out.size() > 600) return out + "...";
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\x%02x", c);
+            out += b;
+        } else
+            out += char(c);
+    }
+    return out;
+}
+
+// The path of an object deep down keeps its start and its end.
+std::string shorten(const std::string& s) { return s.size() <= 160 ? s : s.substr(0, 60) + "..." + s.substr(s.size() - 80); }
+
 std::string format(const std::string& path, const LoadError& e) {
     std::string s = file_name(path) + ": ";
-    if (!e.object.empty()) s += "object '" + e.object + "': ";
+    if (!e.object.empty()) s += "object '" + shorten(e.object) + "': ";
     if (!e.field.empty()) s += "field '" + e.field + "': ";
-    return s + e.message;
+    return one_line(s + e.message);
+}
+
+// Limits on what a file can ask for. They are far above any real scene and keep a broken or
+// hostile file from costing unbounded time, memory or stack.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+constexpr int kMaxJsonDepth = 2200;   // two levels per object ("children" and the object) plus fields
+constexpr int kMaxObjectDepth = 1000;
+constexpr size_t kMaxObjects = 200000;
+constexpr size_t kMaxComponents = 64;  // on one object
+constexpr size_t kMaxAssets = 100000;  // in one asset table
+constexpr size_t kMaxPathBytes = 4096;
+constexpr size_t kMaxFileNameBytes = 255;
+
+// A file name from the scene that the file system can take: not empty, not too long.
+void check_file_name(const std::string& file, const std::string& field, const char* what) {
+    if (file.empty()) throw LoadError{"", field, std::string(what) + " file name is empty"};
+    if (file.size() > kMaxPathBytes)
+        throw LoadError{"", field, std::string(what) + " file name is " + std::to_string(file.size()) + " bytes long, longer than a path may be"};
+    for (auto& part : std::filesystem::path(file))
+        if (part.native().size() > kMaxFileNameBytes)
+            throw LoadError{"", field, std::string(what) + " file name has a part longer than " + std::to_string(kMaxFileNameBytes) + " bytes"};
+    if (file.find('\0') != std::string::npos) throw LoadError{"", field, std::string(what) + " file name holds a zero byte"};
+}
+
+bool is_folder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
 // Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N}.
@@ -35,6 +85,8 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     if (!assets.contains("meshes")) return;
     const json& meshes = assets["meshes"];
     if (!meshes.is_object()) throw LoadError{"", "assets.meshes", "expected an object of mesh entries"};
+    if (meshes.size() > kMaxAssets)
+        throw LoadError{"", "assets.meshes", std::to_string(meshes.size()) + " entries, more than the " + std::to_string(kMaxAssets) + " allowed"};
     std::map<std::string, std::vector<Mesh>> files;
     size_t done = 0, total = meshes.size();
     for (auto& [name, entry] : meshes.items()) {
@@ -52,6 +104,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         } else {
             throw LoadError{"", field, "expected a file name or {\"file\", \"index\"}"};
         }
+        check_file_name(file, field, "the mesh");
         if (file.rfind("builtin:", 0) == 0) {
             MeshPtr m = builtin_mesh(file);
             if (!m) throw LoadError{"", field, "unknown built-in mesh '" + file + "'"};
@@ -63,7 +116,9 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                 if (resolved.empty()) {
                     // Relative to the scene file itself.
                     auto p = std::filesystem::path(data.path).parent_path() / file;
-                    if (std::filesystem::exists(p)) resolved = p.string();
+                    std::error_code ec;
+                    if (std::filesystem::is_regular_file(p, ec)) resolved = p.string();
+                    else if (is_folder(p.string())) throw LoadError{"", field, "mesh file '" + file + "' is a folder"};
                 }
                 if (resolved.empty()) throw LoadError{"", field, "mesh file '" + file + "' not found"};
                 std::vector<Mesh> loaded;
@@ -98,7 +153,7 @@ public:
         scene_ = std::make_unique<Scene>(&ctx_, name);
         read_assets();
         if (!doc.contains("objects") || !doc["objects"].is_array()) throw LoadError{"", "objects", "expected a list of objects"};
-        for (const json& o : doc["objects"]) create_object(o, nullptr, "");
+        for (const json& o : doc["objects"]) create_object(o, nullptr, "", 1);
         for (auto& p : pending_) make_components(p);
         for (auto& p : pending_) fill_fields(p);
         return std::move(scene_);
@@ -135,6 +190,7 @@ private:
     struct Pending {
         GameObject* object;
         const json* entry;
+        std::string path;
         std::vector<std::pair<const json*, std::shared_ptr<Component>>> components;
     };
 
@@ -151,17 +207,22 @@ private:
             if (k != "meshes" && k != "materials" && k != "textures") throw LoadError{"", "assets." + k, "unknown asset table"};
         if (a.contains("textures")) {
             if (!a["textures"].is_object()) throw LoadError{"", "assets.textures", "expected an object"};
+            if (a["textures"].size() > kMaxAssets) throw LoadError{"", "assets.textures", "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
             for (auto& [name, t] : a["textures"].items()) {
-                if (!t.is_string()) throw LoadError{"", "assets.textures." + name, "expected a file name"};
+                std::string field = "assets.textures." + name;
+                if (!t.is_string()) throw LoadError{"", field, "expected a file name"};
+                std::string file = t.get<std::string>();
+                check_file_name(file, field, "the texture");
                 auto tex = std::make_shared<Texture>();
                 tex->name = name;
-                tex->path = ctx_.resolve(t.get<std::string>());
-                if (tex->path.empty()) throw LoadError{"", "assets.textures." + name, "file '" + t.get<std::string>() + "' not found"};
+                tex->path = ctx_.resolve(file);
+                if (tex->path.empty()) throw LoadError{"", field, "file '" + file + "' not found"};
                 textures_[name] = tex;
             }
         }
         if (a.contains("materials")) {
             if (!a["materials"].is_object()) throw LoadError{"", "assets.materials", "expected an object"};
+            if (a["materials"].size() > kMaxAssets) throw LoadError{"", "assets.materials", "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
             for (auto& [name, m] : a["materials"].items()) {
                 std::string field = "assets.materials." + name;
                 if (!m.is_object()) throw LoadError{"", field, "expected an object"};
@@ -192,8 +253,12 @@ private:
         }
     }
 
-    void create_object(const json& o, GameObject* parent, const std::string& parent_path) {
+    void create_object(const json& o, GameObject* parent, const std::string& parent_path, int depth) {
         if (!o.is_object()) throw LoadError{parent_path, "children", "expected an object"};
+        if (depth > kMaxObjectDepth)
+            throw LoadError{parent_path, "children", "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep"};
+        if (pending_.size() >= kMaxObjects)
+            throw LoadError{parent_path, "", "more than " + std::to_string(kMaxObjects) + " objects"};
         if (!o.contains("name") || !o["name"].is_string()) throw LoadError{parent_path, "name", "every object needs a name"};
         std::string name = o["name"].get<std::string>();
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
@@ -202,8 +267,10 @@ private:
         if (by_path_.count(path)) throw LoadError{path, "", "another object has the same path"};
         GameObject& g = scene_->create(name, parent);
         by_path_[path] = g.shared_from_this();
+        std::string key;
         try {
             for (auto& [k, v] : o.items()) {
+                key = k;
                 if (k == "name" || k == "components" || k == "children") continue;
                 if (k == "active") {
                     bool b = true;
@@ -221,25 +288,29 @@ private:
                     Vec3 s;
                     FieldCodec<Vec3>::read(v, s, *this);
                     g.transform().set_local_scale(s);
-                } else
+                } else {
+                    key.clear();
                     throw FieldError{"unknown key '" + k + "'"};
+                }
             }
         } catch (const FieldError& e) {
-            throw LoadError{path, "", e.message};
+            throw LoadError{path, key, e.message};
         }
-        Pending p{&g, &o, {}};
+        Pending p{&g, &o, path, {}};
         pending_.push_back(p);
         if (o.contains("children")) {
             if (!o["children"].is_array()) throw LoadError{path, "children", "expected a list"};
-            for (const json& c : o["children"]) create_object(c, &g, path);
+            for (const json& c : o["children"]) create_object(c, &g, path, depth + 1);
         }
     }
 
     void make_components(Pending& p) {
         const json& o = *p.entry;
         if (!o.contains("components")) return;
-        std::string path = p.object->path();
+        const std::string& path = p.path;
         if (!o["components"].is_array()) throw LoadError{path, "components", "expected a list"};
+        if (o["components"].size() > kMaxComponents)
+            throw LoadError{path, "components", "more than " + std::to_string(kMaxComponents) + " components on one object"};
         for (const json& c : o["components"]) {
             if (!c.is_object() || !c.contains("kind") || !c["kind"].is_string())
                 throw LoadError{path, "components", "every component needs a kind"};
@@ -257,7 +328,7 @@ private:
     }
 
     void fill_fields(Pending& p) {
-        std::string path = p.object->path();
+        const std::string& path = p.path;
         for (auto& [entry, comp] : p.components) {
             const KindInfo* k = registry().find(comp->kind());
             for (auto& [fname, value] : entry->items()) {
@@ -286,26 +357,53 @@ private:
 
 std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
                                            const std::function<void(float)>& progress) {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = one_line(file_name(path) + ": " + why);
+        return nullptr;
+    };
+    if (is_folder(path)) return refuse("is a folder, not a scene file");
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return refuse("is not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot open the file");
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, size_t(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            return refuse("larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a scene file may be");
+    }
+    if (in.bad()) return refuse("cannot read the file");
+    return read_scene_text(path, text, ctx, error, progress);
+}
+
+std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::string& text, const Context& ctx,
+                                           std::string* error, const std::function<void(float)>& progress) {
     auto data = std::make_unique<SceneData>();
     data->path = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = file_name(path) + ": cannot open the file";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     if (progress) progress(0.05f);
     try {
-        data->doc = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        if (error) *error = file_name(path) + ": not valid JSON (" + e.what() + ")";
+        // The parser itself does not recurse, but deep nesting costs the builder's stack.
+        data->doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth) throw LoadError{"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"};
+            return true;
+        });
+    } catch (const LoadError& e) {
+        if (error) *error = format(path, e);
+        return nullptr;
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers that no double can hold (1e400).
+        if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");
         return nullptr;
     }
     try {
         load_meshes(*data, ctx, progress);
     } catch (const LoadError& e) {
         if (error) *error = format(path, e);
+        return nullptr;
+    } catch (const std::exception& e) {
+        if (error) *error = one_line(file_name(path) + ": " + e.what());
         return nullptr;
     }
     if (progress) progress(0.95f);
@@ -315,11 +413,15 @@ std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Contex
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error) {
     try {
         Builder b(data, ctx);
-        return b.build();
+        auto scene = b.build();
+        // The colliders are built as part of the load, not at the first tap.
+        if (scene) scene->prepare_physics();
+        return scene;
     } catch (const LoadError& e) {
         if (error) *error = format(data.path, e);
-    } catch (const json::exception& e) {
-        if (error) *error = file_name(data.path) + ": " + e.what();
+    } catch (const std::exception& e) {
+        // nlohmann's type errors, the file system's: a safety net, still one line.
+        if (error) *error = one_line(file_name(data.path) + ": " + e.what());
     }
     return nullptr;
 }

@@ -42,6 +42,10 @@ struct SceneData {
 // Reads and parses the file and loads its meshes; `progress` gets 0..1.
 std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
                                            const std::function<void(float)>& progress = {});
+// The same for a file's text already in memory; `path` names it in messages and places
+// meshes given relative to the scene file.
+std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::string& text, const Context& ctx,
+                                           std::string* error, const std::function<void(float)>& progress = {});
 // Builds the scene from parsed data; on the main thread.
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error);
 // Both at once.

@@ -56,7 +56,7 @@ public:
 
     RayHit raycast(const Ray& ray, float max_distance) const override {
         RayHit best;
-        if (!(max_distance >= 0)) return best;  // also rejects NaN
+        if (!usable_ray(ray, max_distance)) return best;
         const DVec3 o = to_d(ray.origin), d = to_d(ray.direction);
         double best_t = max_distance;
         DVec3 best_n{0, 0, 0};

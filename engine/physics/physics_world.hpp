@@ -5,6 +5,7 @@
 // entries. Implementations: a brute-force reference (brute_force_world) and an Embree one.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -25,6 +26,18 @@ struct RayHit {
     explicit operator bool() const { return collider != kNoCollider; }
 };
 
+// Whether a ray can be cast at all: finite, with a direction that is not zero, and every
+// coordinate within 1e18, the range Embree accepts (it aborts on anything else). A camera sent
+// very far away or a pointer at 1e30 pixels yields such rays; they hit nothing.
+inline bool usable_ray(const Ray& ray, float max_distance) {
+    constexpr float kLarge = 1e18f;
+    const float v[6] = {ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z};
+    for (float c : v)
+        if (!(std::fabs(c) <= kLarge)) return false;  // also rejects NaN
+    if (ray.direction.x == 0 && ray.direction.y == 0 && ray.direction.z == 0) return false;
+    return max_distance >= 0;  // also rejects NaN; infinity is fine
+}
+
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
@@ -35,6 +48,9 @@ public:
     virtual void remove(ColliderId id) = 0;
     virtual void set_transform(ColliderId id, const Mat4& world_from_mesh) = 0;
     virtual void set_enabled(ColliderId id, bool enabled) = 0;
+    // Builds now whatever the changes so far need before a query, so that the next query costs
+    // what every query costs (a scene does this while it loads).
+    virtual void prepare() {}
     // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
     // both sides. `ray.direction` must be unit length.
     virtual RayHit raycast(const Ray& ray,

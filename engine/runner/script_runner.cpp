@@ -37,6 +37,20 @@ std::vector<std::string> split_words(const std::string& line) {
 
 Scene* ScriptRunner::scene() { return scenes_.current(); }
 
+GameObject* ScriptRunner::lookup(const std::string& name, bool active_only) {
+    Scene* s = scene();
+    if (!s) return nullptr;
+    // A full path, as scene files write references, tells apart objects of the same name.
+    if (name.find('/') != std::string::npos)
+        if (GameObject* o = s->find_path(name)) return !active_only || o->active_in_hierarchy() ? o : nullptr;
+    if (GameObject* o = s->find(name)) return o;
+    if (active_only) return nullptr;
+    // An inactive object can still be shown, to see that it is inactive.
+    for (auto& obj : s->objects())
+        if (obj->name() == name && !obj->destroyed()) return obj.get();
+    return nullptr;
+}
+
 void ScriptRunner::error(int line, const std::string& message) {
     out_ << "error: line " << line << ": " << message << "\n";
     ++errors_;
@@ -72,6 +86,12 @@ static bool parse_float(const std::string& s, float& v) {
     }
 }
 
+// Pointer coordinates beyond this many pixels are refused: no screen is that large, and such
+// values only overflow the arithmetic of cameras and rays.
+constexpr float kMaxCoordinate = 1e6f;
+
+static bool parse_coord(const std::string& s, float& v) { return parse_float(s, v) && std::fabs(v) <= kMaxCoordinate; }
+
 static bool parse_int(const std::string& s, int& v) {
     try {
         size_t used = 0;
@@ -80,6 +100,16 @@ static bool parse_int(const std::string& s, int& v) {
     } catch (...) {
         return false;
     }
+}
+
+bool ScriptRunner::frames_for(int line, double seconds, int& frames) {
+    double k = std::ceil(seconds / double(frame_time) - 1e-4);
+    if (!(k <= double(kMaxFramesPerCommand))) {
+        error(line, "that is more than " + std::to_string(kMaxFramesPerCommand) + " frames for one command");
+        return false;
+    }
+    frames = std::max(0, int(k));
+    return true;
 }
 
 void ScriptRunner::tap_at(Vec2 p) {
@@ -91,13 +121,13 @@ void ScriptRunner::tap_at(Vec2 p) {
     frame();
 }
 
-void ScriptRunner::two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float seconds) {
+void ScriptRunner::two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, int steps) {
     Scene* s = scene();
     if (!s) return;
     s->input().touch_down(0, a0);
     s->input().touch_down(1, a1);
     frame();
-    int steps = std::max(1, int(std::ceil(seconds / frame_time - 1e-4f)));
+    steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) {
         float t = float(i) / float(steps);
         if (!(s = scene())) return;
@@ -113,7 +143,7 @@ void ScriptRunner::two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float seconds
 
 bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, Vec2& out) {
     Scene* s = scene();
-    GameObject* o = s ? s->find(name) : nullptr;
+    GameObject* o = lookup(name, true);
     if (!o) {
         error(line, "no active object named '" + name + "'");
         return false;
@@ -145,15 +175,7 @@ bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, V
 
 void ScriptRunner::show(int line, const std::string& name, const std::string& field) {
     Scene* s = scene();
-    GameObject* o = s ? s->find(name) : nullptr;
-    if (!o && s) {
-        // An inactive object can still be shown by name, to see that it is inactive.
-        for (auto& obj : s->objects())
-            if (obj->name() == name && !obj->destroyed()) {
-                o = obj.get();
-                break;
-            }
-    }
+    GameObject* o = lookup(name, false);
     if (!o) {
         error(line, "no object named '" + name + "'");
         return;
@@ -220,19 +242,22 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         int k;
         if (!need_args(1, "frames N")) return;
         if (!parse_int(w[1], k) || k < 0) return error(n, "frames needs a whole number");
+        if (k > kMaxFramesPerCommand)
+            return error(n, "that is more than " + std::to_string(kMaxFramesPerCommand) + " frames for one command");
         for (int i = 0; i < k; ++i) frame();
     } else if (cmd == "wait") {
         float sec;
         if (!need_args(1, "wait SECONDS")) return;
         if (!parse_float(w[1], sec) || sec < 0) return error(n, "wait needs a number of seconds");
-        int k = int(std::ceil(sec / frame_time - 1e-4f));
+        int k;
+        if (!frames_for(n, sec, k)) return;
         for (int i = 0; i < k; ++i) frame();
     } else if (cmd == "touch") {
         int finger;
         float x, y;
         if (!need_args(4, "touch down|move|up FINGER X Y")) return;
-        if (!parse_int(w[2], finger) || !parse_float(w[3], x) || !parse_float(w[4], y))
-            return error(n, "touch needs a finger number and two coordinates");
+        if (!parse_int(w[2], finger) || !parse_coord(w[3], x) || !parse_coord(w[4], y))
+            return error(n, "touch needs a finger number and two coordinates within 1e6");
         if (w[1] == "down") s->input().touch_down(finger, {x, y});
         else if (w[1] == "move") s->input().touch_move(finger, {x, y});
         else if (w[1] == "up") s->input().touch_up(finger, {x, y});
@@ -242,7 +267,7 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         float v[4];
         if (!need_args(5, "touches down|move|up X0 Y0 X1 Y1")) return;
         for (int i = 0; i < 4; ++i)
-            if (!parse_float(w[2 + i], v[i])) return error(n, "touches needs four coordinates");
+            if (!parse_coord(w[2 + i], v[i])) return error(n, "touches needs four coordinates within 1e6");
         Vec2 p0{v[0], v[1]}, p1{v[2], v[3]};
         if (w[1] == "down") {
             s->input().touch_down(0, p0);
@@ -259,29 +284,35 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
     } else if (cmd == "pinch") {
         float cx, cy, d1, d2, sec;
         if (!need_args(5, "pinch CX CY FROM TO SECONDS")) return;
-        if (!parse_float(w[1], cx) || !parse_float(w[2], cy) || !parse_float(w[3], d1) || !parse_float(w[4], d2) ||
-            !parse_float(w[5], sec) || sec < 0)
-            return error(n, "pinch needs a centre, two separations and a number of seconds");
-        two_fingers({cx - d1 / 2, cy}, {cx + d1 / 2, cy}, {cx - d2 / 2, cy}, {cx + d2 / 2, cy}, sec);
+        if (!parse_coord(w[1], cx) || !parse_coord(w[2], cy) || !parse_coord(w[3], d1) || !parse_coord(w[4], d2) ||
+            !parse_float(w[5], sec) || sec < 0 || d1 < 0 || d2 < 0)
+            return error(n, "pinch needs a centre and two separations within 1e6 (separations not negative) and a number of seconds");
+        int steps;
+        if (!frames_for(n, sec, steps)) return;
+        two_fingers({cx - d1 / 2, cy}, {cx + d1 / 2, cy}, {cx - d2 / 2, cy}, {cx + d2 / 2, cy}, steps);
     } else if (cmd == "pan") {
         float x1, y1, x2, y2, sec;
         if (!need_args(5, "pan X1 Y1 X2 Y2 SECONDS")) return;
-        if (!parse_float(w[1], x1) || !parse_float(w[2], y1) || !parse_float(w[3], x2) || !parse_float(w[4], y2) ||
+        if (!parse_coord(w[1], x1) || !parse_coord(w[2], y1) || !parse_coord(w[3], x2) || !parse_coord(w[4], y2) ||
             !parse_float(w[5], sec) || sec < 0)
-            return error(n, "pan needs four coordinates and a number of seconds");
-        two_fingers({x1 - 40, y1}, {x1 + 40, y1}, {x2 - 40, y2}, {x2 + 40, y2}, sec);
+            return error(n, "pan needs four coordinates within 1e6 and a number of seconds");
+        int steps;
+        if (!frames_for(n, sec, steps)) return;
+        two_fingers({x1 - 40, y1}, {x1 + 40, y1}, {x2 - 40, y2}, {x2 + 40, y2}, steps);
     } else if (cmd == "tap") {
         float x, y;
         if (!need_args(2, "tap X Y")) return;
-        if (!parse_float(w[1], x) || !parse_float(w[2], y)) return error(n, "tap needs two coordinates");
+        if (!parse_coord(w[1], x) || !parse_coord(w[2], y)) return error(n, "tap needs two coordinates within 1e6");
         tap_at({x, y});
     } else if (cmd == "drag") {
         float x1, y1, x2, y2, sec;
         if (!need_args(5, "drag X1 Y1 X2 Y2 SECONDS")) return;
-        if (!parse_float(w[1], x1) || !parse_float(w[2], y1) || !parse_float(w[3], x2) || !parse_float(w[4], y2) ||
+        if (!parse_coord(w[1], x1) || !parse_coord(w[2], y1) || !parse_coord(w[3], x2) || !parse_coord(w[4], y2) ||
             !parse_float(w[5], sec) || sec < 0)
-            return error(n, "drag needs four coordinates and a number of seconds");
-        int steps = std::max(1, int(std::ceil(sec / frame_time - 1e-4f)));
+            return error(n, "drag needs four coordinates within 1e6 and a number of seconds");
+        int steps;
+        if (!frames_for(n, sec, steps)) return;
+        steps = std::max(1, steps);
         s->input().touch_down(0, {x1, y1});
         frame();
         for (int i = 1; i <= steps; ++i) {
@@ -294,7 +325,7 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
     } else if (cmd == "mouse") {
         float x, y;
         if (!need_args(3, "mouse down|up|move X Y")) return;
-        if (!parse_float(w[2], x) || !parse_float(w[3], y)) return error(n, "mouse needs two coordinates");
+        if (!parse_coord(w[2], x) || !parse_coord(w[3], y)) return error(n, "mouse needs two coordinates within 1e6");
         s->input().mouse_move({x, y});
         if (w[1] == "down") s->input().mouse_button(0, true);
         else if (w[1] == "up") s->input().mouse_button(0, false);
@@ -311,7 +342,7 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (screen_point_of(n, w[1], cmd == "click", p)) tap_at(p);
     } else if (cmd == "type") {
         if (w.size() < 3) return error(n, "usage: type NAME TEXT");
-        GameObject* o = s->find(w[1]);
+        GameObject* o = lookup(w[1], true);
         if (!o) return error(n, "no active object named '" + w[1] + "'");
         auto* f = o->get_component<InputField>();
         if (!f) return error(n, "'" + w[1] + "' has no input field");

@@ -9,10 +9,15 @@
 //   mouse down|up|move X Y | key down|up KEY
 //   tap-object NAME | click NAME | type NAME TEXT
 //   show NAME | show NAME KIND.FIELD
+//
+// NAME is an object's name or its full path from the scene root ("Canvas/Search/List"), as
+// scene files write references; a path tells apart objects that share a name. Quote a NAME
+// with blanks: click "Suggestion (3)".
 //   screenshot FILE | echo TEXT
 //
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
-// starting with '#' are comments. An unknown command, or a name that finds nothing, prints an
+// starting with '#' are comments. Coordinates beyond 1e6 pixels, negative separations and
+// commands that would run more than kMaxFramesPerCommand frames are refused with an error line. An unknown command, or a name that finds nothing, prints an
 // error line with the line number and the run goes on.
 #pragma once
 
@@ -30,6 +35,8 @@ public:
     ScriptRunner(SceneManager& scenes, std::ostream& out) : scenes_(scenes), out_(out) {}
 
     float frame_time = 1.0f / 60.0f;
+    // No single command runs more frames than this (a day at 60 frames a second is 5.2 million).
+    static constexpr int kMaxFramesPerCommand = 10'000'000;
     // Draws the frame between the two halves of the frame loop, when a renderer exists.
     std::function<void(Scene&)> render;
     // Writes a screenshot of the last frame; returns an error message or empty.
@@ -44,12 +51,16 @@ public:
 
 private:
     Scene* scene();
+    // An object by full path or by name; only active ones unless `active_only` is false.
+    GameObject* lookup(const std::string& name, bool active_only);
     void error(int line, const std::string& message);
     void show(int line, const std::string& name, const std::string& field);
     bool screen_point_of(int line, const std::string& name, bool ui, Vec2& out);
     void tap_at(Vec2 p);
     // Two fingers from (a0, a1) to (b0, b1) over `seconds`, then lifted.
-    void two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float seconds);
+    void two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, int steps);
+    // The frames that `seconds` take; false, with an error line, when there are too many.
+    bool frames_for(int line, double seconds, int& frames);
 
     SceneManager& scenes_;
     std::ostream& out_;

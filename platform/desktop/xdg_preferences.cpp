@@ -1,8 +1,11 @@
 #include "platform/desktop/xdg_preferences.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,26 @@ bool write_all(int fd, const std::string& data) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool read_all(int fd, std::string& out, size_t limit) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(buffer, size_t(n));
+        if (out.size() > limit) return false;
+    }
+}
+
+std::string one_line(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) out += c < 0x20 || c == 0x7f ? '?' : char(c);
+    return out.size() > 200 ? out.substr(0, 200) + "..." : out;
 }
 
 // A rename is only durable once the folder that holds the name is flushed too.
@@ -76,35 +99,80 @@ void XdgPreferences::set_int(const std::string& key, int value) {
 }
 
 void XdgPreferences::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    remove_leftover_temporaries();
+    std::string text;
+    // Opened without blocking and checked before reading: a FIFO in the file's place would
+    // wait forever, a link to a device would read without end.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         if (errno != ENOENT) report_("cannot read preferences " + path_ + ": " + errno_text() + "; starting empty");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        report_("preferences " + path_ + " is not a regular file; starting empty");
+        return;
+    }
+    if (st.st_size > off_t(kMaxFileBytes)) {
+        ::close(fd);
+        report_("preferences " + path_ + " is larger than " + std::to_string(kMaxFileBytes) + " bytes; starting empty");
+        return;
+    }
+    bool read_ok = read_all(fd, text, kMaxFileBytes);
+    ::close(fd);
+    if (!read_ok) {
         report_("cannot read preferences " + path_ + "; starting empty");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     std::map<std::string, int> loaded;
     bool valid = doc.is_object();
+    std::string bad;
     if (valid) {
         for (auto& [key, value] : doc.items()) {
-            if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max()) {
+            // Unsigned first: 2^64 - 1 read as a signed number would be -1.
+            bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                        : value.is_number_integer()
+                            ? value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<int64_t>() <= std::numeric_limits<int>::max()
+                            : false;
+            if (!fits) {
                 valid = false;
+                bad = key;
                 break;
             }
             loaded[key] = value.get<int>();
         }
     }
     if (!valid) {
-        report_("preferences " + path_ + " are not a JSON object of integers; starting empty");
+        std::string what = bad.empty() ? "are not a JSON object of integers"
+                                        : "hold a value for '" + one_line(bad) + "' that is not an integer of the int range";
+        report_("preferences " + path_ + " " + what + "; starting empty");
         return;
     }
     values_ = std::move(loaded);
+}
+
+// A write killed between creating its temporary file and the rename leaves the temporary
+// behind; they are recognised by the name pattern of save() and removed.
+void XdgPreferences::remove_leftover_temporaries() const {
+    const std::string folder = parent_of(path_);
+    const std::string base = path_.substr(path_.find_last_of('/') == std::string::npos ? 0 : path_.find_last_of('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() != base.size() + 7 || name.compare(0, base.size() + 1, base + ".") != 0) continue;
+        bool pattern = true;
+        for (size_t i = base.size() + 1; i < name.size(); ++i)
+            pattern = pattern && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (!pattern) continue;
+        std::string full = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
 }
 
 bool XdgPreferences::save(std::string* error) const {

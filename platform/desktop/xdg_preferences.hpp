@@ -2,8 +2,9 @@
 //
 // Every set_int rewrites the whole file through a temporary file in the same folder that is
 // flushed to disk and then renamed over the old one, so a crash at any moment leaves either the
-// old file or the new one. A file that cannot be read or parsed is reported once and taken as
-// empty; the next write replaces it.
+// old file or the new one; temporary files such a crash leaves are removed at the next start.
+// A file that cannot be read or parsed (or that is no regular file, or larger than any
+// preference file) is reported once and taken as empty; the next write replaces it.
 #pragma once
 
 #include <map>
@@ -28,7 +29,11 @@ public:
 
 private:
     void load();
+    void remove_leftover_temporaries() const;
     bool save(std::string* error) const;
+
+    // A file of a few integers; anything larger is not ours.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     std::string path_;
     ReportFn report_;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -57,17 +58,19 @@ bool write_png(const engine::Image& image, const std::string& path, std::string*
     return true;
 }
 
-std::optional<engine::Image> read_png(const std::string& path, std::string* error) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        fail(error, "cannot read " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&png, file.get())) {
-        fail(error, "cannot read " + path + ": " + png.message);
+namespace {
+
+// Pictures larger than this are refused before any pixel is allocated: a file of a few hundred
+// bytes can declare 30,000 x 30,000 pixels.
+constexpr png_uint_32 kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = uint64_t(64) << 20;
+
+std::optional<engine::Image> finish_read(png_image& png, const std::string& path, std::string* error) {
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
+        uint64_t(png.width) * png.height > kMaxPixels) {
+        fail(error, "cannot read " + path + ": " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                        " pixels is larger than a picture may be (" + std::to_string(kMaxSide) + " a side, " +
+                        std::to_string(kMaxPixels >> 20) + " million pixels)");
         png_image_free(&png);
         return std::nullopt;
     }
@@ -82,6 +85,38 @@ std::optional<engine::Image> read_png(const std::string& path, std::string* erro
         return std::nullopt;
     }
     return image;
+}
+
+}  // namespace
+
+std::optional<engine::Image> read_png(const std::string& path, std::string* error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        fail(error, "cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&png, file.get())) {
+        fail(error, "cannot read " + path + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return finish_read(png, path, error);
+}
+
+std::optional<engine::Image> read_png_bytes(const std::string& path, const void* data, size_t size,
+                                            std::string* error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        fail(error, "cannot read " + path + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return finish_read(png, path, error);
 }
 
 }  // namespace platform

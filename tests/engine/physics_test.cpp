@@ -563,6 +563,23 @@ TEST_P(PhysicsWorlds, independent_worlds) {
     EXPECT_FLOAT_EQ(third->raycast({kOrigin, kForward}).distance, 2);
 }
 
+// Rays that Embree would refuse (and abort on) hit nothing in either world; rays at the edge of
+// the accepted range still work.
+TEST_P(PhysicsWorlds, unusable_rays_hit_nothing) {
+    auto world = GetParam().make();
+    world->add(quad_mesh(), at({0, 0, 3}));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Ray bad[] = {{{1e20f, 0, 0}, kForward},  {{0, 0, -1e30f}, kForward}, {{nan, 0, 0}, kForward},
+                       {{0, inf, 0}, kForward},     {kOrigin, {0, 0, 0}},        {kOrigin, {0, nan, 1}},
+                       {kOrigin, {0, 1e19f, 1}}};
+    for (const Ray& r : bad) EXPECT_FALSE(world->raycast(r)) << to_string(r.origin) << " " << to_string(r.direction);
+    EXPECT_FALSE(world->raycast({kOrigin, kForward}, nan));
+    EXPECT_FALSE(world->raycast({kOrigin, kForward}, -1));
+    RayHit far = world->raycast({{0, 0, -1e17f}, kForward});
+    EXPECT_TRUE(far);
+    EXPECT_TRUE(world->raycast({kOrigin, kForward}, inf));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhysicsWorlds, testing::ValuesIn(kBackends),
                          [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
@@ -712,6 +729,34 @@ protected:
 };
 
 TEST_F(BvhPhysicsAgreement, random_rays_through_changes) { run_changes(); }
+
+// A body's parts hang under one scaled, turned root, each mesh modelled in place; the world
+// keeps such parts in the frame they share and reads their arrays as they are (the spare
+// capacity lets it), while parts placed otherwise are copied into that frame.
+TEST_F(PhysicsAgreement, parts_under_one_scaled_root_and_a_few_of_their_own) {
+    const Mat4 root = Mat4::trs({0.5f, -1, 2}, Quat::euler(20, 40, 10), {2.5f, 2.5f, 2.5f});
+    for (int i = 0; i < 20; ++i) {
+        auto m = std::make_shared<Mesh>(*blob_mesh(rng));
+        const Vec3 offset = Vec3{unit(rng), unit(rng), unit(rng)} * 1.2f;
+        for (Vec3& p : m->positions) p = p * 0.4f + offset;
+        m->positions.reserve(m->positions.size() + 1);
+        m->recompute_bounds();
+        ColliderId a = brute->add(m, root), b = fast->add(m, root);
+        ASSERT_EQ(a, b);
+        live.push_back(a);
+    }
+    add(4);
+    compare(150);
+
+    move(0, 2);  // two parts leave the shared frame
+    enable(2, 6, false);
+    compare(100);
+    remove(6, 8);
+    add(3);
+    enable(2, 6, true);
+    compare(100);
+    EXPECT_GT(hits, 150);
+}
 
 }  // namespace
 }  // namespace engine

@@ -91,3 +91,37 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndTheRunGoesOn) {
 TEST_F(RunnerTest, ScreenshotWithoutARendererSaysSo) {
     EXPECT_NE(run("screenshot x.png\n").find("no renderer"), std::string::npos);
 }
+
+TEST_F(RunnerTest, AbsurdNumbersAreRefusedWithAnErrorLineAndRunNoFrames) {
+    const char* lines[] = {
+        "tap 1e20 380",          "tap 1e30 380",           "mouse move 1e30 1e30", "touch down 0 nan 3",
+        "touches down 0 0 1e9 0", "pinch 320 240 10 1e30 0.2", "pinch 320 240 -50 10 0.2", "pan 0 0 1e30 1e30 0.1",
+        "drag 0 0 5 5 1e9",      "wait 1e9",               "wait 3e7",             "wait inf",
+        "frames 2000000000",     "pan 1 1 2 2 -1",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        out.str("");
+        long before = scenes->current()->time().frame_count;
+        int errors = runner->errors();
+        run(std::string(line) + "\n");
+        EXPECT_EQ(runner->errors(), errors + 1) << out.str();
+        EXPECT_EQ(out.str().rfind("error: line 1: ", 0), 0u) << out.str();
+        EXPECT_EQ(scenes->current()->time().frame_count, before);
+    }
+    // A tiny frame time does not turn a short wait into an overflowing frame count.
+    runner->frame_time = 1e-30f;
+    out.str("");
+    run("wait 1\n");
+    EXPECT_NE(out.str().find("frames for one command"), std::string::npos) << out.str();
+}
+
+TEST_F(RunnerTest, ACameraSentFarAwayHitsNothingAndDoesNotAbort) {
+    GameObject* cam = scenes->current()->find("Main Camera");
+    ASSERT_TRUE(cam);
+    for (float far : {1e20f, 1e30f, 3e38f}) {
+        cam->transform().set_position({far, 0, -10});
+        run("tap 320 240\ntap-object Box\n");
+        EXPECT_EQ(counter().presses, 0);
+    }
+}

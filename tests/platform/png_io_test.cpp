@@ -1,6 +1,7 @@
 #include "platform/io/png_io.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "tests/support/scratch_folder.hpp"
 
@@ -62,6 +63,39 @@ TEST(PngIo, ReadingSomethingThatIsNotAPngFailsWithAReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(platform::read_png(folder / "absent.png", &error));
     EXPECT_NE(error.find("absent.png"), std::string::npos);
+}
+
+// A valid picture whose header is rewritten to declare another size, with a correct checksum.
+std::string with_declared_size(const std::string& png, uint32_t w, uint32_t h) {
+    std::string out = png;
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = char((v >> (24 - 8 * i)) & 0xff);
+    };
+    put(16, w);  // 8 signature bytes, 4 length, 4 "IHDR"
+    put(20, h);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 12), 17);
+    put(29, uint32_t(crc));
+    return out;
+}
+
+TEST(PngIo, APictureDeclaringHugeSizesIsRefusedBeforeAnyPixelIsAllocated) {
+    platform_test::ScratchFolder folder;
+    ASSERT_TRUE(platform::write_png(gradient(4, 4), folder / "small.png"));
+    const std::string small = platform_test::read_file(folder / "small.png");
+    const uint32_t sizes[][2] = {{30000, 30000}, {16385, 1}, {1, 16385}, {16384, 16384}};
+    for (auto& wh : sizes) {
+        SCOPED_TRACE(std::to_string(wh[0]) + "x" + std::to_string(wh[1]));
+        std::string bytes = with_declared_size(small, wh[0], wh[1]);
+        platform_test::write_file(folder / "huge.png", bytes);
+        std::string error;
+        EXPECT_FALSE(platform::read_png(folder / "huge.png", &error));
+        EXPECT_NE(error.find("larger than a picture may be"), std::string::npos) << error;
+        EXPECT_FALSE(platform::read_png_bytes("huge.png", bytes.data(), bytes.size(), &error));
+        EXPECT_NE(error.find("huge.png"), std::string::npos) << error;
+    }
+    auto back = platform::read_png_bytes("small.png", small.data(), small.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, gradient(4, 4).rgba);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "platform/desktop/xdg_preferences.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/scratch_folder.hpp"
@@ -91,6 +95,68 @@ TEST_F(XdgPreferencesTest, AFailingWriteIsReportedOnceAndKeepsTheValueInMemory) 
     prefs.set_int("lang", 3);
     EXPECT_EQ(prefs.get_int("lang"), 3);
     EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(XdgPreferencesTest, ValuesOutsideTheIntRangeAreRefusedNotWrapped) {
+    const char* texts[] = {"{\"lang\": 18446744073709551615}", "{\"lang\": 18446744073709551616}",
+                           "{\"lang\": 2147483648}", "{\"lang\": -2147483649}", "{\"lang\": 1.5}"};
+    std::filesystem::create_directories(folder / "config/fabrica");
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        reports.clear();
+        platform_test::write_file(file, text);
+        XdgPreferences prefs(file, record);
+        EXPECT_FALSE(prefs.get_int("lang").has_value());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+    }
+    platform_test::write_file(file, "{\"lang\": 2147483647, \"low\": -2147483648}");
+    XdgPreferences edge(file, record);
+    EXPECT_EQ(edge.get_int("lang"), 2147483647);
+    EXPECT_EQ(edge.get_int("low"), -2147483648);
+}
+
+TEST_F(XdgPreferencesTest, SomethingOtherThanAFileInItsPlaceIsReportedAndNeverBlocks) {
+    std::filesystem::create_directories(folder / "config/fabrica");
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        reports.clear();
+        XdgPreferences prefs(file, record);  // would block on a FIFO, or read /dev/zero forever
+        EXPECT_FALSE(prefs.get_int("lang").has_value());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("not a regular file"), std::string::npos) << reports[0];
+        std::filesystem::remove_all(file);
+    };
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    check("a FIFO");
+    std::filesystem::create_symlink("/dev/zero", file);
+    check("a link to /dev/zero");
+    std::filesystem::create_directories(file);
+    check("a folder");
+
+    reports.clear();
+    platform_test::write_file(file, "{\"lang\": " + std::string(2 << 20, '1') + "}");
+    XdgPreferences big(file, record);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("larger than"), std::string::npos) << reports[0];
+}
+
+TEST_F(XdgPreferencesTest, TemporaryFilesLeftByKilledWritesAreRemovedAtTheNextStart) {
+    {
+        XdgPreferences prefs(file, record);
+        prefs.set_int("lang", 5);
+    }
+    for (const char* left : {".a1B2c3", ".zzzzzz", ".000000"}) platform_test::write_file(file + left, "{\"lang");
+    platform_test::write_file(file + ".keep", "not ours");
+    platform_test::write_file(file + ".toolong1", "not ours either");
+
+    XdgPreferences next(file, record);
+    EXPECT_EQ(next.get_int("lang"), 5);
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder / "config/fabrica")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"preferences.json", "preferences.json.keep", "preferences.json.toolong1"}));
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {
     };
     const Case cases[] = {
         {"\"id\"", with("\"a_b\",", "\"A B\",")},
-        {"\"system\"", with("organs", "bones")},
+        {"\"system\"", with("organs", "Organs 2")},
         {"\"colour\"", with("[0.5, 0.5, 0.5]", "[0.5, 1.5, 0.5]")},
         {"\"colour\"", with("[0.5, 0.5, 0.5]", "[0.5, 0.5]")},
         {"\"mesh\"", with("meshes/male/a_b.glb", "../a_b.glb")},

@@ -53,7 +53,7 @@ bool load_parts_file(const std::string& path, int depth, std::vector<PartEntry>&
             *field = p[key].get<std::string>();
         }
         if (!file_safe(e.id)) return fail(where + ": \"id\" may hold only a-z, 0-9 and _");
-        if (e.system != "skeleton" && e.system != "organs") return fail(where + ": \"system\" must be skeleton or organs");
+        if (!file_safe(e.system)) return fail(where + ": \"system\" may hold only a-z, 0-9 and _");
         if (e.mesh.size() < 5 || e.mesh.substr(e.mesh.size() - 4) != ".glb" || e.mesh.find("..") != std::string::npos ||
             e.mesh[0] == '/')
             return fail(where + ": \"mesh\" must be a relative path to a .glb file");

@@ -1,14 +1,15 @@
 // The parts file (content/parts/*.json): what the scene shows and what the generator builds.
 //
 // { "parts": [ { "id": "femur_left", "name": "Left femur", "parent": "Lower limb",
-//                "system": "skeleton" | "organs", "colour": [r, g, b],
+//                "system": "skeleton", "colour": [r, g, b],
 //                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ],
 //   "include": ["male_muscles.json", ...] }
 //
 // "include" (optional) names further files of the same body, relative to this one; their parts
 // follow this file's own, in order, and ids and names are unique across all of them.
 //
-// Ids are file-safe ([a-z0-9_]) and unique, names are unique, colours lie in [0, 1], mesh
+// A system ("skeleton", "organs", "muscles", ...) is one root of the scene and one "All ..."
+// layer button. Ids and systems are file-safe ([a-z0-9_]); ids are unique, names are unique, colours lie in [0, 1], mesh
 // paths are relative to the content folder.
 #pragma once
 

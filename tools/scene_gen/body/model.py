@@ -17,10 +17,21 @@ GROUPS = {
     "Group22": lambda i: i.startswith(("tarsals_", "metatarsals_", "phalanges_foot_")),      # feet
 }
 
+# The root object of each system; a system without an entry here is rooted at its name in
+# capitals ("muscles" under "MUSCLES").
 SYSTEM_ROOTS = {"skeleton": "SKELETON", "organs": "Organ"}
+# The label of the layer button that shows or hides a whole system.
+SYSTEM_LAYER_LABELS = {"skeleton": "All bones", "organs": "All organs"}
 WHOLE_BODY = "Male body"
-RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", "SKELETON", "Organ", WHOLE_BODY,
-            "BodyCentre", "ViewPivot"}
+RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, "BodyCentre", "ViewPivot"}
+
+
+def root_of(system):
+    return SYSTEM_ROOTS.get(system, system.upper())
+
+
+def layer_label_of(system):
+    return SYSTEM_LAYER_LABELS.get(system, "All " + system.replace("_", " "))
 
 
 def read_parts(path, depth=0):
@@ -52,30 +63,36 @@ def load_parts(path):
 class Body:
     """The part data and what every panel derives from it."""
 
-    def __init__(self, parts, mesh_dir, sprites, placeholder):
+    def __init__(self, parts, mesh_dir, sprites, placeholder, model_name=WHOLE_BODY):
         self.parts = parts
+        self.model_name = model_name  # the whole model, as the parent panel names it
+        self.parts_name = "content/parts/male.json"
         self.mesh_dir = mesh_dir
         self.sprites = sprites
         self.placeholder = placeholder
         self.parents = []  # (system, parent name) in first-seen order
+        self.systems = []  # in first-seen order
         for p in parts:
             if (p["system"], p["parent"]) not in self.parents:
                 self.parents.append((p["system"], p["parent"]))
+            if p["system"] not in self.systems:
+                self.systems.append(p["system"])
         part_names = {p["name"] for p in parts}
+        reserved = RESERVED | {root_of(s) for s in self.systems} | {model_name}
         for _, name in self.parents:
-            if name in part_names or name in RESERVED:
+            if name in part_names or name in reserved:
                 raise SystemExit("parent name %r is also the name of another object" % name)
         for p in parts:
-            if p["name"] in RESERVED:
+            if p["name"] in reserved:
                 raise SystemExit("part name %r is reserved for a scene object" % p["name"])
 
     @staticmethod
     def part_path(p):
-        return "%s/%s/%s" % (SYSTEM_ROOTS[p["system"]], p["parent"], p["name"])
+        return "%s/%s/%s" % (root_of(p["system"]), p["parent"], p["name"])
 
     @staticmethod
     def holder_path(system, parent):
-        return "%s/%s" % (SYSTEM_ROOTS[system], parent)
+        return "%s/%s" % (root_of(system), parent)
 
 
 class Materials:
@@ -119,7 +136,8 @@ def system_roots(body, materials):
     """The system roots with their parent holders and parts, and the whole-body group."""
     part_objects = {p["name"]: part_object(body, p, materials) for p in body.parts}
     roots = []
-    for system, root_name in SYSTEM_ROOTS.items():
+    for system in body.systems:
+        root_name = root_of(system)
         holders = []
         for sys_, parent in body.parents:
             if sys_ != system:
@@ -130,7 +148,7 @@ def system_roots(body, materials):
         roots.append(obj(root_name, [], holders, scale=camera.UNITS_PER_METRE))
     # The parent-name button names the whole body until a part is selected; its group is
     # every part.
-    whole = obj(WHOLE_BODY, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
+    whole = obj(body.model_name, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
     return roots + [whole]
 
 

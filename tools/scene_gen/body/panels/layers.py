@@ -2,14 +2,15 @@
 panels leave while it is open)."""
 
 from .. import paths, style
+from ..model import layer_label_of
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 
 
 def objects(body):
     tl, m = style.TOP_LEFT, style.MARGIN
     parents = body.parents
-    layer_buttons = [("All bones", [n for s, n in parents if s == "skeleton"]),
-                     ("All organs", [n for s, n in parents if s == "organs"])]
+    # A button per system, then one per parent holder.
+    layer_buttons = [(layer_label_of(system), [n for s, n in parents if s == system]) for system in body.systems]
     layer_buttons += [(n, [n]) for _, n in parents]
     lw, lbh, lgap, lpad, cap = 232, 34, 6, 8, 30
     lh = cap + len(layer_buttons) * (lbh + lgap) - lgap + 2 * lpad
@@ -26,7 +27,7 @@ def objects(body):
             fields,
         ], [obj("Layer " + label + " label",
                 [stretch((12, 0, 8, 0)),
-                 text(label, 15, style.LAYER_TEXT, style.FONT_BOLD if i < 2 else style.FONT, "middle_left")])]))
+                 text(label, 15, style.LAYER_TEXT, style.FONT_BOLD if i < len(body.systems) else style.FONT, "middle_left")])]))
     layer_paths = [paths.LAYER_MENU + "/Layer " + label for label, _ in layer_buttons]
     return [obj("layerSideMenuInOut", [
         rect_transform(tl, tl, [m, -m], [lw, lh]),

@@ -18,6 +18,6 @@ def objects(body):
             obj("ParentCaption", [rect_transform(tl, tl, [18, -9], [PW - 30, 18]),
                                   text("PART OF   \u00b7   tap to show only this group", 11, style.TEXT_DIM)]),
             obj("ParentName", [rect_transform(tl, tl, [18, -28], [PW - 30, 30]),
-                               text("Male body", 20, style.TEXT, style.FONT_BOLD, "middle_left")]),
+                               text(body.model_name, 20, style.TEXT, style.FONT_BOLD, "middle_left")]),
         ]),
     ])]
