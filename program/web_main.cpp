@@ -91,6 +91,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* nam
     return answer.c_str();
 }
 
+// Milliseconds for `frames` frames drawn in full (see WebHost::time_frames).
+extern "C" EMSCRIPTEN_KEEPALIVE double fabrica_time_frames(int frames) {
+    return program && program->host ? program->host->time_frames(frames) : 0;
+}
+
 int main() {
     program = new Program;  // lives as long as the page
     Program& p = *program;

@@ -64,7 +64,7 @@ struct RayQuery {
     int neg[3];
 };
 
-RayQuery prepare(Vec3 o, Vec3 d) {
+RayQuery make_query(Vec3 o, Vec3 d) {
     RayQuery q{o, d, {1 / d.x, 1 / d.y, 1 / d.z}, {d.x < 0, d.y < 0, d.z < 0}};
     return q;
 }
@@ -405,14 +405,16 @@ public:
         if (Collider* c = find(id)) c->enabled = enabled;
     }
 
+    void prepare() override { commit(); }
+
     RayHit raycast(const Ray& ray, float max_distance) const override {
         RayHit hit;
-        if (!(max_distance >= 0)) return hit;  // also rejects NaN
+        if (!usable_ray(ray, max_distance)) return hit;
         const_cast<BvhWorld*>(this)->commit();
         float best = std::nextafter(max_distance, kInf);
         uint32_t tri = 0;
         ColliderId who = kNoCollider;
-        const RayQuery world = prepare(ray.origin, ray.direction);
+        const RayQuery world = make_query(ray.origin, ray.direction);
         if (flat_.tree.cast(world, best, tri, [this](uint32_t owner) {
                 const Collider& c = colliders_[owner];
                 return c.kind == Kind::settled && c.enabled;
@@ -421,7 +423,7 @@ public:
         for (ColliderId id : loose_) {
             const Collider& c = colliders_[id];
             if (!c.enabled || !c.tree || enter(world, c.world_box.lo, c.world_box.hi, best) == kInf) continue;
-            RayQuery local = prepare(c.mesh_from_world.transform_point(ray.origin),
+            RayQuery local = make_query(c.mesh_from_world.transform_point(ray.origin),
                                      c.mesh_from_world.transform_vector(ray.direction));
             uint32_t t = 0;
             if (c.tree->tree.cast(local, best, t, [](uint32_t) { return true; })) {

@@ -1,12 +1,15 @@
 // Fonts in the browser: the font files packed with the page, rasterised with stb_truetype.
 //
-// The page packs DejaVu Sans and DejaVu Sans Bold under /fonts; a family is matched by name
-// and weight, and anything else falls back to DejaVu Sans. Shaping is one glyph per character
-// with the font's pair kerning, which serves the left-to-right scripts the interface is
-// written in (no ligatures or reordering: Devanagari conjuncts show as their letters).
+// The page packs its fonts under /fonts (DejaVu Sans and its bold, Lohit Devanagari, and Noto
+// Sans CJK SC cut down to the characters the content uses); folders added later (the content's
+// own fonts) join them. A family is matched by the name in the font's name table and by
+// weight; anything else falls back to DejaVu Sans. Shaping is one glyph per character with the
+// font's pair kerning, which serves the left-to-right scripts the interface is written in (no
+// ligatures or reordering: Devanagari conjuncts show as their letters).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 
@@ -47,6 +50,30 @@ uint32_t next_code_point(const std::string& s, size_t& i) {
     return cp;
 }
 
+// A string of the font's name table (Windows Unicode, US English first, then any language),
+// as UTF-8; empty when missing.
+std::string name_string(const stbtt_fontinfo& info, int name_id) {
+    int length = 0;
+    const char* raw = stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT,
+                                              STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, name_id);
+    if (!raw) return "";
+    std::string out;
+    for (int i = 0; i + 1 < length; i += 2) {
+        const uint32_t c = (static_cast<unsigned char>(raw[i]) << 8) | static_cast<unsigned char>(raw[i + 1]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::string* error) {
@@ -66,11 +93,11 @@ std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::s
     // divides by.
     impl->units_per_em = 1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->line_gap);
-    std::string name = file.substr(file.find_last_of('/') + 1);
-    const bool bold = name.find("Bold") != std::string::npos;
-    std::string family = name.substr(0, name.find_first_of("-."));
-    // "DejaVuSans" -> "DejaVu Sans": the family as people write it.
-    if (family == "DejaVuSans") family = "DejaVu Sans";
+    std::string family = name_string(impl->info, 16);  // the typographic family, when given
+    if (family.empty()) family = name_string(impl->info, 1);
+    std::string style = name_string(impl->info, 17);
+    if (style.empty()) style = name_string(impl->info, 2);
+    const bool bold = style.find("Bold") != std::string::npos;
     return std::unique_ptr<Font>(new Font(std::move(impl), file, family, bold));
 }
 
@@ -138,40 +165,82 @@ const GlyphBitmap& Font::glyph_bitmap(uint32_t glyph_id, int pixel_size) const {
 
 namespace {
 
-constexpr const char* kRegular = "/fonts/DejaVuSans.ttf";
-constexpr const char* kBold = "/fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kPackedFonts = "/fonts";
+constexpr const char* kFallback = "dejavu sans";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
+bool font_file(const std::string& name) {
+    if (name.size() < 5) return false;
+    const std::string ext = lower(name.substr(name.size() - 4));
+    return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
 }  // namespace
 
-FontLibrary::FontLibrary() = default;
+// The faces known by family: (lower-case family, bold) -> (file, face index). Kept behind
+// `config_`, which on the desktop holds fontconfig's state.
+struct WebFaces {
+    std::map<std::pair<std::string, bool>, std::pair<std::string, int>> by_family;
+};
+
+FontLibrary::FontLibrary() : config_(new WebFaces) { add_font_folder(kPackedFonts); }
 
 FontLibrary::~FontLibrary() {
     by_request_.clear();
     by_file_.clear();
+    delete static_cast<WebFaces*>(config_);
+}
+
+bool FontLibrary::add_font_folder(const std::string& folder) {
+    auto* faces = static_cast<WebFaces*>(config_);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    std::vector<std::string> files;
+    while (dirent* e = readdir(dir))
+        if (font_file(e->d_name)) files.push_back(folder + "/" + e->d_name);
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        // Every face of a collection, each under its own family.
+        for (int index = 0; index < 16; ++index) {
+            auto font = Font::load(file, index);
+            if (!font) break;
+            auto key = std::make_pair(lower(font->family()), font->bold());
+            faces->by_family.emplace(key, std::make_pair(file, index));
+            by_file_.emplace(std::make_pair(file, index), std::move(font));
+            if (lower(file.substr(file.size() - 4)) != ".ttc") break;
+        }
+    }
+    by_request_.clear();  // a family asked for before may be here now
+    return true;
 }
 
 const Font* FontLibrary::get(const std::string& requested_family, bool bold) {
     auto request = std::make_pair(requested_family, bold);
     if (auto it = by_request_.find(request); it != by_request_.end()) return it->second;
-    const std::string family = lower(requested_family);
-    if (family.size() > 5 && family.compare(family.size() - 5, 5, " bold") == 0) bold = true;
-    const Font* found = nullptr;
-    for (const char* file : {bold ? kBold : kRegular, kRegular}) {
-        auto key = std::make_pair(std::string(file), 0);
-        auto it = by_file_.find(key);
-        if (it == by_file_.end()) {
-            auto font = Font::load(file, 0);
-            if (!font) continue;
-            it = by_file_.emplace(key, std::move(font)).first;
-        }
-        found = it->second.get();
-        break;
+    auto* faces = static_cast<WebFaces*>(config_);
+    std::string family = lower(requested_family);
+    if (family.size() > 5 && family.compare(family.size() - 5, 5, " bold") == 0) {
+        family.resize(family.size() - 5);
+        bold = true;
     }
+    const Font* found = nullptr;
+    // The family in the weight asked for, in the other weight, then the fallback.
+    for (auto key : {std::make_pair(family, bold), std::make_pair(family, !bold), std::make_pair(std::string(kFallback), bold),
+                     std::make_pair(std::string(kFallback), !bold)}) {
+        auto face = faces->by_family.find(key);
+        if (face == faces->by_family.end()) continue;
+        auto it = by_file_.find(face->second);
+        if (it != by_file_.end()) {
+            found = it->second.get();
+            break;
+        }
+    }
+    if (!found && !by_file_.empty()) found = by_file_.begin()->second.get();
     by_request_[request] = found;
     return found;
 }

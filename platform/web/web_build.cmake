@@ -24,13 +24,15 @@ foreach(link nlohmann stb KHR)
     file(CREATE_LINK /usr/include/${link} ${WEB_HOST_INCLUDE}/${link} SYMBOLIC)
   endif()
 endforeach()
-if(NOT EXISTS ${WEB_HOST_INCLUDE}/GL/glcorearb.h)
-  file(CREATE_LINK /usr/include/GL/glcorearb.h ${WEB_HOST_INCLUDE}/GL/glcorearb.h SYMBOLIC)
-endif()
-foreach(header nlohmann/json.hpp stb/stb_truetype.h stb/stb_image.h stb/stb_image_write.h GL/glcorearb.h)
+foreach(header GL/glcorearb.h tiny_gltf.h)
+  if(NOT EXISTS ${WEB_HOST_INCLUDE}/${header})
+    file(CREATE_LINK /usr/include/${header} ${WEB_HOST_INCLUDE}/${header} SYMBOLIC)
+  endif()
+endforeach()
+foreach(header nlohmann/json.hpp stb/stb_truetype.h stb/stb_image.h stb/stb_image_write.h GL/glcorearb.h tiny_gltf.h)
   if(NOT EXISTS ${WEB_HOST_INCLUDE}/${header})
     message(FATAL_ERROR "The web build needs /usr/include/${header} (Debian packages nlohmann-json3-dev, "
-                        "libstb-dev and libgl-dev)")
+                        "libstb-dev, libgl-dev and libtinygltf-dev)")
   endif()
 endforeach()
 
@@ -63,12 +65,33 @@ set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 if(NOT EXISTS ${FILE_PACKAGER})
   set(FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
 endif()
-set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    /usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf)
 foreach(font ${WEB_FONTS})
   if(NOT EXISTS ${font})
-    message(FATAL_ERROR "The web build packs ${font} (Debian package fonts-dejavu-core)")
+    message(FATAL_ERROR "The web build packs ${font} (Debian packages fonts-dejavu-core, fonts-lohit-deva)")
   endif()
 endforeach()
+
+# Noto Sans CJK SC is some 20 MB for all of its faces; the page gets the Simplified Chinese face
+# cut down to the characters the content uses (fonttools, as the Hindi label font is made).
+set(WEB_CJK_SOURCE /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+set(WEB_CJK_FONT ${CMAKE_BINARY_DIR}/fonts/NotoSansCJKsc-Subset.otf)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
+find_program(WEB_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(EXISTS ${WEB_CJK_SOURCE} AND WEB_SYSTEM_PYTHON)
+  file(GLOB_RECURSE WEB_TEXT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
+  add_custom_command(
+    OUTPUT ${WEB_CJK_FONT}
+    COMMAND ${WEB_SYSTEM_PYTHON} -B ${CMAKE_SOURCE_DIR}/platform/web/subset_cjk_font.py --source ${WEB_CJK_SOURCE}
+            --face "Noto Sans CJK SC" --out ${WEB_CJK_FONT} ${WEB_TEXT_FILES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/subset_cjk_font.py ${WEB_TEXT_FILES}
+    COMMENT "Cutting the Chinese font down to the content's characters"
+    VERBATIM)
+  list(APPEND WEB_FONTS ${WEB_CJK_FONT})
+else()
+  message(WARNING "No ${WEB_CJK_SOURCE} (fonts-noto-cjk) or python3: Chinese labels will show as boxes")
+endif()
 
 set(WEB_PACK_ARGS --preload ${CMAKE_SOURCE_DIR}/content@/content)
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
@@ -77,6 +100,12 @@ if(FABRICA_CONTENT_BUILD)
   set(WEB_MESHES ${FABRICA_CONTENT_BUILD}/content/meshes)
   list(APPEND WEB_PACK_ARGS ${WEB_MESHES}@/content/meshes)
   set(WEB_MESH_STAMP ${WEB_MESHES}/male/.generated)
+  # Fonts the native build makes (the Hindi label font).
+  if(EXISTS ${FABRICA_CONTENT_BUILD}/content/fonts)
+    list(APPEND WEB_PACK_ARGS ${FABRICA_CONTENT_BUILD}/content/fonts@/content/fonts)
+    file(GLOB WEB_BUILT_FONTS ${FABRICA_CONTENT_BUILD}/content/fonts/*)
+    list(APPEND WEB_MESH_STAMP ${WEB_BUILT_FONTS})
+  endif()
 endif()
 foreach(font ${WEB_FONTS})
   get_filename_component(font_name ${font} NAME)
@@ -109,7 +138,7 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 

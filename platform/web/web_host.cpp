@@ -60,26 +60,33 @@ struct WebHost::Impl {
 
     engine::Scene* current() const { return scenes ? scenes->current() : nullptr; }
 
-    // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio.
-    void fit_canvas() {
+    // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when
+    // the size changed (which clears the canvas).
+    bool fit_canvas() {
         double css_w = 0, css_h = 0;
         emscripten_get_element_css_size(options.canvas.c_str(), &css_w, &css_h);
         const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
         int w = std::max(16, static_cast<int>(std::lround(css_w * ratio)));
         int h = std::max(16, static_cast<int>(std::lround(css_h * ratio)));
+        bool changed = false;
         if (w != width || h != height) {
             emscripten_set_canvas_element_size(options.canvas.c_str(), w, h);
             width = w;
             height = h;
             if (engine::Scene* s = current()) s->set_screen_size(width, height);
+            changed = true;
         }
         input.set_view(css_w > 0 ? float(width / css_w) : 1.0f, css_h > 0 ? float(height / css_h) : 1.0f, height);
+        return changed;
     }
 
+    // One animation frame. The scene advances every frame; the picture is drawn only when it
+    // would differ from the one on the canvas (the browser keeps showing a canvas that was not
+    // drawn to), as the desktop window does.
     void frame(double now_ms) {
         engine::Scene* s = current();
         if (!s || !renderer) return;
-        fit_canvas();
+        const bool resized = fit_canvas();
         float dt = last_time < 0 ? 1.0f / 60.0f : static_cast<float>((now_ms - last_time) / 1000.0);
         last_time = now_ms;
         // A tab in the background gets no frames; coming back must not make the scene jump.
@@ -92,8 +99,8 @@ struct WebHost::Impl {
             renderer->draw(*s);
             s->end_frame();
         }
-        renderer->finish();
-        renderer->present(width, height);
+        const bool drawn = renderer->finish();
+        if (drawn || resized || !first_frame_shown) renderer->present(width, height);
         if (!first_frame_shown) {
             first_frame_shown = true;
             js_first_frame();
@@ -145,6 +152,7 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     m.fit_canvas();
     const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
     m.renderer = std::make_unique<FrameRenderer>(&ctx, samples, GlslDialect::es30);
+    m.renderer->set_skip_unchanged(true);
     std::string err;
     if (!m.renderer->init(&err)) {
         m.error = "the renderer could not start: " + err;
@@ -295,6 +303,26 @@ void WebHost::start(engine::SceneManager& scenes) {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, m, EM_TRUE, on_blur);
     emscripten_set_visibilitychange_callback(m, EM_TRUE, on_visibility);
     emscripten_request_animation_frame_loop(on_frame, m);
+}
+
+double WebHost::time_frames(int frames) {
+    Impl& m = *impl_;
+    engine::Scene* s = m.current();
+    if (!s || !m.renderer) return 0;
+    m.renderer->set_skip_unchanged(false);
+    const double t0 = emscripten_get_now();
+    unsigned char pixel[4];
+    for (int i = 0; i < frames; ++i) {
+        s->begin_frame(1.0f / 60.0f);
+        m.renderer->draw(*s);
+        s->end_frame();
+        m.renderer->finish();
+        m.renderer->present(m.width, m.height);
+        gl::glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    const double ms = emscripten_get_now() - t0;
+    m.renderer->set_skip_unchanged(true);
+    return ms;
 }
 
 std::string WebHost::default_scene() const {

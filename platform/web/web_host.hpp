@@ -32,6 +32,10 @@ public:
     // browser calls the loop from then on).
     void start(engine::SceneManager& scenes);
     std::string default_scene() const;
+    // For benchmarks: advances and draws `frames` frames of the scene on screen at 1/60 s each,
+    // every one drawn in full and waited for (a one-pixel read of the canvas), and returns the
+    // milliseconds they took.
+    double time_frames(int frames);
 
     // Reached by the browser's callbacks, which are plain functions.
     struct Impl;
