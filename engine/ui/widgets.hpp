@@ -1,9 +1,11 @@
 // The retained interface elements.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/binding.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/rect.hpp"
 
 namespace engine {
@@ -19,6 +21,8 @@ public:
 class UIImage : public Graphic {
 public:
     std::string sprite;  // a picture of the content, or empty for a plain rectangle
+    // A picture made at run time (a screen capture), shown instead of the sprite while set.
+    std::shared_ptr<const Image> picture;
     bool preserve_aspect = false;
 };
 

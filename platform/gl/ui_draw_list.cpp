@@ -51,6 +51,30 @@ const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
     return &sprites_.emplace(name, std::move(s)).first->second;
 }
 
+const UiAssets::Sprite* UiAssets::picture(const std::shared_ptr<const engine::Image>& image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != size_t(image->width) * size_t(image->height) * 4)
+        return nullptr;
+    auto it = pictures_.find(image.get());
+    // A picture at an address that an earlier, freed one had is a new picture.
+    if (it != pictures_.end() && it->second.image.lock() != image) {
+        sprites_.erase(it->second.name);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) {
+        Sprite s;
+        s.texture = next_sprite_++;
+        s.width = image->width;
+        s.height = image->height;
+        s.image = *image;
+        std::string name = "\x01picture " + std::to_string(next_picture_++);
+        sprites_.emplace(name, std::move(s));
+        it = pictures_.emplace(image.get(), Shown{image, name}).first;
+    }
+    return &sprites_.at(it->second.name);
+}
+
 namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -108,7 +132,7 @@ struct Builder {
             else if (pressed(o)) c = mul(c, tints.pressed);
         }
         c.a *= alpha;
-        const UiAssets::Sprite* s = assets.sprite(img.sprite);
+        const UiAssets::Sprite* s = img.picture ? assets.picture(img.picture) : assets.sprite(img.sprite);
         if (!s) {
             out.quad(r, c, 0, clip);
             return;

@@ -2,10 +2,12 @@
 
 from . import style
 from .blocks import obj
-from .panels import about, hint, home, info, language, layers, operations, parent_panel, search, speech, switches, toolbar
+from .panels import (about, drawing, hint, home, info, language, layers, operations, parent_panel, search, share, speech,
+                     switches, toolbar)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language]
+PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language, drawing,
+          share]
 
 
 def build(body):
@@ -23,3 +25,12 @@ def build(body):
     if not any(c["name"] == "popup menu" for c in children):
         children.append(obj("popup menu", [{"kind": "Animator", "parameters": {"back": False}}]))
     return obj("Canvas", components, children)
+
+
+def overlays(body):
+    """Interface roots of their own, drawn over "Canvas": those of the panels that have one."""
+    roots = []
+    for panel in PANELS:
+        if hasattr(panel, "roots"):
+            roots += panel.roots(body)
+    return roots
