@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "atlas/drawing/picture_view.hpp"
 #include "atlas/kinds.hpp"
 #include "engine/camera.hpp"
 #include "engine/context.hpp"
@@ -103,6 +104,7 @@ int main() {
     engine::register_engine_kinds(p.registry);
     atlas::register_kinds(p.registry);
     p.ctx.registry = &p.registry;
+    p.ctx.describe_view = atlas::describe_view;
     p.ctx.content_roots.push_back("/content");
 
     platform::WebHostOptions options;

@@ -56,6 +56,46 @@ try {
                 `answers that differ: ${r.differ} of ${r.rays}`);
     await context.close();
   }
+
+  // ---- a frame of the body scene ---------------------------------------------------------
+  {
+    const FRAMES = 120;
+    const atlas = await page();
+    await atlas.page.goto(base + "site/index.html?paused=1");
+    await atlas.page.waitForFunction(() => window.fabricaFirstFrame, null, { timeout: 60000 });
+    await atlas.page.evaluate(() => Module.ccall("fabrica_time_frames", "number", ["number"], [10]));
+    const atlasMs = (await atlas.page.evaluate((n) => Module.ccall("fabrica_time_frames", "number", ["number"], [n]), FRAMES)) / FRAMES;
+    await atlas.context.close();
+
+    const three = await page();
+    await three.page.goto(base + `three_frame.html?frames=${FRAMES}`);
+    await three.page.waitForFunction(() => window.threeFrame, null, { timeout: 120000 });
+    const t = await three.page.evaluate(() => window.threeFrame);
+    if (t.error) throw new Error(t.error);
+    await three.context.close();
+    figures.frame = { atlasMs, threeMs: t.msPerFrame, meshes: t.meshes, triangles: t.triangles };
+    console.log("== a frame of the body scene, 1280x720, 4x multisampling, SwiftShader ==");
+    console.log(`atlas (WebAssembly, WebGL 2)  ${atlasMs.toFixed(2)} ms a frame (scene, interface and all)`);
+    console.log(`three.js, same meshes         ${t.msPerFrame.toFixed(2)} ms a frame (${t.meshes} meshes, ${t.triangles} triangles)`);
+    console.log(`ratio atlas / three.js        ${(atlasMs / t.msPerFrame).toFixed(2)} (goal <= 1.2)`);
+  }
+
+  // ---- the first frame after the page opens -----------------------------------------------
+  {
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const { context, page: p } = await page();
+      await p.goto(base + "site/index.html");
+      await p.waitForFunction(() => window.fabricaFirstFrame, null, { timeout: 60000 });
+      const r = await p.evaluate(() => ({ first: window.fabricaFirstFrame, shown: window.fabricaPage.shown.length }));
+      times.push(r.first);
+      await context.close();
+    }
+    times.sort((a, b) => a - b);
+    figures.firstFrameMs = times;
+    console.log("== first frame after the page opens (served from localhost) ==");
+    console.log(`median ${times[2].toFixed(0)} ms, best ${times[0].toFixed(0)} ms, worst ${times[4].toFixed(0)} ms of 5 (goal < 1500)`);
+  }
 } finally {
   await browser.close();
   server.close();

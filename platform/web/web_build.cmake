@@ -49,11 +49,12 @@ target_include_directories(fabrica_engine PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB_RECURSE ATLAS_SOURCES CONFIGURE_DEPENDS atlas/*.cpp)
 add_library(fabrica_atlas STATIC ${ATLAS_SOURCES})
 target_link_libraries(fabrica_atlas PUBLIC fabrica_engine)
+target_include_directories(fabrica_atlas PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The portable drawing, the portable half of text and files, and the browser host.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/gl/*.cpp platform/web/*.cpp)
 list(APPEND WEB_PLATFORM_SOURCES platform/text/text_layout.cpp platform/text/text_image.cpp
-     platform/io/report.cpp platform/io/wav_io.cpp)
+     platform/io/report.cpp platform/io/wav_io.cpp platform/io/atomic_file.cpp)
 add_library(fabrica_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_link_libraries(fabrica_platform PUBLIC fabrica_engine)
 

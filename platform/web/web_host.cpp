@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,10 +56,20 @@ struct WebHost::Impl {
     Impl(engine::Context& c, const WebHostOptions& o)
         : ctx(c),
           options(o),
-          capture([this] { return renderer ? renderer->read_pixels() : engine::Image{}; }),
+          capture([this] { return picture_of_frame(); }),
           system(c.setting("store_url_pattern")) {}
 
     engine::Scene* current() const { return scenes ? scenes->current() : nullptr; }
+
+    // The last finished frame, opaque, with the note of the view it shows.
+    engine::Image picture_of_frame() {
+        if (!renderer) return {};
+        engine::Image image = renderer->read_pixels();
+        image.alpha = false;
+        if (!image.rgba.empty() && scene && ctx.describe_view)
+            image.notes.push_back({engine::view_note_key, ctx.describe_view(*scene)});
+        return image;
+    }
 
     // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when
     // the size changed (which clears the canvas).
@@ -112,6 +123,9 @@ struct WebHost::Impl {
 
 WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(std::make_unique<Impl>(ctx, options)) {
     Impl& m = *impl_;
+    // Emscripten's C library starts with a umask of 0777, which would leave every file written
+    // (screenshots, shared pictures) unreadable in the page's file system.
+    umask(022);
     ctx.preferences = &m.preferences;
     ctx.speech = &m.speech;
     ctx.capture = &m.capture;
