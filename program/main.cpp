@@ -3,6 +3,7 @@
 //   fabrica [--scene FILE | --open PICTURE.png] [--size WxH]
 //   fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
 //   fabrica import DIR --out OUT [options]   (an anatomy data set made into a scene)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
 #include "platform/io/png_notes.hpp"
+#include "program/monkey_run.hpp"
 #include "tools/import/importer.hpp"
 
 namespace {
@@ -34,6 +36,9 @@ struct Options {
     float frame_time = 1.0f / 60.0f;
     int width = 1280, height = 720;
     bool log = false;
+    long monkey = 0;  // events, when the monkey runs
+    uint64_t seed = 1;
+    bool monkey_render = false;
 };
 
 void usage() {
@@ -41,11 +46,14 @@ void usage() {
         "usage: fabrica [--scene FILE | --open PICTURE.png] [--size WxH]\n"
         "       fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S]\n"
         "               [--size WxH] [--log]\n"
+        "       fabrica --headless [--scene FILE] --monkey N [--seed S] [--render] [--frame-time S]\n"
         "       fabrica import DIR --out OUT [--names FILE] [--unit mm|cm|m] [--up z|y] [--detail F] [--name MODEL]\n"
         "\n"
         "Without --headless the atlas opens in a window. With --headless it renders offscreen and\n"
         "runs a script of commands (see the README), one a line; '-' reads the script from\n"
-        "standard input. --open shows the view a picture of the atlas was taken of, at its size.");
+        "standard input. --open shows the view a picture of the atlas was taken of, at its size.\n"
+        "--monkey sends N random events instead of a script and checks the scene after each (frames\n"
+        "are drawn only with --render).");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -76,6 +84,18 @@ bool parse(int argc, char** argv, Options& o) {
                 o.height < 16 || o.width > 8192 || o.height > 8192)
                 return false;
             o.size_given = true;
+        } else if (a == "--monkey") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.monkey = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || o.monkey <= 0) return false;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || v[0] == '-') return false;
+        } else if (a == "--render") {
+            o.monkey_render = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -197,6 +217,12 @@ int main(int argc, char** argv) {
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
+    if (opt.monkey > 0) {
+        if (opt.monkey_render) host.attach(runner);
+        const int status = program::run_monkey(scenes, runner, opt.monkey, opt.seed);
+        quit();
+        return status;
+    }
     host.attach(runner);
     int errors = 0;
     if (opt.script.empty()) {

@@ -48,10 +48,11 @@ def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(
 
 
 def objects(body):
-    """The toggle, bottom right, and the tools panel it opens above itself."""
+    """The toggle, at the right above the search button, and the tools panel it opens beside it."""
     br, m = (1, 0), style.MARGIN
+    y = m + TH + 10
     toggle = obj("DrawToggle", [
-        rect_transform(br, br, [-m, m], [TW, TH]),
+        rect_transform(br, br, [-m, y], [TW, TH]),
         image(style.PANEL, body.sprites.rounded(TW, TH, 12)),
         {"kind": "drawbtn", "writeG": TOOLS, "ii": TOGGLE + "/DrawToggle icon"},
         button(TOGGLE, "drawbtn", "click"),
@@ -63,7 +64,7 @@ def objects(body):
     buttons = [("DrawButton", "Draw", [(paths.CAMERA, "OnScreenDrawing", "hidek")])] + share.tool_buttons()
     pw, ph = TW, len(buttons) * (AH + 8) + 8
     tools = obj("DrawTools", [
-        rect_transform(br, br, [-m, m + TH + 8], [pw, ph]),
+        rect_transform(br, br, [-m - TW - 10, y], [pw, ph]),
         image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
     ], [label_button(body, name, label, pw - 16, AH, calls, pos=(8, 8 + i * (AH + 8)))
         for i, (name, label, calls) in enumerate(reversed(buttons))], active=False)
