@@ -151,10 +151,25 @@ add_dependencies(fabrica web_content web_shell)
 
 # ---- benchmarks in the browser -------------------------------------------------------------
 file(GLOB WEB_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/web/*.cpp)
+# The CGAL candidate needs CGAL's and Boost's headers (libcgal-dev), which nothing else needs.
+if(EXISTS /usr/include/CGAL/AABB_tree.h AND EXISTS /usr/include/boost/version.hpp)
+  set(WEB_CGAL_INCLUDE ${CMAKE_BINARY_DIR}/cgal_include)
+  file(MAKE_DIRECTORY ${WEB_CGAL_INCLUDE})
+  foreach(link CGAL boost)
+    if(NOT EXISTS ${WEB_CGAL_INCLUDE}/${link})
+      file(CREATE_LINK /usr/include/${link} ${WEB_CGAL_INCLUDE}/${link} SYMBOLIC)
+    endif()
+  endforeach()
+else()
+  list(FILTER WEB_BENCH_SOURCES EXCLUDE REGEX "/cgal_[^/]*\\.cpp$")
+endif()
 foreach(src ${WEB_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE fabrica_engine)
+  if(name MATCHES "^cgal_")
+    target_include_directories(${name} SYSTEM PRIVATE ${WEB_CGAL_INCLUDE})
+  endif()
   target_link_options(${name} PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
                       -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=${name}
                       -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPF32,HEAPU32)
