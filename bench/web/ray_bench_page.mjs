@@ -43,6 +43,30 @@ async function run() {
     bvhMs = Math.min(bvhMs, performance.now() - t);
   }
 
+  // CGAL's AABB tree, where the build made it (it needs libcgal-dev).
+  let cgal = null;
+  if ((await fetch("/bench/cgal_ray_bench.js", { method: "HEAD" })).ok) {
+    await new Promise((ok, fail) => {
+      const tag = document.createElement("script");
+      tag.src = "/bench/cgal_ray_bench.js";
+      tag.onload = ok;
+      tag.onerror = fail;
+      document.head.appendChild(tag);
+    });
+    const c = await cgal_ray_bench();
+    c._cg_setup(RAYS);
+    const ptr = c._malloc(RAYS * 4);
+    let ms = Infinity;
+    for (let p = 0; p < PASSES; ++p) ms = Math.min(ms, c._cg_cast_all(ptr));
+    const hitsC = new Float32Array(c.HEAPF32.buffer, ptr, RAYS).slice();
+    let differC = 0;
+    for (let i = 0; i < RAYS; ++i) {
+      const a = wasmHits[i], b = hitsC[i];
+      if ((a >= 0) !== (b >= 0) || Math.abs(a - b) > 1e-4 * Math.max(1, a)) ++differC;
+    }
+    cgal = { usPerRay: (1000 * ms) / RAYS, buildMs: c._cg_build_ms(), differ: differC };
+  }
+
   let differ = 0, hits = 0;
   for (let i = 0; i < RAYS; ++i) {
     const a = wasmHits[i], b = bvhHits[i];
@@ -52,7 +76,7 @@ async function run() {
   const result = {
     triangles: triangleCount, rays: RAYS, hitFraction: hits / RAYS,
     wasmUsPerRay: (1000 * wasmMs) / RAYS, bvhUsPerRay: (1000 * bvhMs) / RAYS,
-    wasmBuildMs, bvhBuildMs, differ, userAgent: navigator.userAgent,
+    wasmBuildMs, bvhBuildMs, differ, cgal, userAgent: navigator.userAgent,
   };
   out.textContent = JSON.stringify(result, null, 2);
   window.rayBench = result;

@@ -54,6 +54,9 @@ try {
     console.log(`three-mesh-bvh, merged mesh   ${r.bvhUsPerRay.toFixed(2)} µs a ray (tree built in ${r.bvhBuildMs.toFixed(0)} ms)`);
     console.log(`ratio three-mesh-bvh / engine ${(r.bvhUsPerRay / r.wasmUsPerRay).toFixed(2)} (goal >= 2); ` +
                 `answers that differ: ${r.differ} of ${r.rays}`);
+    if (r.cgal)
+      console.log(`CGAL AABB tree in WebAssembly ${r.cgal.usPerRay.toFixed(2)} µs a ray (tree built in ` +
+                  `${r.cgal.buildMs.toFixed(0)} ms; ${r.cgal.differ} answers differ from the engine's)`);
     await context.close();
   }
 

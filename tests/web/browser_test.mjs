@@ -48,9 +48,9 @@ const server = await serve({ "/": site });
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 
-async function openPage(query) {
+async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1 } = {}) {
   const context = await browser.newContext({
-    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1, hasTouch: true,
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
   });
   const page = await context.newPage();
   const problems = [];
@@ -127,6 +127,49 @@ try {
     const after = await spread();
     check(after > before * 1.15, "a two-finger pinch outwards zooms in", `sternum to femur ${before.toFixed(0)} px -> ${after.toFixed(0)} px`);
     check(problems.length === 0, "the page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- sharing a picture: where the browser cannot share files, the PNG is downloaded -----
+  {
+    const { page, context, problems } = await openPage("");
+    const download = page.waitForEvent("download", { timeout: 30000 });
+    const out = await page.evaluate(() =>
+      window.fabrica.run("click DrawToggle\nclick DrawButton\nframes 2\nclick ShareButton\nframes 2"));
+    check(!out.includes("error"), "the share buttons are there", out.trim());
+    const file = await download;
+    const name = file.suggestedFilename();
+    check(/^\d{4}-\d\d-\d\d-\d{6}\.png$/.test(name), "the shared picture is named by the date and time", name);
+    const saved = join(scratch, "shared.png");
+    await file.saveAs(saved);
+    const picture = decodePng(readFileSync(saved));
+    check(picture.width === WIDTH && picture.height === HEIGHT, "the shared picture is the screen's size",
+          `${picture.width}x${picture.height}`);
+    const shared = await page.evaluate(() => window.fabricaShared);
+    check(shared.length === 1 && shared[0].file === name && shared[0].text.length > 0,
+          "the share carries its text and subject", JSON.stringify(shared));
+    check(problems.length === 0, "the sharing page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- a phone's screen: two pixels to the CSS pixel ----------------------------------------
+  {
+    const { page, context, problems } = await openPage("", { width: 640, height: 360, scale: 2 });
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height };
+    });
+    check(size.w === 1280 && size.h === 720, "the canvas draws at the device pixel ratio", `${size.w}x${size.h}`);
+    const heart = await page.evaluate(() => window.fabrica.screenPoint("Heart"));
+    if (heart) {
+      await page.touchscreen.tap(heart.x, heart.y);
+      await frames(page, 10);
+      const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+      check(shown.includes('"Heart"'), "a tap lands on the part under the finger at twice the pixels", shown.trim());
+    } else {
+      check(false, "the heart is on screen");
+    }
+    check(problems.length === 0, "the page at twice the pixels reports no errors", problems.join(" | "));
     await context.close();
   }
 
