@@ -348,7 +348,15 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!f) return error(n, "'" + w[1] + "' has no input field");
         std::string text = w[2];
         for (size_t i = 3; i < w.size(); ++i) text += " " + w[i];
-        s->dispatch("type", f, [&] { f->set_text(text); });
+        // As a person would: focus the field, select what it holds and type over it, through
+        // the same typing path as the keyboard's.
+        bool ready = s->dispatch("type", f, [&] {
+            f->focus();
+            f->select_all();
+        });
+        if (!ready || !f->focused) return error(n, "'" + w[1] + "' does not take typing");
+        if (text.empty()) s->input().editing_key("Backspace");
+        else s->input().text_input(text);
         frame();
     } else if (cmd == "show") {
         if (w.size() != 2 && w.size() != 3) return error(n, "usage: show NAME [KIND.FIELD]");

@@ -15,6 +15,7 @@
 // with blanks: click "Suggestion (3)".
 //   screenshot FILE | echo TEXT
 //
+// `type NAME TEXT` focuses the field, selects its text and types TEXT over it ("" clears it).
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
 // starting with '#' are comments. Coordinates beyond 1e6 pixels, negative separations and
 // commands that would run more than max_frames_per_command frames are refused with an error line. An unknown command, or a name that finds nothing, prints an

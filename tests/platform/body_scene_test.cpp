@@ -26,6 +26,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "tests/support/parts_file.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -46,11 +47,8 @@ struct PartEntry {
 
 // The parts file by id, so the checks name parts the way the content does.
 std::map<std::string, PartEntry> read_parts() {
-    std::ifstream in(kPartsFile);
     std::map<std::string, PartEntry> out;
-    if (!in) return out;
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    for (const auto& p : doc["parts"]) {
+    for (const auto& p : test_support::read_parts_file(kPartsFile)) {
         const auto& c = p["colour"];
         out[p["id"].get<std::string>()] = {p["name"], p["description"],
                                            engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1)};
@@ -94,6 +92,11 @@ protected:
         int before = runner->errors();
         runner->run(in);
         EXPECT_EQ(runner->errors(), before) << out.str();
+    }
+
+    // The muscles cover most bones: hidden through their layer button, as a person would.
+    void hide_muscles() {
+        run("click LayersButton\nframes 30\nclick \"Layer All muscles\"\nframes 2\nclick LayersButton\nframes 30");
     }
 
     engine::Scene& scene() { return *scenes->current(); }
@@ -212,6 +215,7 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
 }
 
 TEST_F(BodyScene, TappingTheFemurShowsItsTitleAndDescriptionInTheSelectionMaterial) {
+    hide_muscles();
     GameObject& femur = part("femur_left");
     engine::Rect b = screen_bounds(femur);
     auto cyan_pixels = [&] {
@@ -334,6 +338,7 @@ TEST_F(BodyScene, APinchMakesTheBodyLarger) {
 }
 
 TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
+    hide_muscles();
     GameObject& femur = part("femur_left");
     // Select the femur, then drag the body with two fingers until it lies under the operation
     // buttons on the left.

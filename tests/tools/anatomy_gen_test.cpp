@@ -12,6 +12,7 @@
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/parts.hpp"
+#include "tests/support/parts_file.hpp"
 
 using engine::Mesh;
 using engine::Vec3;
@@ -140,17 +141,14 @@ TEST_F(GeneratedPart, RightSideMirrorsTheLeft) {
 }
 
 TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
-    std::ifstream in(kPartsFile);
-    ASSERT_TRUE(in) << kPartsFile;
-    nlohmann::json root = nlohmann::json::parse(in);
-    const auto& parts = root.at("parts");
-    EXPECT_GE(parts.size(), 60u);
+    const nlohmann::json parts = test_support::read_parts_file(kPartsFile);
+    EXPECT_GE(parts.size(), 300u);
     std::set<std::string> ids, names, systems;
     for (const auto& p : parts) {
         std::string id = p.at("id");
         EXPECT_TRUE(ids.insert(id).second) << "id used twice: " << id;
         EXPECT_TRUE(names.insert(p.at("name").get<std::string>()).second) << "name used twice: " << p.at("name");
-        EXPECT_NE(anatomy::find_recipe(id), nullptr) << "no shape for " << id;
+        EXPECT_TRUE(anatomy::find_recipe(id) || p.contains("shape")) << "no shape for " << id;
         EXPECT_EQ(p.at("mesh"), "meshes/male/" + id + ".glb");
         systems.insert(p.at("system").get<std::string>());
         EXPECT_FALSE(p.at("parent").get<std::string>().empty()) << id;
@@ -166,9 +164,11 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         EXPECT_GE(sentences, 2u) << id;
         EXPECT_LE(sentences, 4u) << id;
     }
-    EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton"}));
+    EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton", "muscles", "vessels", "nerves"}));
     for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(ids.count(r.id)) << r.id << " is generated but not listed";
-    for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder"})
+    for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder",
+                             "biceps_brachii_left", "gluteus_maximus_right", "diaphragm", "femoral_artery_left",
+                             "inferior_vena_cava", "sciatic_nerve_right"})
         EXPECT_TRUE(ids.count(must)) << must;
 
     std::vector<anatomy::PartEntry> loaded;

@@ -6,23 +6,31 @@ from ..model import layer_label_of
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 
 
+MAX_ROWS = 15
+
+
 def objects(body):
     tl, m = style.TOP_LEFT, style.MARGIN
     parents = body.parents
     # A button per system, then one per parent holder.
     layer_buttons = [(layer_label_of(system), [n for s, n in parents if s == system]) for system in body.systems]
     layer_buttons += [(n, [n]) for _, n in parents]
-    lw, lbh, lgap, lpad, cap = 232, 34, 6, 8, 30
-    lh = cap + len(layer_buttons) * (lbh + lgap) - lgap + 2 * lpad
+    # Buttons run down in columns of at most MAX_ROWS, so that the menu fits the screen's height.
+    bw, lbh, lgap, lpad, cap, cgap = 216, 34, 6, 8, 30, 8
+    rows = min(len(layer_buttons), MAX_ROWS)
+    cols = -(-len(layer_buttons) // rows)
+    lw = 2 * lpad + cols * bw + (cols - 1) * cgap
+    lh = cap + rows * (lbh + lgap) - lgap + 2 * lpad
     layer_objects = []
     for i, (label, groups) in enumerate(layer_buttons):
+        col, row = divmod(i, rows)
         fields = {"kind": "layer_show_hide", "objname1": groups[0], "status": True}
         for k, g in enumerate(groups[1:18], start=2):
             fields["onjname_%d_" % k] = True
             fields["objname%d" % k] = g
         layer_objects.append(obj("Layer " + label, [
-            rect_transform(tl, tl, [lpad, -lpad - cap - i * (lbh + lgap)], [lw - 2 * lpad, lbh]),
-            image(style.ACCENT, body.sprites.rounded(lw - 2 * lpad, lbh, 8)),
+            rect_transform(tl, tl, [lpad + col * (bw + cgap), -lpad - cap - row * (lbh + lgap)], [bw, lbh]),
+            image(style.ACCENT, body.sprites.rounded(bw, lbh, 8)),
             button(paths.LAYER_MENU + "/Layer " + label, "layer_show_hide", "onclick"),
             fields,
         ], [obj("Layer " + label + " label",
