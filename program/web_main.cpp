@@ -92,6 +92,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* nam
     return answer.c_str();
 }
 
+// For the browser test: the device services through the engine's own interfaces, as the
+// components use them. Keeps `value` under the preference `key`, speaks `text` (or logs that no
+// voice could), writes the last frame as `name` in the data folder and shares it with `text`.
+// Returns the preference read back, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE int fabrica_exercise_services(const char* key, int value, const char* text,
+                                                               const char* name) {
+    if (!program) return -1;
+    engine::Context& c = program->ctx;
+    if (!c.preferences || !c.speech || !c.capture || !c.share) return -1;
+    c.preferences->set_int(key, value);
+    if (c.speech->initialise("en-US")) c.speech->speak(text);
+    engine::Image picture = c.capture->capture();
+    const std::string path = c.capture->data_folder() + "/" + name;
+    std::string error;
+    if (!picture.rgba.empty() && c.capture->write_png(picture, path, &error)) c.share->share_image(path, text, text);
+    else std::fprintf(stderr, "fabrica: no picture to share: %s\n", error.c_str());
+    return c.preferences->get_int_or(key, -1);
+}
+
 // Milliseconds for `frames` frames drawn in full (see WebHost::time_frames).
 extern "C" EMSCRIPTEN_KEEPALIVE double fabrica_time_frames(int frames) {
     return program && program->host ? program->host->time_frames(frames) : 0;

@@ -139,7 +139,7 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 
