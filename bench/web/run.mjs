@@ -5,6 +5,7 @@
 //   - the first frame after the page opens.
 //
 //   node bench/web/run.mjs [--site build/web/site] [--meshes build/release/content/meshes/male]
+//                          [--only rays|frame|first]
 import { existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -19,6 +20,9 @@ const option = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const site = resolve(option("--site", join(root, "build/web/site")));
+// --only rays|frame|first runs one of the three.
+const only = option("--only", "");
+const wanted = (name) => !only || only === name;
 const benchBuild = join(dirname(site), "bench");
 let meshes = option("--meshes", "");
 if (!meshes)
@@ -41,7 +45,7 @@ const figures = {};
 
 try {
   // ---- ray casts ---------------------------------------------------------------------------
-  {
+  if (wanted("rays")) {
     const { context, page: p } = await page();
     await p.goto(base + "ray_bench.html");
     await p.waitForFunction(() => window.rayBench, null, { timeout: 240000 });
@@ -61,7 +65,7 @@ try {
   }
 
   // ---- a frame of the body scene ---------------------------------------------------------
-  {
+  if (wanted("frame")) {
     const FRAMES = 120;
     const atlas = await page();
     await atlas.page.goto(base + "site/index.html?paused=1");
@@ -84,7 +88,7 @@ try {
   }
 
   // ---- the first frame after the page opens -----------------------------------------------
-  {
+  if (wanted("first")) {
     const times = [];
     for (let i = 0; i < 5; ++i) {
       const { context, page: p } = await page();

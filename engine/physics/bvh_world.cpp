@@ -180,6 +180,7 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
 
     constexpr int kBins = 12;
     constexpr size_t kLeaf = 4;
+    constexpr size_t kWideNode = 8192;
     struct Task {
         size_t begin, end, node;
     };
@@ -208,7 +209,15 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
         // The split of least surface-area cost over binned centroids on every axis.
         float best_cost = kInf;
         int best_axis = -1, best_bin = 0;
+        // Large nodes try only the axis along which their centres spread most: near the root
+        // that costs the tree little and halves the time to build it.
+        int only_axis = -1;
+        if (count > kWideNode) {
+            const Vec3 spread = centres.hi - centres.lo;
+            only_axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        }
         for (int axis = 0; axis < 3; ++axis) {
+            if (only_axis >= 0 && axis != only_axis) continue;
             float lo = (&centres.lo.x)[axis], hi = (&centres.hi.x)[axis];
             if (!(hi > lo)) continue;
             float scale = kBins / (hi - lo);
