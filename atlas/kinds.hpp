@@ -13,6 +13,8 @@ void register_touch_kinds(engine::Registry& r);
 void register_camera_kinds(engine::Registry& r);
 void register_views_kinds(engine::Registry& r);
 void register_language_kinds(engine::Registry& r);
+void register_organ_views_kinds(engine::Registry& r);
+void register_brain_choice_kinds(engine::Registry& r);
 void register_menus_kinds(engine::Registry& r);
 void register_model_choice_kinds(engine::Registry& r);
 void register_speech_kinds(engine::Registry& r);

@@ -25,6 +25,18 @@ bool display_available() {
     return (x && *x) || (w && *w);
 }
 
+namespace {
+
+// A headless run is silent, unless SDL is told which audio driver to play through (for
+// instance SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE, to hear a scripted run afterwards).
+EspeakSpeech::Output speech_output(bool headless) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!headless) return EspeakSpeech::Output::automatic;
+    return driver && *driver ? EspeakSpeech::Output::speakers : EspeakSpeech::Output::silent;
+}
+
+}  // namespace
+
 struct AppHost::Impl {
     engine::Context& ctx;
     bool headless;
@@ -45,7 +57,7 @@ struct AppHost::Impl {
           headless(h),
           width(w),
           height(ht),
-          speech(h ? EspeakSpeech::Output::silent : EspeakSpeech::Output::automatic),
+          speech(speech_output(h)),
           capture([this] { return picture_of_frame(); }),
           share(capture.data_folder()),
           system(c.setting("store_url_pattern")) {}

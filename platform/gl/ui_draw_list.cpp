@@ -179,7 +179,7 @@ struct Builder {
         if (layout) {
             const float inv = 1.0f / float(assets.atlas().page_size());
             for (const LaidOutGlyph& g : layout->glyphs) {
-                const AtlasGlyph& ag = assets.atlas().glyph(*font, g.glyph_id, px);
+                const AtlasGlyph& ag = assets.atlas().glyph(g.font ? *g.font : *font, g.glyph_id, px);
                 if (ag.page < 0) continue;
                 const float gx = left + std::round(g.x) + float(ag.left);
                 const float gtop = top - (std::round(g.y) - float(ag.top));

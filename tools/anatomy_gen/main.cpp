@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
             try {
                 mesh = anatomy::generate(*recipes[i]);
                 problem = anatomy::check_part_mesh(mesh);
+                if (parts[i].swatch) mesh.uvs.assign(mesh.positions.size(), *parts[i].swatch);
             } catch (const std::exception& e) {
                 problem = e.what();
             }
