@@ -34,9 +34,12 @@ const server = await serve({
   "/meshes/": meshes, "/content/": join(root, "content"), "/": join(root, "bench/web"),
 });
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium();
+// A browser of its own for every page: SwiftShader keeps a lot of memory per page, and a page of
+// a million-triangle scene after another has been seen to crash the renderer.
 const page = async () => {
+  const browser = await launchChromium();
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  context.on("close", () => browser.close());
   const p = await context.newPage();
   p.on("pageerror", (e) => console.log("page error:", e.message));
   return { context, page: p };
@@ -104,6 +107,5 @@ try {
     console.log(`median ${times[2].toFixed(0)} ms, best ${times[0].toFixed(0)} ms, worst ${times[4].toFixed(0)} ms of 5 (goal < 1500)`);
   }
 } finally {
-  await browser.close();
   server.close();
 }

@@ -180,7 +180,7 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
 
     constexpr int kBins = 12;
     constexpr size_t kLeaf = 4;
-    constexpr size_t kWideNode = 8192;
+    constexpr size_t kWideNode = 256;
     struct Task {
         size_t begin, end, node;
     };

@@ -128,6 +128,10 @@ std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) 
     return glyphs;
 }
 
+bool Font::covers(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
 float Font::measure(const std::string& utf8, float pixel_size) const {
     float width = 0;
     for (const PlacedGlyph& g : shape(utf8, pixel_size)) width += g.x_advance;
@@ -191,6 +195,7 @@ FontLibrary::FontLibrary() : config_(new WebFaces) { add_font_folder(kPackedFont
 
 FontLibrary::~FontLibrary() {
     by_request_.clear();
+    by_codepoint_.clear();
     by_file_.clear();
     delete static_cast<WebFaces*>(config_);
 }
@@ -216,7 +221,22 @@ bool FontLibrary::add_font_folder(const std::string& folder) {
         }
     }
     by_request_.clear();  // a family asked for before may be here now
+    by_codepoint_.clear();
     return true;
+}
+
+const Font* FontLibrary::covering(uint32_t codepoint, const std::string& requested_family, bool bold) {
+    auto request = std::make_pair(codepoint, bold);
+    if (auto it = by_codepoint_.find(request); it != by_codepoint_.end()) return it->second;
+    // The family asked for first, then every packed face in file order.
+    const Font* found = nullptr;
+    if (const Font* own = get(requested_family, bold); own && own->covers(codepoint)) found = own;
+    for (auto it = by_file_.begin(); !found && it != by_file_.end(); ++it)
+        if (it->second->bold() == bold && it->second->covers(codepoint)) found = it->second.get();
+    for (auto it = by_file_.begin(); !found && it != by_file_.end(); ++it)
+        if (it->second->covers(codepoint)) found = it->second.get();
+    by_codepoint_[request] = found;
+    return found;
 }
 
 const Font* FontLibrary::get(const std::string& requested_family, bool bold) {
