@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "atlas/app/LOAD2LEVEL.hpp"
 #include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/scene/names.hpp"
 #include "atlas/selection/kmain.hpp"
@@ -83,6 +84,8 @@ void restore_camera(engine::Scene& scene, const json& c) {
     orbit->velocityPanX = number(c, "velocityPanX");
     orbit->velocityPanY = number(c, "velocityPanY");
     orbit->velocityX = orbit->velocityY = 0;
+    // A picture shows a still view unless the camera was turning by itself when it was taken.
+    orbit->enableAutomaticOrbiting = c.contains("turning") && c["turning"].is_boolean() && c["turning"].get<bool>();
     orbit->rotation = engine::Quat::euler(orbit->rotationXAxis, orbit->rotationYAxis, 0);
     rig->transform().set_position(vec_of(c.at("position")));
     rig->transform().set_rotation(engine::Quat::euler(vec_of(c.at("rotation"))));
@@ -98,6 +101,7 @@ std::string describe_view(engine::Scene& scene) {
         if (auto* orbit = rig->get_component<SmoothOrbitCam>()) {
             json c = {{"position", vec(rig->transform().position())},
                       {"rotation", vec(rig->transform().rotation().euler_angles())},
+                      {"turning", orbit->enableAutomaticOrbiting},
                       {"rotationXAxis", orbit->rotationXAxis},
                       {"rotationYAxis", orbit->rotationYAxis},
                       {"distance", orbit->distance},
@@ -142,6 +146,9 @@ bool restore_view(engine::Scene& scene, const std::string& note, std::string* er
             if (!view["parts"].is_array()) throw std::runtime_error("the parts are not a list");
             restore_parts(scene, view["parts"]);
         }
+        // The picture's view is what the scene opens on: no introduction turns it away.
+        if (auto* intro = scene.find_component<LOAD2LEVEL>())
+            scene.dispatch("end the introduction", intro, [&] { intro->end_introduction(); });
         if (view.contains("camera")) {
             if (!view["camera"].is_object()) throw std::runtime_error("the camera is not an object");
             restore_camera(scene, view["camera"]);

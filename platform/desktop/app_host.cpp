@@ -157,6 +157,7 @@ void AppHost::prepare(engine::Scene& scene) {
 void AppHost::attach(engine::ScriptRunner& runner) {
     Impl* m = impl_.get();
     if (!m->renderer) return;
+    runner.quit_requested = [m] { return m->system.quit_requested(); };
     runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
     runner.screenshot = [m](const std::string& path) -> std::string {
         // Before any frame, the picture is the scene as it stands.

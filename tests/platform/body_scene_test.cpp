@@ -77,7 +77,8 @@ protected:
         ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
         runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
         host->attach(*runner);
-        run("frames 2");
+        // A first touch on the empty edge ends the introduction, so the camera holds still.
+        run("touch down 0 5 360\ntouch up 0 5 360");
     }
 
     void TearDown() override {
@@ -210,8 +211,9 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
     EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
     // Facing the camera: the heart (on the body's left) shows on the right of the picture.
     EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, kWidth / 2.0f);
-    // The description starts as the text a deselection shows, naming the source and licence.
-    EXPECT_EQ(ui_text("Content"), part("femur_left").get_component<atlas::knowobjects>()->placeholder_text());
+    // The first touch that ended the introduction left its invitation in the information panel.
+    EXPECT_EQ(ui_text("Objectname"), "Select An Object");
+    EXPECT_EQ(ui_text("Content"), "Select An Object for More information");
 }
 
 TEST_F(BodyScene, TappingTheFemurShowsItsTitleAndDescriptionInTheSelectionMaterial) {

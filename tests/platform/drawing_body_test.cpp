@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
         runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
         host->attach(*runner);
-        run("frames 3");
+        // A first touch on the empty edge ends the introduction, so the camera holds still.
+        run("touch down 0 5 360\ntouch up 0 5 360\nframes 1");
         // The view menu of the start closes with a body choice; the drawing checks start after it.
         game().panel_on_screen = false;
     }

@@ -172,3 +172,14 @@ ICONS.update({"icon_search": icon_search, "icon_language": icon_language, "icon_
               "icon_speak_names": icon_speak_names})
 
 ICONS["icon_draw"] = icon_draw
+
+def mark_ring(u, v):
+    d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+    return 0.30 <= d <= 0.45
+
+
+def mark_dot(u, v):
+    return ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5 <= 0.45
+
+
+ICONS.update({"mark_ring": mark_ring, "mark_dot": mark_dot})
