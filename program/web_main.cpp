@@ -20,6 +20,7 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/web/web_host.hpp"
+#include "program/build_settings.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Program {
     std::string last_output;
 };
 
-Program* program = nullptr;
+Program* app = nullptr;
 
 // The page's query parameter `name` (malloc'ed), or null.
 EM_JS(char*, js_query, (const char* name), {
@@ -66,13 +67,13 @@ bool plain_name(const std::string& s) {
 
 // Runs script lines (the runner's commands, one a line) and returns what they printed.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_run_script(const char* script) {
-    if (!program || !program->runner) return "error: the atlas is not running\n";
-    program->script_output.str("");
-    program->script_output.clear();
+    if (!app || !app->runner) return "error: the atlas is not running\n";
+    app->script_output.str("");
+    app->script_output.clear();
     std::istringstream in(script ? script : "");
-    program->runner->run(in);
-    program->last_output = program->script_output.str();
-    return program->last_output.c_str();
+    app->runner->run(in);
+    app->last_output = app->script_output.str();
+    return app->last_output.c_str();
 }
 
 // Where an object's middle shows on the canvas, as "X Y" in canvas pixels from the lower left,
@@ -80,7 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_run_script(const char* scrip
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* name) {
     static std::string answer;
     answer.clear();
-    engine::Scene* s = program && program->scenes ? program->scenes->current() : nullptr;
+    engine::Scene* s = app && app->scenes ? app->scenes->current() : nullptr;
     engine::GameObject* o = s && name ? s->find(name) : nullptr;
     engine::Camera* cam = s ? s->main_camera() : nullptr;
     if (!o || !cam) return answer.c_str();
@@ -98,8 +99,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* nam
 // Returns the preference read back, or -1.
 extern "C" EMSCRIPTEN_KEEPALIVE int fabrica_exercise_services(const char* key, int value, const char* text,
                                                                const char* name) {
-    if (!program) return -1;
-    engine::Context& c = program->ctx;
+    if (!app) return -1;
+    engine::Context& c = app->ctx;
     if (!c.preferences || !c.speech || !c.capture || !c.share) return -1;
     c.preferences->set_int(key, value);
     if (c.speech->initialise("en-US")) c.speech->speak(text);
@@ -113,17 +114,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int fabrica_exercise_services(const char* key, i
 
 // Milliseconds for `frames` frames drawn in full (see WebHost::time_frames).
 extern "C" EMSCRIPTEN_KEEPALIVE double fabrica_time_frames(int frames) {
-    return program && program->host ? program->host->time_frames(frames) : 0;
+    return app && app->host ? app->host->time_frames(frames) : 0;
 }
 
 int main() {
-    program = new Program;  // lives as long as the page
-    Program& p = *program;
+    app = new Program;  // lives as long as the page
+    Program& p = *app;
     if (query("log") == "1") engine::log::set_min_level(engine::log::Level::debug);
     engine::register_engine_kinds(p.registry);
     atlas::register_kinds(p.registry);
     p.ctx.registry = &p.registry;
     p.ctx.describe_view = atlas::describe_view;
+    program::add_build_settings(p.ctx);
     p.ctx.content_roots.push_back("/content");
 
     platform::WebHostOptions options;

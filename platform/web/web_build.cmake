@@ -143,7 +143,8 @@ set(WEB_LINK_OPTIONS
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 
-add_executable(fabrica ${CMAKE_SOURCE_DIR}/program/web_main.cpp)
+include(${CMAKE_SOURCE_DIR}/program/build_settings.cmake)
+add_executable(fabrica ${CMAKE_SOURCE_DIR}/program/web_main.cpp ${CMAKE_SOURCE_DIR}/program/build_settings.cpp)
 target_link_libraries(fabrica PRIVATE fabrica_platform fabrica_atlas)
 target_link_options(fabrica PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(fabrica PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js")
