@@ -17,6 +17,7 @@ packages=(
   sox xdg-utils
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
+  clang libclang-rt-14-dev clang-format clang-tidy
   emscripten libstb-dev chromium
 )
 # Only the web build and the browser test need these; without them the rest still builds.

@@ -174,8 +174,9 @@ TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndPare
         EXPECT_FALSE(normal.transparent());
         EXPECT_TRUE(xray.transparent());
         EXPECT_LT(xray.color.a, 0.5f);
-        EXPECT_NEAR(xray.color.r, normal.color.r, 1e-3f) << "the X-ray material keeps the part's hue";
-        EXPECT_NEAR(xray.color.g, normal.color.g, 1e-3f);
+        // Pale, cool glass: bluer than the part and never darker, so it shows on a dark background.
+        EXPECT_GE(xray.color.b, normal.color.b) << "the X-ray material is cool";
+        EXPECT_GT(xray.color.r + xray.color.g + xray.color.b, 1.8f) << "the X-ray material is bright";
         ASSERT_FALSE(know->objectinfo.empty());
         EXPECT_GT(know->objectinfo[0].size(), 40u);
         GameObject* parent = know->parentobject.get();
