@@ -15,6 +15,7 @@ packages=(
   libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  libmeshoptimizer-dev
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
   clang libclang-rt-14-dev clang-format clang-tidy

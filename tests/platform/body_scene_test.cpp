@@ -69,6 +69,10 @@ protected:
         atlas::register_kinds(registry);
         ctx.registry = &registry;
         ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
+        // The pictures are compared by colour where bone lies over organs, and bone and lung
+        // differ little: multisampling keeps each pixel's colour to what covers it, where the
+        // smoothing pass would also blend across the low-contrast edges a little.
+        ctx.settings.push_back({"render_antialiasing", "msaa"});
         host = std::make_unique<platform::AppHost>(ctx, true, kWidth, kHeight);
         std::string error;
         if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
