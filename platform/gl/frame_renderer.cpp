@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gl/gl.hpp"
-#include "platform/desktop/gl_context.hpp"
+#include "platform/gl/framebuffer_pixels.hpp"
 #include "platform/gl/scene_draw_list.hpp"
 
 namespace platform {
@@ -154,7 +154,7 @@ engine::Image FrameRenderer::read_pixels() {
     finish();
     if (!have_frame_) return {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-    engine::Image image = GlContext::read_framebuffer(width_, height_);
+    engine::Image image = read_framebuffer_pixels(width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return image;
 }
