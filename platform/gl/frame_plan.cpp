@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -52,15 +54,34 @@ bool steady(const Views& v, const engine::Mat4& model_a, const engine::Mat4& mod
 
 bool same(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-bool same_items(const Views& v, const std::vector<SceneDrawItem>& a, const std::vector<SceneDrawItem>& b) {
+bool same_item(const Views& v, const SceneDrawItem& x, const SceneDrawItem& y) {
+    const engine::Mesh* mesh = mesh_of(x);
+    return x.renderer == y.renderer && mesh == mesh_of(y) && mesh && x.lod == y.lod && x.texture == y.texture &&
+           same(x.color, y.color) && steady(v, x.model, y.model, mesh->bounds_min, mesh->bounds_max);
+}
+
+// Opaque parts may come in any order, since the depth test decides what shows: parts at the
+// same depth (a left and a right bone seen from the front) trade places as the camera creeps.
+// See-through parts blend in the order drawn, so theirs must agree.
+bool same_items(const Views& v, const std::vector<SceneDrawItem>& a, const std::vector<SceneDrawItem>& b,
+                bool any_order) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const SceneDrawItem &x = a[i], &y = b[i];
-        const engine::Mesh* mesh = mesh_of(x);
-        if (mesh != mesh_of(y) || !mesh || x.lod != y.lod || x.texture != y.texture || !same(x.color, y.color) ||
-            !steady(v, x.model, y.model, mesh->bounds_min, mesh->bounds_max))
-            return false;
+    size_t i = 0;
+    while (i < a.size() && same_item(v, a[i], b[i])) ++i;
+    if (i == a.size()) return true;
+    if (!any_order) return false;
+    std::vector<const SceneDrawItem*> x, y;
+    for (size_t k = i; k < a.size(); ++k) {
+        x.push_back(&a[k]);
+        y.push_back(&b[k]);
     }
+    auto by_renderer = [](const SceneDrawItem* p, const SceneDrawItem* q) {
+        return std::less<const engine::Renderer*>()(p->renderer, q->renderer);
+    };
+    std::sort(x.begin(), x.end(), by_renderer);
+    std::sort(y.begin(), y.end(), by_renderer);
+    for (size_t k = 0; k < x.size(); ++k)
+        if (!same_item(v, *x[k], *y[k])) return false;
     return true;
 }
 
@@ -108,7 +129,8 @@ bool same_picture(const FramePlan& a, const FramePlan& b) {
     v.half_width = 0.5f * float(a.width);
     v.half_height = 0.5f * float(a.height);
     v.cameras_close = close(s.view, t.view) && close(s.projection, t.projection);
-    return same_items(v, s.opaque, t.opaque) && same_items(v, s.transparent, t.transparent) && same_ui(a.ui, b.ui) &&
+    return same_items(v, s.opaque, t.opaque, true) && same_items(v, s.transparent, t.transparent, false) &&
+           same_ui(a.ui, b.ui) &&
            same_batch(a.batch, b.batch);
 }
 

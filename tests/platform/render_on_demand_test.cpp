@@ -101,6 +101,21 @@ TEST_F(RenderOnDemand, CreepingThatAddsUpToAVisibleStepIsDrawn) {
     EXPECT_EQ(drawn, (std::vector<int>{3, 6, 9, 12}));
 }
 
+TEST_F(RenderOnDemand, PartsAtOneDepthTradingPlacesAsTheCameraCreepsChangeNothing) {
+    engine::Camera& cam = camera();
+    // Side by side, as a left and a right bone seen from the front: a turn of a few thousandths
+    // of a degree one way or the other puts either nearer, and so first in the drawing order.
+    part("Left", "builtin:cube", {0.8f, 0.2f, 0.2f, 1}, false, {-1, 0, 0});
+    part("Right", "builtin:cube", {0.2f, 0.8f, 0.2f, 1}, false, {1, 0, 0});
+    engine::Transform& eye = cam.game_object().transform();
+    eye.set_rotation(engine::Quat::euler(0, 0.004f, 0));
+    ASSERT_TRUE(step());
+    eye.set_rotation(engine::Quat::euler(0, -0.004f, 0));
+    EXPECT_FALSE(step());
+    eye.set_rotation(engine::Quat::euler(0, 2, 0));
+    EXPECT_TRUE(step()) << "a turn of two degrees shows";
+}
+
 TEST_F(RenderOnDemand, ASkippedFrameLeavesTheLastPictureToReadBack) {
     camera();
     part("Box", "builtin:cube", {0.8f, 0.2f, 0.2f, 1});

@@ -236,10 +236,12 @@ TEST_F(UiRender, AFocusedInputFieldShowsACaret) {
     int inside = 0, outside = 0;
     count_ink(frame(), box, inside, outside);
     EXPECT_EQ(inside, 0);
+    EXPECT_FALSE(renderer->blinks());
     f.focused = true;
     count_ink(frame(), box, inside, outside);
     EXPECT_GT(inside, 5);
     EXPECT_LT(ink_box(frame()).x, 12);  // at the start of the empty field
+    EXPECT_TRUE(renderer->blinks()) << "a window waiting for events must still wake to blink the caret";
 }
 
 TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
