@@ -11,9 +11,11 @@ packages=(
   libembree-dev nlohmann-json3-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libespeak-ng-dev espeak-ng-data
-  libassimp-dev libmeshoptimizer-dev python3
+  libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  xvfb xauth
+  fonts-noto-cjk fonts-lohit-deva python3-fonttools
 )
 
 install_missing() {

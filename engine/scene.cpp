@@ -230,6 +230,11 @@ PhysicsWorld& Scene::physics() {
     return *physics_;
 }
 
+void Scene::prepare_physics() {
+    sync_physics();
+    physics_->prepare();
+}
+
 void Scene::sync_collider(MeshCollider& mc) {
     GameObject& o = mc.game_object();
     if (!mc.mesh)

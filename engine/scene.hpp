@@ -103,6 +103,8 @@ public:
     SceneHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());
     SceneHit linecast(Vec3 from, Vec3 to);
     PhysicsWorld& physics();
+    // Builds the colliders as they stand now, so that the first cast costs what every cast costs.
+    void prepare_physics();
 
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }

@@ -1,24 +1,24 @@
 #include "engine/io/gltf.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/tiny_gltf_config.hpp"
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr uint32_t kMagic = 0x46546C67;      // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;  // "JSON"
-constexpr uint32_t kChunkBin = 0x004E4942;   // "BIN\0"
 
 constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122, kUnsignedShort = 5123,
               kUnsignedInt = 5125, kFloat = 5126;
@@ -35,41 +35,6 @@ uint32_t read_u32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void put_u32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-const json& member(const json& obj, const char* key, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw GlbError(where + " has no \"" + key + "\"");
-    return *it;
-}
-
-uint64_t as_uint(const json& v, const std::string& where) {
-    if (!v.is_number_unsigned()) throw GlbError(where + " must be a non-negative integer");
-    return v.get<uint64_t>();
-}
-
-uint64_t get_uint(const json& obj, const char* key, const std::string& where) {
-    return as_uint(member(obj, key, where), where + "." + key);
-}
-
-uint64_t get_uint_or(const json& obj, const char* key, const std::string& where, uint64_t fallback) {
-    auto it = obj.find(key);
-    return it == obj.end() ? fallback : as_uint(*it, where + "." + key);
-}
-
-const json& element(const json& root, const char* array, uint64_t index, const std::string& user) {
-    auto it = root.find(array);
-    if (it == root.end() || !it->is_array())
-        throw GlbError(user + " refers to " + array + "[" + std::to_string(index) + "] but there is no " + array + " array");
-    if (index >= it->size())
-        throw GlbError(user + " refers to " + array + "[" + std::to_string(index) + "], out of range (" +
-                       std::to_string(it->size()) + " present)");
-    const json& e = (*it)[size_t(index)];
-    if (!e.is_object()) throw GlbError(std::string(array) + "[" + std::to_string(index) + "] is not an object");
-    return e;
-}
 
 int component_size(int type) {
     switch (type) {
@@ -78,14 +43,6 @@ int component_size(int type) {
         case kUnsignedInt: case kFloat: return 4;
         default: return 0;
     }
-}
-
-int type_components(const std::string& type) {
-    if (type == "SCALAR") return 1;
-    if (type == "VEC2") return 2;
-    if (type == "VEC3") return 3;
-    if (type == "VEC4") return 4;
-    return 0;
 }
 
 // A validated view of one accessor's elements inside the binary chunk.
@@ -115,40 +72,35 @@ struct Accessor {
 // transforms can take without overflowing.
 constexpr float kMaxCoordinate = 1e15f;
 constexpr size_t kMaxPrimitives = 100000;
-// Accessors may be shared between primitives, so a small file could ask for its binary chunk
-// to be decoded many times over; the total is capped at a few times the chunk.
+// Accessors may be shared between primitives, so a small file could ask for its buffers to be
+// decoded many times over; the total is capped at a few times their size.
 constexpr uint64_t kDecodeAllowance = 4;
 constexpr uint64_t kDecodeSlack = uint64_t(1) << 20;
 
+// Meshes out of a model that the library has parsed. The library checks the document's shape;
+// this checks every number that points into the buffers before a byte is read.
 class Reader {
 public:
-    Reader(const json& root, const uint8_t* bin, uint64_t bin_size)
-        : root_(root), bin_(bin), bin_size_(bin_size), budget_(kDecodeAllowance * bin_size + kDecodeSlack) {}
+    explicit Reader(const tinygltf::Model& model) : model_(model) {
+        uint64_t bytes = 0;
+        for (const tinygltf::Buffer& b : model.buffers) bytes += b.data.size();
+        budget_ = kDecodeAllowance * bytes + kDecodeSlack;
+    }
 
     void read(std::vector<Mesh>& out) {
-        const json& asset = member(root_, "asset", "the glTF JSON");
-        const json& version = member(asset, "version", "asset");
-        if (!version.is_string() || version.get<std::string>().rfind("2.", 0) != 0)
-            throw GlbError("asset.version must be \"2.x\"");
-        auto meshes = root_.find("meshes");
-        if (meshes == root_.end()) return;
-        if (!meshes->is_array()) throw GlbError("\"meshes\" is not an array");
-        for (size_t m = 0; m < meshes->size(); ++m) {
-            const json& mesh = (*meshes)[m];
+        if (model_.asset.version.rfind("2.", 0) != 0) throw GlbError("asset.version must be \"2.x\"");
+        std::vector<Mat4> placed = mesh_transforms();
+        for (size_t m = 0; m < model_.meshes.size(); ++m) {
+            const tinygltf::Mesh& mesh = model_.meshes[m];
             std::string where = "meshes[" + std::to_string(m) + "]";
-            if (!mesh.is_object()) throw GlbError(where + " is not an object");
-            std::string name = "mesh" + std::to_string(m);
-            if (auto n = mesh.find("name"); n != mesh.end()) {
-                if (!n->is_string()) throw GlbError(where + ".name is not a string");
-                name = n->get<std::string>();
-            }
-            const json& prims = member(mesh, "primitives", where);
-            if (!prims.is_array()) throw GlbError(where + ".primitives is not an array");
-            for (size_t p = 0; p < prims.size(); ++p) {
+            std::string name = mesh.name.empty() ? "mesh" + std::to_string(m) : mesh.name;
+            if (mesh.primitives.empty()) throw GlbError(where + " has no primitives");
+            for (size_t p = 0; p < mesh.primitives.size(); ++p) {
                 if (out.size() >= kMaxPrimitives)
                     throw GlbError("more than " + std::to_string(kMaxPrimitives) + " primitives in one file");
                 std::string pwhere = where + ".primitives[" + std::to_string(p) + "]";
-                Mesh out_mesh = read_primitive(prims[p], pwhere);
+                Mesh out_mesh = read_primitive(mesh.primitives[p], pwhere);
+                place(out_mesh, placed[m]);
                 out_mesh.name = p == 0 ? name : name + "." + std::to_string(p);
                 out.push_back(std::move(out_mesh));
             }
@@ -156,105 +108,148 @@ public:
     }
 
 private:
-    const json& root_;
-    const uint8_t* bin_;
-    uint64_t bin_size_;
-    uint64_t budget_;  // bytes of accessor data left to decode
+    const tinygltf::Model& model_;
+    uint64_t budget_ = 0;  // bytes of accessor data left to decode
 
     void spend(const Accessor& a, const std::string& where) {
         uint64_t bytes = a.count * uint64_t(component_size(a.component)) * uint64_t(a.components);
         if (bytes > budget_)
             throw GlbError(where + ": the primitives read more data than " + std::to_string(kDecodeAllowance) +
-                           " times the binary chunk");
+                           " times the file's buffers");
         budget_ -= bytes;
     }
 
-    Accessor accessor(uint64_t index, const std::string& user) {
+    // Each mesh in the place of the first node of the default scene that shows it (the
+    // identity for meshes no node shows, and for files without node transforms).
+    std::vector<Mat4> mesh_transforms() const {
+        std::vector<Mat4> placed(model_.meshes.size(), Mat4{});
+        std::vector<bool> seen(model_.meshes.size(), false), visited(model_.nodes.size(), false);
+        std::function<void(int, const Mat4&, int)> walk = [&](int n, const Mat4& parent, int depth) {
+            if (n < 0 || size_t(n) >= model_.nodes.size() || visited[size_t(n)] || depth > 64) return;
+            visited[size_t(n)] = true;
+            const tinygltf::Node& node = model_.nodes[size_t(n)];
+            Mat4 world = parent * local_transform(node);
+            if (node.mesh >= 0 && size_t(node.mesh) < model_.meshes.size() && !seen[size_t(node.mesh)]) {
+                seen[size_t(node.mesh)] = true;
+                placed[size_t(node.mesh)] = world;
+            }
+            for (int c : node.children) walk(c, world, depth + 1);
+        };
+        int scene = model_.defaultScene >= 0 ? model_.defaultScene : 0;
+        if (size_t(scene) < model_.scenes.size())
+            for (int n : model_.scenes[size_t(scene)].nodes) walk(n, Mat4{}, 0);
+        return placed;
+    }
+
+    static Mat4 local_transform(const tinygltf::Node& node) {
+        Mat4 m = Mat4{};
+        if (node.matrix.size() == 16) {
+            for (int i = 0; i < 16; ++i) m.m[i] = float(node.matrix[size_t(i)]);  // both column-major
+            return m;
+        }
+        Vec3 t, s{1, 1, 1};
+        Quat q = Quat::identity();
+        if (node.translation.size() == 3) t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+        if (node.scale.size() == 3) s = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+        if (node.rotation.size() == 4)
+            q = Quat{float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]), float(node.rotation[3])}.normalized();
+        return Mat4::trs(t, q, s);
+    }
+
+    static void place(Mesh& mesh, const Mat4& m) {
+        const Mat4 identity;
+        if (std::equal(m.m, m.m + 16, identity.m)) return;
+        for (Vec3& p : mesh.positions) p = m.transform_point(p);
+        for (Vec3& n : mesh.normals) n = m.transform_vector(n).normalized();
+        for (const Vec3& p : mesh.positions)
+            if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate && std::fabs(p.z) <= kMaxCoordinate))
+                throw GlbError("a node transform moves a vertex beyond 1e15, too far out to place");
+        mesh.recompute_bounds();
+    }
+
+    Accessor accessor(int index, const std::string& user) {
         std::string where = "accessors[" + std::to_string(index) + "]";
-        const json& acc = element(root_, "accessors", index, user);
-        if (acc.contains("sparse")) throw GlbError(where + " is sparse, which is not supported");
-        if (!acc.contains("bufferView")) throw GlbError(where + " has no bufferView");
+        if (index < 0 || size_t(index) >= model_.accessors.size())
+            throw GlbError(user + " refers to " + where + ", out of range (" + std::to_string(model_.accessors.size()) +
+                           " present)");
+        const tinygltf::Accessor& acc = model_.accessors[size_t(index)];
+        if (acc.sparse.isSparse) throw GlbError(where + " is sparse, which is not supported");
+        if (acc.bufferView < 0) throw GlbError(where + " has no bufferView");
         Accessor a;
-        a.component = int(get_uint(acc, "componentType", where));
+        a.component = acc.componentType;
         int csize = component_size(a.component);
         if (csize == 0) throw GlbError(where + " has an unknown componentType " + std::to_string(a.component));
-        const json& type = member(acc, "type", where);
-        a.components = type.is_string() ? type_components(type.get<std::string>()) : 0;
+        a.components = acc.type == TINYGLTF_TYPE_SCALAR ? 1
+                       : acc.type == TINYGLTF_TYPE_VEC2 ? 2
+                       : acc.type == TINYGLTF_TYPE_VEC3 ? 3
+                       : acc.type == TINYGLTF_TYPE_VEC4 ? 4
+                                                        : 0;
         if (a.components == 0) throw GlbError(where + ".type is not SCALAR, VEC2, VEC3 or VEC4");
-        a.count = get_uint(acc, "count", where);
+        a.count = acc.count;
         if (a.count == 0) throw GlbError(where + ".count is zero");
-        if (auto n = acc.find("normalized"); n != acc.end()) {
-            if (!n->is_boolean()) throw GlbError(where + ".normalized is not a boolean");
-            a.normalized = n->get<bool>();
-        }
-        uint64_t offset = get_uint_or(acc, "byteOffset", where, 0);
+        a.normalized = acc.normalized;
+        uint64_t offset = acc.byteOffset;
 
-        uint64_t view_index = get_uint(acc, "bufferView", where);
-        std::string vwhere = "bufferViews[" + std::to_string(view_index) + "]";
-        const json& view = element(root_, "bufferViews", view_index, where);
-        uint64_t buffer_index = get_uint(view, "buffer", vwhere);
-        uint64_t buffer_length = buffer_size(buffer_index, vwhere);
-        uint64_t view_offset = get_uint_or(view, "byteOffset", vwhere, 0);
-        uint64_t view_length = get_uint(view, "byteLength", vwhere);
+        std::string vwhere = "bufferViews[" + std::to_string(acc.bufferView) + "]";
+        if (size_t(acc.bufferView) >= model_.bufferViews.size())
+            throw GlbError(where + " refers to " + vwhere + ", out of range (" + std::to_string(model_.bufferViews.size()) +
+                           " present)");
+        const tinygltf::BufferView& view = model_.bufferViews[size_t(acc.bufferView)];
+        if (view.buffer < 0 || size_t(view.buffer) >= model_.buffers.size())
+            throw GlbError(vwhere + " refers to buffers[" + std::to_string(view.buffer) + "], out of range");
+        const std::vector<unsigned char>& data = model_.buffers[size_t(view.buffer)].data;
+        if (data.empty()) throw GlbError(vwhere + " uses an empty buffer (a glb without its binary chunk?)");
+        uint64_t buffer_length = data.size();
+        uint64_t view_offset = view.byteOffset, view_length = view.byteLength;
         if (view_offset > buffer_length || view_length > buffer_length - view_offset)
             throw GlbError(vwhere + " (offset " + std::to_string(view_offset) + ", length " + std::to_string(view_length) +
                            ") lies outside its buffer of " + std::to_string(buffer_length) + " bytes");
 
         uint64_t element_size = uint64_t(csize) * uint64_t(a.components);
-        a.stride = get_uint_or(view, "byteStride", vwhere, element_size);
+        a.stride = view.byteStride ? uint64_t(view.byteStride) : element_size;
         if (a.stride < element_size || a.stride > 252)
             throw GlbError(vwhere + ".byteStride " + std::to_string(a.stride) + " does not fit elements of " +
                            std::to_string(element_size) + " bytes");
         // count <= view_length keeps the products below from overflowing.
-        if (offset > view_length || a.count > view_length ||
-            (a.count - 1) * a.stride + element_size > view_length - offset)
+        if (offset > view_length || a.count > view_length || (a.count - 1) * a.stride + element_size > view_length - offset)
             throw GlbError(where + " (" + std::to_string(a.count) + " elements from offset " + std::to_string(offset) +
                            ") runs past the end of " + vwhere + " (" + std::to_string(view_length) + " bytes)");
-        a.base = bin_ + view_offset + offset;
+        a.base = data.data() + view_offset + offset;
         spend(a, where);
         return a;
     }
 
-    uint64_t buffer_size(uint64_t index, const std::string& user) {
-        std::string where = "buffers[" + std::to_string(index) + "]";
-        const json& buf = element(root_, "buffers", index, user);
-        if (buf.contains("uri")) throw GlbError(where + " is an external buffer, which is not supported");
-        if (index != 0) throw GlbError(where + " is not the file's binary chunk");
-        if (!bin_) throw GlbError(where + " is used but the file has no binary chunk");
-        uint64_t length = get_uint(buf, "byteLength", where);
-        if (length > bin_size_)
-            throw GlbError(where + ".byteLength " + std::to_string(length) + " is larger than the binary chunk (" +
-                           std::to_string(bin_size_) + " bytes)");
-        return length;
+    int attribute(const tinygltf::Primitive& prim, const char* name) const {
+        auto it = prim.attributes.find(name);
+        return it == prim.attributes.end() ? -1 : it->second;
     }
 
-    Mesh read_primitive(const json& prim, const std::string& where) {
-        if (!prim.is_object()) throw GlbError(where + " is not an object");
-        if (get_uint_or(prim, "mode", where, kTriangles) != kTriangles)
-            throw GlbError(where + " is not made of triangles");
-        const json& attrs = member(prim, "attributes", where);
-        if (!attrs.is_object()) throw GlbError(where + ".attributes is not an object");
-
+    Mesh read_primitive(const tinygltf::Primitive& prim, const std::string& where) {
+        if (prim.mode != -1 && prim.mode != kTriangles) throw GlbError(where + " is not made of triangles");
         Mesh mesh;
-        Accessor pos = accessor(get_uint(attrs, "POSITION", where + ".attributes"), where + ".POSITION");
+        int pos_index = attribute(prim, "POSITION");
+        if (pos_index < 0) throw GlbError(where + ".attributes has no \"POSITION\"");
+        Accessor pos = accessor(pos_index, where + ".POSITION");
         if (pos.component != kFloat || pos.components != 3) throw GlbError(where + ".POSITION is not float VEC3");
         mesh.positions = read_vec3(pos, where + ".POSITION");
+        // Spare room after the last vertex lets the ray-cast world read the array as it is.
+        mesh.positions.reserve(mesh.positions.size() + 1);
 
-        if (attrs.contains("NORMAL")) {
-            Accessor nrm = accessor(get_uint(attrs, "NORMAL", where + ".attributes"), where + ".NORMAL");
+        if (int n = attribute(prim, "NORMAL"); n >= 0) {
+            Accessor nrm = accessor(n, where + ".NORMAL");
             if (nrm.component != kFloat || nrm.components != 3) throw GlbError(where + ".NORMAL is not float VEC3");
             if (nrm.count != pos.count) throw GlbError(where + ".NORMAL count differs from POSITION count");
             mesh.normals = read_vec3(nrm, where + ".NORMAL");
         }
-        if (attrs.contains("TEXCOORD_0")) {
-            Accessor uv = accessor(get_uint(attrs, "TEXCOORD_0", where + ".attributes"), where + ".TEXCOORD_0");
+        if (int t = attribute(prim, "TEXCOORD_0"); t >= 0) {
+            Accessor uv = accessor(t, where + ".TEXCOORD_0");
             if (uv.components != 2) throw GlbError(where + ".TEXCOORD_0 is not VEC2");
             if (uv.count != pos.count) throw GlbError(where + ".TEXCOORD_0 count differs from POSITION count");
             mesh.uvs = read_uv(uv, where + ".TEXCOORD_0");
         }
 
-        if (prim.contains("indices")) {
-            Accessor idx = accessor(get_uint(prim, "indices", where), where + ".indices");
+        if (prim.indices >= 0) {
+            Accessor idx = accessor(prim.indices, where + ".indices");
             if (idx.components != 1 ||
                 (idx.component != kUnsignedByte && idx.component != kUnsignedShort && idx.component != kUnsignedInt))
                 throw GlbError(where + ".indices are not unsigned integer scalars");
@@ -263,8 +258,8 @@ private:
             for (uint64_t i = 0; i < idx.count; ++i) {
                 uint32_t v = idx.read_uint(i);
                 if (v >= pos.count)
-                    throw GlbError(where + ".indices[" + std::to_string(i) + "] = " + std::to_string(v) +
-                                   " is beyond the " + std::to_string(pos.count) + " vertices");
+                    throw GlbError(where + ".indices[" + std::to_string(i) + "] = " + std::to_string(v) + " is beyond the " +
+                                   std::to_string(pos.count) + " vertices");
                 mesh.indices[size_t(i)] = v;
             }
         } else {
@@ -313,7 +308,9 @@ private:
     }
 };
 
-void parse_glb(const std::vector<uint8_t>& file, std::vector<Mesh>& out) {
+// The glb container, checked before the library sees it, so that its problems are named the
+// same way whatever the library says.
+void check_glb_header(const std::vector<uint8_t>& file) {
     if (file.size() < 12) throw GlbError("truncated: " + std::to_string(file.size()) + " bytes, shorter than the glb header");
     if (read_u32(file.data()) != kMagic) throw GlbError("not a glTF binary (wrong magic)");
     uint32_t version = read_u32(file.data() + 4);
@@ -325,11 +322,6 @@ void parse_glb(const std::vector<uint8_t>& file, std::vector<Mesh>& out) {
     if (length != file.size())
         throw GlbError("the header length " + std::to_string(length) + " does not match the file size " +
                        std::to_string(file.size()));
-
-    const uint8_t* json_begin = nullptr;
-    uint64_t json_size = 0;
-    const uint8_t* bin = nullptr;
-    uint64_t bin_size = 0;
     uint64_t pos = 12;
     for (int chunk = 0; pos < length; ++chunk) {
         if (length - pos < 8) throw GlbError("truncated chunk header at byte " + std::to_string(pos));
@@ -339,27 +331,96 @@ void parse_glb(const std::vector<uint8_t>& file, std::vector<Mesh>& out) {
         if (size > length - pos)
             throw GlbError("truncated: chunk " + std::to_string(chunk) + " needs " + std::to_string(size) +
                            " bytes but only " + std::to_string(length - pos) + " remain");
-        if (chunk == 0) {
-            if (type != kChunkJson) throw GlbError("the first chunk is not JSON");
-            json_begin = file.data() + pos;
-            json_size = size;
-        } else if (chunk == 1 && type == kChunkBin) {
-            bin = file.data() + pos;
-            bin_size = size;
-        }
-        // Other chunk types are extensions' business and are skipped.
+        if (chunk == 0 && type != kChunkJson) throw GlbError("the first chunk is not JSON");
         pos += size;
     }
-    if (!json_begin) throw GlbError("the file has no JSON chunk");
+    if (length == 12) throw GlbError("the file has no JSON chunk");
+}
 
-    json root;
-    try {
-        root = json::parse(json_begin, json_begin + json_size);
-    } catch (const json::exception& e) {
-        throw GlbError(std::string("invalid JSON: ") + e.what());
+// Files a .gltf names (external buffers) are read only from its own folder or below it, and
+// never through the shell-style expansion the library would otherwise apply to their names.
+struct Folder {
+    std::filesystem::path root;
+};
+
+bool inside(const Folder& f, const std::string& path, std::filesystem::path* out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) return false;
+    auto rel = p.lexically_relative(f.root);
+    if (rel.empty() || rel.native().rfind("..", 0) == 0) return false;
+    if (out) *out = p;
+    return true;
+}
+
+bool file_exists(const std::string& path, void* user) {
+    std::filesystem::path p;
+    std::error_code ec;
+    return inside(*static_cast<Folder*>(user), path, &p) && std::filesystem::is_regular_file(p, ec);
+}
+
+std::string expand_path(const std::string& path, void*) { return path; }
+
+bool read_whole_file(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+    std::filesystem::path p;
+    std::error_code ec;
+    if (!inside(*static_cast<Folder*>(user), path, &p) || !std::filesystem::is_regular_file(p, ec)) {
+        if (err) *err += "'" + path + "' is not a file beside the glTF file\n";
+        return false;
     }
-    if (!root.is_object()) throw GlbError("the JSON chunk is not an object");
-    Reader(root, bin, bin_size).read(out);
+    std::ifstream in(p, std::ios::binary);
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (err) *err += "'" + path + "': read error\n";
+        return false;
+    }
+    return true;
+}
+
+bool refuse_write(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "writing from the reader is not allowed\n";
+    return false;
+}
+
+// Pictures are the scene's business (its materials name them); the meshes' own are not decoded.
+bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
+void parse(const std::string& path, const std::vector<uint8_t>& file, std::vector<Mesh>& out) {
+    namespace fs = std::filesystem;
+    const bool binary = file.size() >= 4 && read_u32(file.data()) == kMagic;
+    if (binary) {
+        check_glb_header(file);
+    } else {
+        auto first = std::find_if(file.begin(), file.end(), [](uint8_t c) { return !std::isspace(c); });
+        if (first == file.end() || *first != '{') throw GlbError("neither a glTF binary (wrong magic) nor glTF JSON");
+    }
+    std::error_code ec;
+    Folder folder{fs::weakly_canonical(fs::absolute(path).parent_path(), ec)};
+    tinygltf::TinyGLTF loader;
+    tinygltf::FsCallbacks fs_callbacks;
+    fs_callbacks.FileExists = &file_exists;
+    fs_callbacks.ExpandFilePath = &expand_path;
+    fs_callbacks.ReadWholeFile = &read_whole_file;
+    fs_callbacks.WriteWholeFile = &refuse_write;
+    fs_callbacks.user_data = &folder;
+    loader.SetFsCallbacks(fs_callbacks);
+    loader.SetImageLoader(&skip_image, nullptr);
+    tinygltf::Model model;
+    std::string err, warn;
+    const std::string base = folder.root.string();
+    bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, file.data(), unsigned(file.size()), base)
+                     : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(file.data()),
+                                                  unsigned(file.size()), base);
+    if (!ok) {
+        while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
+        for (char& c : err)
+            if (c == '\n') c = ';';
+        throw GlbError(err.empty() ? "not a glTF file the reader understands" : err);
+    }
+    Reader(model).read(out);
 }
 
 }  // namespace
@@ -368,8 +429,8 @@ bool read_glb_bytes(const std::string& path, const std::vector<uint8_t>& file, s
                     std::string* error) {
     std::vector<Mesh> meshes;
     try {
-        parse_glb(file, meshes);
-    } catch (const std::exception& e) {  // GlbError, and nlohmann's type errors as a safety net
+        parse(path, file, meshes);
+    } catch (const std::exception& e) {  // GlbError, and the library's own exceptions as a safety net
         if (error) *error = path + ": " + e.what();
         return false;
     }
@@ -434,42 +495,56 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
         }
     }
 
-    std::string bin;
-    json views = json::array(), accessors = json::array(), jmeshes = json::array(), nodes = json::array();
-    json scene_nodes = json::array();
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "Fabrica";
+    tinygltf::Buffer buffer;
+    std::vector<unsigned char>& bin = buffer.data;
     auto add_view = [&](const void* data, size_t bytes, int target) {
-        while (bin.size() % 4) bin.push_back('\0');
-        json view = {{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes}, {"target", target}};
-        bin.append(static_cast<const char*>(data), bytes);
-        views.push_back(view);
-        return views.size() - 1;
+        while (bin.size() % 4) bin.push_back(0);
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = bin.size();
+        view.byteLength = bytes;
+        view.target = target;
+        const auto* p = static_cast<const unsigned char*>(data);
+        bin.insert(bin.end(), p, p + bytes);
+        model.bufferViews.push_back(view);
+        return int(model.bufferViews.size() - 1);
     };
-    auto add_accessor = [&](size_t view, int component, size_t count, const char* type) {
-        accessors.push_back({{"bufferView", view}, {"componentType", component}, {"count", count}, {"type", type}});
-        return accessors.size() - 1;
+    auto add_accessor = [&](int view, int component, size_t count, int type) {
+        tinygltf::Accessor a;
+        a.bufferView = view;
+        a.componentType = component;
+        a.count = count;
+        a.type = type;
+        model.accessors.push_back(a);
+        return int(model.accessors.size() - 1);
     };
 
+    tinygltf::Scene scene;
     for (size_t i = 0; i < meshes.size(); ++i) {
         const Mesh& m = meshes[i];
         size_t n = m.positions.size();
-        json attributes;
-        size_t pos = add_accessor(add_view(m.positions.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, "VEC3");
+        tinygltf::Primitive prim;
+        prim.mode = kTriangles;
+        int pos = add_accessor(add_view(m.positions.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC3);
         Vec3 lo = m.positions[0], hi = m.positions[0];
         for (const Vec3& p : m.positions) {
             lo = Vec3::min(lo, p);
             hi = Vec3::max(hi, p);
         }
-        accessors[pos]["min"] = {lo.x, lo.y, lo.z};
-        accessors[pos]["max"] = {hi.x, hi.y, hi.z};
-        attributes["POSITION"] = pos;
+        model.accessors[size_t(pos)].minValues = {lo.x, lo.y, lo.z};
+        model.accessors[size_t(pos)].maxValues = {hi.x, hi.y, hi.z};
+        prim.attributes["POSITION"] = pos;
         if (!m.normals.empty())
-            attributes["NORMAL"] = add_accessor(add_view(m.normals.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, "VEC3");
+            prim.attributes["NORMAL"] =
+                add_accessor(add_view(m.normals.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC3);
         if (!m.uvs.empty())
-            attributes["TEXCOORD_0"] = add_accessor(add_view(m.uvs.data(), n * sizeof(Vec2), kArrayBuffer), kFloat, n, "VEC2");
-        json prim = {{"attributes", attributes}, {"mode", kTriangles}};
+            prim.attributes["TEXCOORD_0"] =
+                add_accessor(add_view(m.uvs.data(), n * sizeof(Vec2), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC2);
         if (!m.indices.empty()) {
-            size_t view;
-            int component;
+            int view, component;
             if (n <= 65536) {
                 std::vector<uint16_t> small(m.indices.begin(), m.indices.end());
                 view = add_view(small.data(), small.size() * 2, kElementArrayBuffer);
@@ -478,43 +553,33 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
                 view = add_view(m.indices.data(), m.indices.size() * 4, kElementArrayBuffer);
                 component = kUnsignedInt;
             }
-            prim["indices"] = add_accessor(view, component, m.indices.size(), "SCALAR");
+            prim.indices = add_accessor(view, component, m.indices.size(), TINYGLTF_TYPE_SCALAR);
         }
-        jmeshes.push_back({{"name", m.name}, {"primitives", json::array({prim})}});
-        nodes.push_back({{"name", m.name}, {"mesh", i}});
-        scene_nodes.push_back(i);
+        tinygltf::Mesh mesh;
+        mesh.name = m.name;
+        mesh.primitives.push_back(std::move(prim));
+        model.meshes.push_back(std::move(mesh));
+        tinygltf::Node node;
+        node.name = m.name;
+        node.mesh = int(i);
+        model.nodes.push_back(std::move(node));
+        scene.nodes.push_back(int(i));
     }
-    while (bin.size() % 4) bin.push_back('\0');
+    while (bin.size() % 4) bin.push_back(0);
+    if (!meshes.empty()) model.buffers.push_back(std::move(buffer));
+    model.scenes.push_back(std::move(scene));
+    model.defaultScene = 0;
 
-    json root = {{"asset", {{"version", "2.0"}, {"generator", "Fabrica"}}},
-                 {"scene", 0},
-                 {"scenes", json::array({{{"nodes", scene_nodes}}})},
-                 {"nodes", nodes},
-                 {"meshes", jmeshes}};
-    if (!meshes.empty()) {
-        root["accessors"] = accessors;
-        root["bufferViews"] = views;
-        root["buffers"] = json::array({{{"byteLength", bin.size()}}});
-    }
-    std::string text = root.dump();
-    while (text.size() % 4) text.push_back(' ');
-
-    std::string file;
-    put_u32(file, kMagic);
-    put_u32(file, 2);
-    uint64_t total = 12 + 8 + text.size() + (bin.empty() ? 0 : 8 + bin.size());
-    if (total > std::numeric_limits<uint32_t>::max()) {
-        if (error) *error = path + ": the meshes are too large for one glb file";
+    std::ostringstream encoded;
+    tinygltf::TinyGLTF writer;
+    if (!writer.WriteGltfSceneToStream(&model, encoded, false, true)) {
+        if (error) *error = path + ": the glTF library could not encode the meshes";
         return false;
     }
-    put_u32(file, uint32_t(total));
-    put_u32(file, uint32_t(text.size()));
-    put_u32(file, kChunkJson);
-    file += text;
-    if (!bin.empty()) {
-        put_u32(file, uint32_t(bin.size()));
-        put_u32(file, kChunkBin);
-        file += bin;
+    const std::string file = encoded.str();
+    if (file.size() > std::numeric_limits<uint32_t>::max()) {
+        if (error) *error = path + ": the meshes are too large for one glb file";
+        return false;
     }
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -413,7 +413,10 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error) {
     try {
         Builder b(data, ctx);
-        return b.build();
+        auto scene = b.build();
+        // The colliders are built as part of the load, not at the first tap.
+        if (scene) scene->prepare_physics();
+        return scene;
     } catch (const LoadError& e) {
         if (error) *error = format(data.path, e);
     } catch (const std::exception& e) {

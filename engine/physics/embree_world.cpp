@@ -1,8 +1,11 @@
 // The fast world, on Embree 3. Colliders come in two kinds, under one top-level scene:
 //
 // - Settled colliders are those in place when the world last built in bulk (a scene loading).
-//   Their triangles are baked into world space, one geometry per collider (its id as geometry
-//   id), all in one flat scene that the top level holds as a single instance. Rays walk a flat
+//   Their triangles sit in one flat scene, one geometry per collider (its id as geometry id),
+//   that the top level holds as a single instance. The flat scene has a frame of its own: the
+//   placement most of its colliders share (a body's parts all hang under one scaled root).
+//   Those colliders hand Embree their meshes' own vertex and index arrays; only the others
+//   are copied, with their placement relative to that frame baked in. Rays walk a flat
 //   tree fastest: the parts of a body interpenetrate (organs, layers of muscle), so separate
 //   trees per part overlap and a ray would descend into many of them. Switching a settled
 //   collider off or on only flips its bit in `flat_live_`; a context filter drops hits on
@@ -22,7 +25,7 @@
 // of its tree, which for a rotated, elongated part is far larger than the part; in the tree
 // frame the box is tight, and an instance that has not moved since gets the identity.
 //
-// Changes are committed by the first query after them. Not thread-safe: one thread drives a
+// Changes are committed by prepare() or else by the first query after them. Not thread-safe: one thread drives a
 // world (a commit builds trees on helper threads of its own).
 #include <embree3/rtcore.h>
 
@@ -90,13 +93,15 @@ void side_by_side(size_t count, const Job& job) {
 
 // A triangle geometry of `mesh` with `frame` applied, made in two steps so that the buffers of
 // many geometries can be filled side by side: make() calls Embree, fill() only writes memory.
-// Copies, because Embree's own buffers carry the tail padding its vector loads read past the end.
+// With the identity frame, the mesh's own arrays are handed to Embree where they allow it:
+// Embree's vector loads read a little past the last vertex, which the mesh's spare capacity
+// must cover, and every index must be in range. Otherwise the geometry gets copies.
 struct TriangleGeometry {
     RTCGeometry geometry = nullptr;  // null when the mesh has no valid triangle
     const Mesh* mesh = nullptr;
     Mat4 frame;
-    float* positions = nullptr;
-    uint32_t* indices = nullptr;
+    float* positions = nullptr;  // null when shared
+    uint32_t* indices = nullptr;  // null when shared
 
     static TriangleGeometry make(RTCDevice device, const Mesh* mesh, size_t triangles, const Mat4& frame) {
         TriangleGeometry t;
@@ -105,10 +110,19 @@ struct TriangleGeometry {
         t.frame = frame;
         t.geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
         rtcSetGeometryBuildQuality(t.geometry, RTC_BUILD_QUALITY_HIGH);
-        t.positions = static_cast<float*>(rtcSetNewGeometryBuffer(
-            t.geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh->positions.size()));
-        t.indices = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(t.geometry, RTC_BUFFER_TYPE_INDEX, 0,
-                                                                   RTC_FORMAT_UINT3, 3 * sizeof(uint32_t), triangles));
+        const bool identity = is_identity(frame);
+        if (identity && mesh->positions.capacity() > mesh->positions.size())
+            rtcSetSharedGeometryBuffer(t.geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, mesh->positions.data(),
+                                       0, sizeof(Vec3), mesh->positions.size());
+        else
+            t.positions = static_cast<float*>(rtcSetNewGeometryBuffer(
+                t.geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh->positions.size()));
+        if (identity && triangles == mesh->triangle_count())
+            rtcSetSharedGeometryBuffer(t.geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, mesh->indices.data(), 0,
+                                       3 * sizeof(uint32_t), triangles);
+        else
+            t.indices = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(
+                t.geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(uint32_t), triangles));
         return t;
     }
 
@@ -116,12 +130,14 @@ struct TriangleGeometry {
         if (!geometry) return;
         const bool identity = is_identity(frame);
         const size_t n = mesh->positions.size();
-        for (size_t i = 0; i < n; ++i) {
-            Vec3 p = identity ? mesh->positions[i] : frame.transform_point(mesh->positions[i]);
-            positions[3 * i] = p.x;
-            positions[3 * i + 1] = p.y;
-            positions[3 * i + 2] = p.z;
-        }
+        if (positions)
+            for (size_t i = 0; i < n; ++i) {
+                Vec3 p = identity ? mesh->positions[i] : frame.transform_point(mesh->positions[i]);
+                positions[3 * i] = p.x;
+                positions[3 * i + 1] = p.y;
+                positions[3 * i + 2] = p.z;
+            }
+        if (!indices) return;
         uint32_t* out = indices;
         for (size_t t = 0; t < mesh->triangle_count(); ++t) {
             const uint32_t* tri = &mesh->indices[t * 3];
@@ -260,6 +276,10 @@ public:
         dirty_ = true;  // also to weigh dimming the flat scene
     }
 
+    void prepare() override {
+        if (dirty_) commit();
+    }
+
     RayHit raycast(const Ray& ray, float max_distance) const override {
         if (!usable_ray(ray, max_distance)) return {};
         // Queries are const to their callers; the world is never itself a const object.
@@ -292,16 +312,18 @@ public:
         hit.distance = rh.ray.tfar;
         hit.point = ray.at(hit.distance);
         Vec3 normal{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z};
+        // Embree gives the normal in the space of the instanced tree; normals map by the inverse
+        // transpose.
+        const float* n = nullptr;
         if (rh.hit.instID[0] == kFlatInstance) {
-            hit.collider = rh.hit.geomID;  // already in world space
+            hit.collider = rh.hit.geomID;
+            n = normal_from_flat_;
         } else {
             hit.collider = rh.hit.instID[0] - 1;
-            // Embree gives the normal in tree space; normals map by the inverse transpose.
-            const float* n = colliders_[hit.collider].normal_from_tree;
-            normal = {n[0] * normal.x + n[1] * normal.y + n[2] * normal.z,
-                      n[3] * normal.x + n[4] * normal.y + n[5] * normal.z,
-                      n[6] * normal.x + n[7] * normal.y + n[8] * normal.z};
+            n = colliders_[hit.collider].normal_from_tree;
         }
+        normal = {n[0] * normal.x + n[1] * normal.y + n[2] * normal.z, n[3] * normal.x + n[4] * normal.y + n[5] * normal.z,
+                  n[6] * normal.x + n[7] * normal.y + n[8] * normal.z};
         // The face the ray met, so the normal points back towards the ray's origin.
         float len = normal.length();
         if (Vec3::dot(normal, ray.direction) > 0) len = -len;
@@ -418,7 +440,30 @@ private:
         }
     }
 
-    // Bakes every settled collider and every fresh one, switched on or off, into a new flat
+    // The placement shared by the most members, when a tree can be built in it.
+    void choose_flat_frame(const std::vector<ColliderId>& members) {
+        world_from_flat_ = flat_from_world_ = Mat4{};
+        size_t best = 0;
+        std::vector<std::pair<const Mat4*, size_t>> counts;
+        for (ColliderId id : members) {
+            const Mat4& m = colliders_[id].world_from_mesh;
+            auto it = std::find_if(counts.begin(), counts.end(), [&](auto& c) { return same(*c.first, m); });
+            if (it == counts.end()) {
+                if (counts.size() >= 64) continue;  // many placements: the first ones will do
+                counts.push_back({&m, 0});
+                it = counts.end() - 1;
+            }
+            if (++it->second > best && usable_frame(m)) {
+                best = it->second;
+                world_from_flat_ = m;
+            }
+        }
+        flat_from_world_ = world_from_flat_.inverse();
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) normal_from_flat_[r * 3 + k] = flat_from_world_.at(k, r);
+    }
+
+    // Puts every settled collider and every fresh one, switched on or off, into a new flat
     // scene.
     void rebuild_flat(const std::vector<ColliderId>& fresh) {
         if (dim_) switch_dim(false);
@@ -431,7 +476,16 @@ private:
         flat_ = nullptr;
         flat_live_.assign(colliders_.size(), 0);
         flat_member_triangles_ = flat_on_triangles_ = flat_gone_triangles_ = flat_off_count_ = 0;
-        if (!members.empty()) flat_ = new_static_scene(device_.get());
+        if (!members.empty()) {
+            // The compact layout keeps indices into the vertex arrays instead of copies of the
+            // vertices: a body's flat tree then takes a third less memory, and a tap's ray
+            // still costs microseconds.
+            flat_ = new_static_scene(device_.get());
+            rtcSetSceneFlags(flat_, static_cast<RTCSceneFlags>(RTC_SCENE_FLAG_ROBUST | RTC_SCENE_FLAG_COMPACT |
+                                                               RTC_SCENE_FLAG_CONTEXT_FILTER_FUNCTION));
+        }
+        choose_flat_frame(members);
+        flat_meshes_.clear();
         std::vector<TriangleGeometry> geometries;
         for (ColliderId id : members) {
             Collider& c = colliders_[id];
@@ -440,7 +494,9 @@ private:
             flat_off_count_ += !c.enabled;
             flat_member_triangles_ += c.triangles;
             flat_on_triangles_ += c.enabled ? c.triangles : 0;
-            geometries.push_back(TriangleGeometry::make(device_.get(), c.mesh.get(), c.triangles, c.world_from_mesh));
+            flat_meshes_.push_back(c.mesh);
+            const Mat4 frame = same(c.world_from_mesh, world_from_flat_) ? Mat4{} : flat_from_world_ * c.world_from_mesh;
+            geometries.push_back(TriangleGeometry::make(device_.get(), c.mesh.get(), c.triangles, frame));
         }
         side_by_side(geometries.size(), [&](size_t i) { geometries[i].fill(); });
         for (size_t i = 0; i < members.size(); ++i) {
@@ -454,9 +510,9 @@ private:
             if (!flat_instance_) {
                 flat_instance_ = rtcNewGeometry(device_.get(), RTC_GEOMETRY_TYPE_INSTANCE);
                 rtcSetGeometryTimeStepCount(flat_instance_, 1);
-                rtcSetGeometryTransform(flat_instance_, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, Mat4{}.m);
                 rtcAttachGeometryByID(top_, flat_instance_, kFlatInstance);
             }
+            rtcSetGeometryTransform(flat_instance_, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, world_from_flat_.m);
             rtcSetGeometryInstancedScene(flat_instance_, flat_);
             rtcCommitGeometry(flat_instance_);
         } else if (flat_instance_) {
@@ -498,6 +554,10 @@ private:
     RTCScene top_;
     RTCScene flat_ = nullptr;
     RTCGeometry flat_instance_ = nullptr;
+    Mat4 world_from_flat_, flat_from_world_;
+    // The flat scene may read its members' arrays as long as it lives, gone members' too.
+    std::vector<MeshPtr> flat_meshes_;
+    float normal_from_flat_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // inverse transpose, row-major
     std::vector<uint8_t> flat_live_;    // by flat geometry id: hits there count
     size_t flat_member_triangles_ = 0;  // of the settled colliders, on or off
     size_t flat_on_triangles_ = 0;      // of the settled colliders that are on

@@ -48,6 +48,9 @@ public:
     virtual void remove(ColliderId id) = 0;
     virtual void set_transform(ColliderId id, const Mat4& world_from_mesh) = 0;
     virtual void set_enabled(ColliderId id, bool enabled) = 0;
+    // Builds now whatever the changes so far need before a query, so that the next query costs
+    // what every query costs (a scene does this while it loads).
+    virtual void prepare() {}
     // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
     // both sides. `ray.direction` must be unit length.
     virtual RayHit raycast(const Ray& ray,

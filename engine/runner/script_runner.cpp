@@ -37,6 +37,20 @@ std::vector<std::string> split_words(const std::string& line) {
 
 Scene* ScriptRunner::scene() { return scenes_.current(); }
 
+GameObject* ScriptRunner::lookup(const std::string& name, bool active_only) {
+    Scene* s = scene();
+    if (!s) return nullptr;
+    // A full path, as scene files write references, tells apart objects of the same name.
+    if (name.find('/') != std::string::npos)
+        if (GameObject* o = s->find_path(name)) return !active_only || o->active_in_hierarchy() ? o : nullptr;
+    if (GameObject* o = s->find(name)) return o;
+    if (active_only) return nullptr;
+    // An inactive object can still be shown, to see that it is inactive.
+    for (auto& obj : s->objects())
+        if (obj->name() == name && !obj->destroyed()) return obj.get();
+    return nullptr;
+}
+
 void ScriptRunner::error(int line, const std::string& message) {
     out_ << "error: line " << line << ": " << message << "\n";
     ++errors_;
@@ -129,7 +143,7 @@ void ScriptRunner::two_fingers(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, int steps) {
 
 bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, Vec2& out) {
     Scene* s = scene();
-    GameObject* o = s ? s->find(name) : nullptr;
+    GameObject* o = lookup(name, true);
     if (!o) {
         error(line, "no active object named '" + name + "'");
         return false;
@@ -161,15 +175,7 @@ bool ScriptRunner::screen_point_of(int line, const std::string& name, bool ui, V
 
 void ScriptRunner::show(int line, const std::string& name, const std::string& field) {
     Scene* s = scene();
-    GameObject* o = s ? s->find(name) : nullptr;
-    if (!o && s) {
-        // An inactive object can still be shown by name, to see that it is inactive.
-        for (auto& obj : s->objects())
-            if (obj->name() == name && !obj->destroyed()) {
-                o = obj.get();
-                break;
-            }
-    }
+    GameObject* o = lookup(name, false);
     if (!o) {
         error(line, "no object named '" + name + "'");
         return;
@@ -336,7 +342,7 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (screen_point_of(n, w[1], cmd == "click", p)) tap_at(p);
     } else if (cmd == "type") {
         if (w.size() < 3) return error(n, "usage: type NAME TEXT");
-        GameObject* o = s->find(w[1]);
+        GameObject* o = lookup(w[1], true);
         if (!o) return error(n, "no active object named '" + w[1] + "'");
         auto* f = o->get_component<InputField>();
         if (!f) return error(n, "'" + w[1] + "' has no input field");

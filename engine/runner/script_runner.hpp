@@ -9,6 +9,10 @@
 //   mouse down|up|move X Y | key down|up KEY
 //   tap-object NAME | click NAME | type NAME TEXT
 //   show NAME | show NAME KIND.FIELD
+//
+// NAME is an object's name or its full path from the scene root ("Canvas/Search/List"), as
+// scene files write references; a path tells apart objects that share a name. Quote a NAME
+// with blanks: click "Suggestion (3)".
 //   screenshot FILE | echo TEXT
 //
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
@@ -47,6 +51,8 @@ public:
 
 private:
     Scene* scene();
+    // An object by full path or by name; only active ones unless `active_only` is false.
+    GameObject* lookup(const std::string& name, bool active_only);
     void error(int line, const std::string& message);
     void show(int line, const std::string& name, const std::string& field);
     bool screen_point_of(int line, const std::string& name, bool ui, Vec2& out);

@@ -151,50 +151,72 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     Impl& m = *impl_;
     if (!m.renderer || !m.gl || m.headless) return 1;
     m.input.set_view(m.view());
+    // A frame that would show the picture already on screen is not drawn. Once a frame changes
+    // nothing and no event came, the loop sleeps until an event arrives, waking a few times a
+    // second so that what runs on the clock (timed sequences, a held press) still runs.
+    m.renderer->set_skip_unchanged(true);
+    constexpr int kIdleWakeMs = 100;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
     bool running = true;
+    bool idle = false;
     while (running) {
         engine::Scene* scene = scenes.current();
         if (!scene) return 1;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        bool events = false;
+        bool exposed = false;
+        auto handle = [&](SDL_Event& e) {
+            events = true;
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
                 m.input.set_view(m.view());
                 scene->set_screen_size(m.pixel_width(), m.pixel_height());
-                continue;
+                return;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed = true;
+                return;
             }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 m.input.release_all(*scene);
-                continue;
+                return;
             }
             m.input.handle(e, *scene);
-        }
+        };
+        SDL_Event e;
+        if (idle && SDL_WaitEventTimeout(&e, kIdleWakeMs)) handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = first ? 1.0f / 60.0f : static_cast<float>(double(now - last) / double(freq));
         last = now;
         first = false;
-        // A long stall (a drag of the window, a breakpoint) must not make the scene jump.
+        // A long stall (a drag of the window, a breakpoint, an idle wait) must not make the
+        // scene jump.
         dt = std::clamp(dt, 0.0f, 0.1f);
 
         m.input.update(*scene);
         scene->begin_frame(dt);
         m.renderer->draw(*scene);
         scene->end_frame();
-        m.renderer->finish();
-        m.renderer->present(m.gl->width(), m.gl->height());
-        m.gl->swap();
+        const bool drawn = m.renderer->finish();
+        if (drawn || exposed) {
+            m.renderer->present(m.gl->width(), m.gl->height());
+            m.gl->swap();
+        }
+        idle = !drawn && !events;
 
         std::string err;
-        if (!scenes.poll(&err) && !err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
+        if (scenes.poll(&err)) idle = false;
+        else if (!err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
         if (m.system.quit_requested()) running = false;
     }
     return 0;
 }
+
+long AppHost::frames_drawn() const { return impl_->renderer ? impl_->renderer->frames_drawn() : 0; }
 
 std::string AppHost::default_scene() const {
     return impl_->ctx.resolve("scenes/male.json").empty() ? "selection-demo" : "male";

@@ -24,8 +24,11 @@ public:
     void prepare(engine::Scene& scene);
     // Hooks the runner to the renderer (drawing and screenshots).
     void attach(engine::ScriptRunner& runner);
-    // Runs the window until the user quits; returns the exit status.
+    // Runs the window until the user quits; returns the exit status. Frames are drawn only
+    // when the picture changes.
     int run_window(engine::SceneManager& scenes);
+    // Frames the renderer has drawn so far.
+    long frames_drawn() const;
     std::string default_scene() const;
     // What a headless run without a script does.
     std::string tour_script() const;

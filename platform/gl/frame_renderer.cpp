@@ -16,7 +16,11 @@ FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialec
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
-      ui_(dialect) {}
+      ui_(dialect) {
+    // Fonts that come with the content, or that the build makes (the Hindi label font).
+    if (ctx)
+        for (const std::string& root : ctx->content_roots) fonts_.add_font_folder(root + "/fonts");
+}
 
 FrameRenderer::~FrameRenderer() { release_targets(); }
 
@@ -76,32 +80,40 @@ bool FrameRenderer::ensure_targets(int width, int height) {
 
 void FrameRenderer::draw(engine::Scene& scene) {
     if (pending_) finish();
-    if (!ensure_targets(scene.screen_width(), scene.screen_height())) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
-    scene_.draw(collect_scene_draws(scene), width_, height_);
-    build_ui_draw_list(scene, assets_, ui_list_);
-    ui_.draw(ui_list_, assets_, width_, height_);
+    plan_.width = scene.screen_width();
+    plan_.height = scene.screen_height();
+    plan_.scene = collect_scene_draws(scene);
+    build_ui_draw_list(scene, assets_, plan_.ui);
     assets_.layouts().end_frame();
-    if (++frames_ % 120 == 0) scene_.collect_garbage();
     pending_scene_ = &scene;
     pending_ = true;
 }
 
-void FrameRenderer::finish() {
-    if (!pending_) return;
+bool FrameRenderer::finish() {
+    if (!pending_) return false;
     pending_ = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    plan_.batch.clear();
     if (pending_scene_) {
         engine::BatchRecorder& batch = pending_scene_->batch();
-        ui_.draw_triangles(batch.triangles(), width_, height_);
+        plan_.batch = batch.triangles();
         batch.clear();
     }
     pending_scene_ = nullptr;
+    if (skip_unchanged_ && have_frame_ && same_picture(plan_, drawn_)) return false;
+    if (!ensure_targets(plan_.width, plan_.height)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    scene_.draw(plan_.scene, width_, height_);
+    ui_.draw(plan_.ui, assets_, width_, height_);
+    ui_.draw_triangles(plan_.batch, width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (++frames_drawn_ % 120 == 0) scene_.collect_garbage();
     have_frame_ = true;
+    std::swap(plan_, drawn_);
+    forget_meshes(drawn_.scene);
+    return true;
 }
 
 engine::Image FrameRenderer::read_pixels() {

@@ -3,10 +3,14 @@
 // framebuffer. A window shows that framebuffer and a screenshot reads it back, so both see
 // exactly the same picture.
 //
-// A frame is drawn in two halves because the engine records its after-render batch between
-// them: draw() between the scene's begin_frame and end_frame, finish() after end_frame. A
-// finish() that nobody calls happens when the frame is first looked at (pixels, present) or
-// when the next frame is drawn.
+// A frame is taken in two halves because the engine records its after-render batch between
+// them: draw() between the scene's begin_frame and end_frame collects what the scene and its
+// interface show, finish() after end_frame adds the batch and draws it all. A finish() that
+// nobody calls happens when the frame is first looked at (pixels, present) or when the next
+// frame is drawn.
+//
+// A window need not draw a frame that would show the same picture as the one before it: with
+// skip_unchanged set, finish() then leaves the last picture as it is and says so.
 #pragma once
 
 #include <memory>
@@ -15,6 +19,7 @@
 #include "engine/context.hpp"
 #include "engine/scene.hpp"
 #include "platform/text/font_rasterizer.hpp"
+#include "platform/gl/frame_plan.hpp"
 #include "platform/gl/gl_shader.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/ui_draw_list.hpp"
@@ -33,11 +38,15 @@ public:
     // Needs the GL context current; false with the reason in `error`.
     bool init(std::string* error);
 
-    // The scene and its interface, at the scene's screen size.
+    // Collects the scene and its interface, at the scene's screen size.
     void draw(engine::Scene& scene);
-    // The batch of the scene drawn last (if it still exists), then the resolve. The batch is
-    // cleared once drawn.
-    void finish();
+    // Adds the batch of the scene collected last (if it still exists; the batch is cleared),
+    // draws the frame and resolves it. False when nothing was drawn: no frame was pending, the
+    // size is unusable, or (with skip_unchanged) the picture would be the last one again.
+    bool finish();
+    void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
+    // Frames actually drawn so far.
+    long frames_drawn() const { return frames_drawn_; }
     // The scene drawn last is gone (a new one was loaded): its batch must not be read.
     void forget_scene() { pending_scene_ = nullptr; }
 
@@ -66,14 +75,16 @@ private:
     FontTextMeasure measure_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    UiDrawList ui_list_;
+    FramePlan plan_;   // the frame being collected
+    FramePlan drawn_;  // the last frame drawn
     unsigned msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;
     unsigned resolve_fbo_ = 0, resolve_color_ = 0;
     int width_ = 0, height_ = 0;
     engine::Scene* pending_scene_ = nullptr;
     bool pending_ = false;
     bool have_frame_ = false;
-    long frames_ = 0;
+    bool skip_unchanged_ = false;
+    long frames_drawn_ = 0;
 };
 
 }  // namespace platform

@@ -26,6 +26,9 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene) {
             item.renderer = r;
             item.mesh = r->mesh;
             item.material = m;
+            item.color = m->color.displayed();
+            if (!m->transparent()) item.color.a = 1.0f;
+            item.texture = m->main_texture;
             item.model = obj->transform().local_to_world();
             item.depth = list.view.transform_point(r->world_center()).z;
             if (m->transparent()) {
@@ -41,6 +44,19 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene) {
     std::stable_sort(list.transparent.begin(), list.transparent.end(),
                      [](const SceneDrawItem& a, const SceneDrawItem& b) { return a.depth > b.depth; });
     return list;
+}
+
+void forget_meshes(SceneDrawList& list) {
+    for (auto* items : {&list.opaque, &list.transparent})
+        for (SceneDrawItem& item : *items) {
+            item.remembered_mesh = item.mesh;
+            item.mesh.reset();
+        }
+}
+
+const engine::Mesh* mesh_of(const SceneDrawItem& item) {
+    if (item.mesh) return item.mesh.get();
+    return item.remembered_mesh.lock().get();
 }
 
 }  // namespace platform

@@ -14,7 +14,13 @@ struct SceneDrawItem {
     const engine::Renderer* renderer = nullptr;
     engine::MeshPtr mesh;
     const engine::Material* material = nullptr;
+    // The material's values as they were when the list was made: the list may be drawn after
+    // the frame's late steps have changed the material.
+    engine::Color color;  // as displayed; the alpha only counts for see-through parts
+    engine::TexturePtr texture;
     engine::Mat4 model;
+    // Once drawn, the list only remembers its meshes (see forget_meshes).
+    std::weak_ptr<const engine::Mesh> remembered_mesh;
     float depth = 0;  // of the bounds' centre along the view direction
 };
 
@@ -29,5 +35,11 @@ struct SceneDrawList {
 // Every active, enabled renderer with a mesh and a material. A see-through material with no
 // opacity at all (the hidden material) draws nothing and is left out.
 SceneDrawList collect_scene_draws(const engine::Scene& scene);
+
+// Lets go of the list's meshes, keeping only what tells them apart from others: a list kept to
+// compare with must not keep meshes alive that everything else has dropped.
+void forget_meshes(SceneDrawList& list);
+// The item's mesh, kept or remembered; null once a remembered mesh is gone.
+const engine::Mesh* mesh_of(const SceneDrawItem& item);
 
 }  // namespace platform

@@ -294,8 +294,7 @@ void SceneRenderer::collect_garbage() {
 
 void SceneRenderer::draw_item(const SceneDrawItem& item, const SceneDrawList& list, bool transparent) {
     const GpuMesh& g = mesh(item.mesh);
-    const engine::Material& m = *item.material;
-    const unsigned tex = texture(m.main_texture.get());
+    const unsigned tex = texture(item.texture.get());
     Program& p = programs_[(list.orthographic ? 0 : 1) | (tex ? 2 : 0)];
     if (current_ != &p) {
         glUseProgram(p.id);
@@ -330,8 +329,8 @@ void SceneRenderer::draw_item(const SceneDrawItem& item, const SceneDrawList& li
     normal_matrix(mv, nm);
     glUniformMatrix4fv(p.model_view, 1, GL_FALSE, mv.m);
     glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, nm);
-    const engine::Color c = m.color.displayed();
-    glUniform4f(p.color, c.r, c.g, c.b, m.transparent() ? c.a : 1.0f);
+    const engine::Color c = item.color;
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -162,6 +162,13 @@ FontLibrary::~FontLibrary() {
     if (config_) FcConfigDestroy(fc(config_));
 }
 
+bool FontLibrary::add_font_folder(const std::string& folder) {
+    if (!config_ || folder.empty()) return false;
+    if (!FcConfigAppFontAddDir(fc(config_), reinterpret_cast<const FcChar8*>(folder.c_str()))) return false;
+    by_request_.clear();  // a family asked for before may be here now
+    return true;
+}
+
 const Font* FontLibrary::get(const std::string& requested_family, bool bold) {
     auto request = std::make_pair(requested_family, bold);
     if (auto it = by_request_.find(request); it != by_request_.end()) return it->second;

@@ -73,6 +73,9 @@ public:
     // An unknown family falls back to the closest font fontconfig offers, then to any font at
     // all; nullptr only when the system has no usable font.
     const Font* get(const std::string& family, bool bold = false);
+    // Makes the fonts of a folder (for instance those the content ships or the build makes)
+    // known by their family names too; false when the folder is missing or unreadable.
+    bool add_font_folder(const std::string& folder);
 
 private:
     void* config_ = nullptr;  // FcConfig

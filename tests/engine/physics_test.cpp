@@ -714,5 +714,33 @@ TEST_F(PhysicsAgreement, random_rays_through_changes) {
     EXPECT_GT(hits, 300);  // the scenes are dense enough that the comparison means something
 }
 
+// A body's parts hang under one scaled, turned root, each mesh modelled in place; the world
+// keeps such parts in the frame they share and reads their arrays as they are (the spare
+// capacity lets it), while parts placed otherwise are copied into that frame.
+TEST_F(PhysicsAgreement, parts_under_one_scaled_root_and_a_few_of_their_own) {
+    const Mat4 root = Mat4::trs({0.5f, -1, 2}, Quat::euler(20, 40, 10), {2.5f, 2.5f, 2.5f});
+    for (int i = 0; i < 20; ++i) {
+        auto m = std::make_shared<Mesh>(*blob_mesh(rng));
+        const Vec3 offset = Vec3{unit(rng), unit(rng), unit(rng)} * 1.2f;
+        for (Vec3& p : m->positions) p = p * 0.4f + offset;
+        m->positions.reserve(m->positions.size() + 1);
+        m->recompute_bounds();
+        ColliderId a = brute->add(m, root), b = fast->add(m, root);
+        ASSERT_EQ(a, b);
+        live.push_back(a);
+    }
+    add(4);
+    compare(150);
+
+    move(0, 2);  // two parts leave the shared frame
+    enable(2, 6, false);
+    compare(100);
+    remove(6, 8);
+    add(3);
+    enable(2, 6, true);
+    compare(100);
+    EXPECT_GT(hits, 150);
+}
+
 }  // namespace
 }  // namespace engine

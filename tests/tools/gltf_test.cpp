@@ -176,7 +176,7 @@ TEST(GltfWrite, FileIsValidGltfWithNodesAndPositionBounds) {
         EXPECT_EQ(pos["min"], json({m.bounds_min.x, m.bounds_min.y, m.bounds_min.z}));
         EXPECT_EQ(pos["max"], json({m.bounds_max.x, m.bounds_max.y, m.bounds_max.z}));
     }
-    for (const json& view : j["bufferViews"]) EXPECT_EQ(size_t(view["byteOffset"]) % 4, 0u);
+    for (const json& view : j["bufferViews"]) EXPECT_EQ(view.value("byteOffset", size_t(0)) % 4, 0u);  // absent means 0
 }
 
 TEST(GltfWrite, RefusesInconsistentMeshes) {
@@ -267,7 +267,7 @@ TEST(GltfRead, HeaderProblemsAreNamed) {
         std::vector<Mesh> out;
         std::string error;
         EXPECT_FALSE(read_bytes(file, out, error)) << c.expect;
-        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << c.expect << " in: " << error;
     }
 }
 
@@ -282,15 +282,15 @@ TEST(GltfRead, JsonProblemsAreRefused) {
         {"primitives", [](json& j) { j["meshes"][0].erase("primitives"); }},
         {"POSITION", [](json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }},
         {"accessors[7]", [](json& j) { j["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; }},
-        {"non-negative integer", [](json& j) { j["accessors"][0]["count"] = -3; }},
-        {"non-negative integer", [](json& j) { j["accessors"][0]["count"] = "3"; }},
-        {"VEC3", [](json& j) { j["accessors"][0]["type"] = "VEC9"; }},
+        {"'count' property", [](json& j) { j["accessors"][0]["count"] = -3; }},
+        {"'count' property", [](json& j) { j["accessors"][0]["count"] = "3"; }},
+        {"VEC9", [](json& j) { j["accessors"][0]["type"] = "VEC9"; }},
         {"componentType", [](json& j) { j["accessors"][0]["componentType"] = 1234; }},
         {"float VEC3", [](json& j) { j["accessors"][0]["componentType"] = 5123; }},
         {"triangles", [](json& j) { j["meshes"][0]["primitives"][0]["mode"] = 1; }},
-        {"external buffer", [](json& j) { j["buffers"][0]["uri"] = "data.bin"; }},
-        {"sparse", [](json& j) { j["accessors"][0]["sparse"] = json::object(); }},
-        {"bufferViews[5]", [](json& j) { j["accessors"][1]["bufferView"] = 5; }},
+        {"data.bin", [](json& j) { j["buffers"][0]["uri"] = "data.bin"; }},  // not beside the file
+        {"SparseAccessor", [](json& j) { j["accessors"][0]["sparse"] = json::object(); }},
+        {"invalid bufferView", [](json& j) { j["accessors"][1]["bufferView"] = 5; }},
         {"multiple of 3", [](json& j) { j["accessors"][1]["count"] = 2; }},
     };
     for (const Case& c : cases) {
@@ -322,10 +322,10 @@ TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
         {"runs past the end", [](Handmade& h) { h.gltf["accessors"][0]["count"] = 4000000000u; }},
         {"lies outside its buffer", [](Handmade& h) { h.gltf["bufferViews"][1]["byteLength"] = 64; }},
         {"lies outside its buffer", [](Handmade& h) { h.gltf["bufferViews"][1]["byteOffset"] = 4294967290u; }},
-        {"larger than the binary chunk", [](Handmade& h) { h.gltf["buffers"][0]["byteLength"] = 4096; }},
+        {"byteLength", [](Handmade& h) { h.gltf["buffers"][0]["byteLength"] = 4096; }},
         {"byteStride", [](Handmade& h) { h.gltf["bufferViews"][0]["byteStride"] = 8; }},
         {"beyond the 3 vertices", [](Handmade& h) { h.bin[37] = 1; }},  // index 0 becomes 256
-        {"no binary chunk", [](Handmade& h) { h.bin.clear(); }},
+        {"BIN chunk", [](Handmade& h) { h.bin.clear(); }},
         {"not a finite number", [](Handmade& h) {
              float nan = std::numeric_limits<float>::infinity();
              std::memcpy(h.bin.data() + 4, &nan, 4);
@@ -335,7 +335,7 @@ TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
              std::memcpy(h.bin.data() + 8, &far, 4);
          }},
         // Thirty thousand primitives sharing one accessor would decode it thirty thousand times.
-        {"more data than 4 times the binary chunk", [](Handmade& h) {
+        {"more data than 4 times", [](Handmade& h) {
              json prims = json::array();
              for (int i = 0; i < 30000; ++i) prims.push_back({{"attributes", {{"POSITION", 0}}}, {"indices", 1}});
              h.gltf["meshes"][0]["primitives"] = prims;
@@ -349,4 +349,107 @@ TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
         EXPECT_FALSE(read_bytes(h.file(), out, error)) << c.expect;
         EXPECT_NE(error.find(c.expect), std::string::npos) << "expected \"" << c.expect << "\" in: " << error;
     }
+}
+
+namespace {
+
+// A model as other tools write it: a .gltf text with its buffer beside it (or inline as a data
+// address), positions and normals interleaved in one view, two primitives, a texture, and a
+// node that moves the mesh.
+struct OtherToolModel {
+    json gltf;
+    std::vector<uint8_t> bin;
+
+    OtherToolModel() {
+        const float interleaved[] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1,   // three vertices
+                                     0, 0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1};
+        const uint16_t indices[] = {0, 1, 2, 0};  // padded to four bytes
+        bin.resize(sizeof interleaved + sizeof indices);
+        std::memcpy(bin.data(), interleaved, sizeof interleaved);
+        std::memcpy(bin.data() + sizeof interleaved, indices, sizeof indices);
+        gltf = {
+            {"asset", {{"version", "2.0"}, {"generator", "another tool"}}},
+            {"scene", 0},
+            {"scenes", {{{"nodes", {0}}}}},
+            {"nodes", {{{"mesh", 0}, {"translation", {10, 0, 0}}}}},
+            {"buffers", {{{"uri", "model.bin"}, {"byteLength", bin.size()}}}},
+            {"bufferViews",
+             {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof interleaved}, {"byteStride", 24}},
+              {{"buffer", 0}, {"byteOffset", sizeof interleaved}, {"byteLength", 6}}}},
+            {"accessors",
+             {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+              {{"bufferView", 0}, {"byteOffset", 12}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+              {{"bufferView", 0}, {"byteOffset", 72}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 1}}, {"max", {1, 1, 1}}},
+              {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
+            {"images", {{{"uri", "skin.png"}}}},
+            {"textures", {{{"source", 0}}}},
+            {"materials", {{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}}},
+            {"meshes",
+             {{{"name", "two"},
+               {"primitives",
+                {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 3}, {"material", 0}},
+                 {{"attributes", {{"POSITION", 2}}}, {"indices", 3}}}}}}},
+        };
+    }
+
+    std::string write(const std::string& folder) const {
+        std::filesystem::create_directories(folder);
+        write_file(folder + "/model.bin", bin);
+        std::ofstream(folder + "/model.gltf") << gltf.dump();
+        return folder + "/model.gltf";
+    }
+};
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
+                     (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += digits[v >> 18 & 63];
+        out += digits[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[v >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[v & 63] : '=';
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(GltfRead, ModelsFromOtherToolsLoad) {
+    const std::string folder = std::filesystem::path(temp_file("x")).parent_path().string();
+    OtherToolModel external;
+    OtherToolModel inline_data;
+    inline_data.gltf["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64(inline_data.bin);
+    for (auto [name, model] : {std::pair{"external", &external}, std::pair{"inline", &inline_data}}) {
+        SCOPED_TRACE(name);
+        std::vector<Mesh> out;
+        std::string error;
+        ASSERT_TRUE(engine::read_glb(model->write(folder + "/" + name), out, &error)) << error;
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].name, "two");
+        EXPECT_EQ(out[1].name, "two.1");
+        // The node's translation is applied; the normals come from the interleaved view.
+        EXPECT_EQ(out[0].positions[1], Vec3(11, 0, 0));
+        EXPECT_EQ(out[1].positions[2], Vec3(10, 1, 1));
+        ASSERT_EQ(out[0].normals.size(), 3u);
+        EXPECT_EQ(out[0].normals[2], Vec3(0, 0, 1));
+        EXPECT_EQ(out[0].indices, (std::vector<uint32_t>{0, 1, 2}));
+    }
+}
+
+TEST(GltfRead, ExternalFilesStayBesideTheModel) {
+    const std::string folder = std::filesystem::path(temp_file("x")).parent_path().string();
+    OtherToolModel model;
+    const std::string path = model.write(folder + "/inner");
+    write_file(folder + "/outside.bin", model.bin);
+    for (const char* uri : {"../outside.bin", "/etc/hostname", "$(touch pwned).bin"}) {
+        model.gltf["buffers"][0]["uri"] = uri;
+        std::ofstream(path) << model.gltf.dump();
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(engine::read_glb(path, out, &error)) << uri;
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
 }

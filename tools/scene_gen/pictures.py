@@ -123,3 +123,42 @@ def icon_drag(u, v):
 
 
 ICONS = {"icon_home": icon_home, "icon_layers": icon_layers, "icon_about": icon_about, "icon_turn": icon_drag}
+
+
+def icon_search(u, v):
+    # A magnifying glass: a ring and a handle down to the right.
+    r = math.hypot(u - 0.42, v - 0.42)
+    return 0.20 <= r <= 0.29 or _in_segment(u, v, (0.62, 0.62), (0.86, 0.86), 0.075)
+
+
+def icon_language(u, v):
+    # A globe: a ring, the equator, two parallels and a meridian ellipse.
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r > 0.42:
+        return False
+    ring = r >= 0.35
+    equator = abs(v - 0.5) <= 0.03
+    parallels = abs(abs(v - 0.5) - 0.2) <= 0.03 and r <= 0.36
+    meridian = abs(math.hypot((u - 0.5) / 0.16, (v - 0.5) / 0.38) - 1) <= 0.16
+    return ring or equator or parallels or meridian
+
+
+def icon_read_aloud(u, v):
+    # A loudspeaker with two sound waves.
+    body = _in_polygon(u, v, [(0.10, 0.38), (0.26, 0.38), (0.48, 0.18), (0.48, 0.82), (0.26, 0.62), (0.10, 0.62)])
+    r = math.hypot(u - 0.48, v - 0.5)
+    right = u > 0.56 and abs(v - 0.5) < (u - 0.48) * 1.3
+    waves = right and (0.17 <= r <= 0.24 or 0.32 <= r <= 0.39)
+    return body or waves
+
+
+def icon_speak_names(u, v):
+    # A speech bubble with a tail, and a text line inside cut out.
+    bubble = _in_polygon(u, v, [(0.12, 0.18), (0.88, 0.18), (0.88, 0.66), (0.46, 0.66), (0.26, 0.86), (0.30, 0.66),
+                                (0.12, 0.66)])
+    lines = 0.24 <= u <= 0.76 and (0.31 <= v <= 0.37 or 0.46 <= v <= 0.52)
+    return bubble and not lines
+
+
+ICONS.update({"icon_search": icon_search, "icon_language": icon_language, "icon_read_aloud": icon_read_aloud,
+              "icon_speak_names": icon_speak_names})

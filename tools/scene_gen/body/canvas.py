@@ -2,10 +2,10 @@
 
 from . import style
 from .blocks import obj
-from .panels import about, hint, home, info, layers, operations, parent_panel, speech, switches, toolbar
+from .panels import about, hint, home, info, language, layers, operations, parent_panel, search, speech, switches, toolbar
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech]
+PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language]
 
 
 def build(body):
@@ -18,4 +18,8 @@ def build(body):
         if hasattr(panel, "canvas_components"):
             components += panel.canvas_components(body)
         children += panel.objects(body)
+    # The search, language and speech toggles close the pop-up menu by name; a stand-in keeps
+    # them working in a scene whose panels have no such menu.
+    if not any(c["name"] == "popup menu" for c in children):
+        children.append(obj("popup menu", [{"kind": "Animator", "parameters": {"back": False}}]))
     return obj("Canvas", components, children)

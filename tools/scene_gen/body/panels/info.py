@@ -3,6 +3,7 @@
 from .. import paths, style
 from ..blocks import image, obj, rect_transform, text
 from .geometry import HOME_SIZE
+from .speech import info_buttons, title_room
 
 W, H = 400, 400
 BODY_PX = 16
@@ -22,7 +23,7 @@ def objects(body):
         {"kind": "CanvasGroup", "alpha": 1},
     ], [
         obj("InfoAccent", [rect_transform(tl, tl, [0, -18], [4, 30]), image(style.ACCENT, raycast=False)]),
-        obj("Objectname", [rect_transform(tl, tl, [20, -14], [W - 40, 64]),
+        obj("Objectname", [rect_transform(tl, tl, [20, -14], [W - 40 - title_room(), 64]),
                            text(body.model_name, 23, style.TEXT, style.FONT_BOLD, "upper_left")]),
         obj("InfoRule", [rect_transform(tl, tl, [20, -84], [W - 40, 1]),
                          image([1, 1, 1, 0.14], raycast=False)]),
@@ -31,6 +32,7 @@ def objects(body):
             obj("Content", [rect_transform(tl, tl, [0, 0], [W - 40, content_h]),
                             text(body.placeholder, BODY_PX, [0.86, 0.89, 0.92, 1], style.FONT, "upper_left", 1.15)]),
         ]),
+        *info_buttons(body, W),
     ])]
 
 

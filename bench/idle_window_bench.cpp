@@ -1,0 +1,105 @@
+// An idle window: the atlas in a real window on its default scene, left alone. Over five
+// seconds after it has settled, it should draw no frame and use under 1% of one core. Needs a
+// display; on a machine without one, run it under a virtual one:
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/idle_window_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "atlas/kinds.hpp"
+#include "engine/context.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene_manager.hpp"
+#include "platform/desktop/app_host.hpp"
+
+namespace {
+
+constexpr Uint32 kSettleMs = 2000, kIdleMs = 5000;
+
+std::string build_folder() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return std::filesystem::path(buf).parent_path().parent_path().string();
+}
+
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Watch {
+    platform::AppHost* host = nullptr;
+    double cpu_start = 0, cpu_end = 0;
+    long frames_start = 0, frames_end = 0;
+    bool started = false;
+};
+
+Uint32 on_timer(Uint32, void* param) {
+    auto* w = static_cast<Watch*>(param);
+    if (!w->started) {
+        w->started = true;
+        w->cpu_start = cpu_seconds();
+        w->frames_start = w->host->frames_drawn();
+        return kIdleMs;
+    }
+    w->cpu_end = cpu_seconds();
+    w->frames_end = w->host->frames_drawn();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return 0;
+}
+
+void BM_IdleWindow(benchmark::State& state) {
+    if (!platform::display_available()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state) {
+        engine::Registry registry;
+        engine::register_engine_kinds(registry);
+        atlas::register_kinds(registry);
+        engine::Context ctx;
+        ctx.registry = &registry;
+        ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
+        ctx.content_roots.push_back(build_folder() + "/content");
+        platform::AppHost host(ctx, false, 1280, 720);
+        std::string err;
+        if (!host.ready(&err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        engine::SceneManager scenes(ctx);
+        scenes.on_scene_ready = [&](engine::Scene& s) { host.prepare(s); };
+        if (!scenes.load_now(scenes.path_of(host.default_scene()), &err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        Watch w;
+        w.host = &host;
+        SDL_TimerID timer = SDL_AddTimer(kSettleMs, on_timer, &w);
+        host.run_window(scenes);
+        SDL_RemoveTimer(timer);
+        const double seconds = kIdleMs / 1000.0;
+        state.counters["idle_cpu_percent_of_a_core"] = 100.0 * (w.cpu_end - w.cpu_start) / seconds;
+        state.counters["idle_frames_drawn"] = double(w.frames_end - w.frames_start);
+        std::printf("idle window, %s: %.2f%% of one core over %.0f s (target < 1%%), %ld frames drawn (target 0)\n",
+                    host.default_scene().c_str(), 100.0 * (w.cpu_end - w.cpu_start) / seconds, seconds,
+                    w.frames_end - w.frames_start);
+    }
+}
+BENCHMARK(BM_IdleWindow)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

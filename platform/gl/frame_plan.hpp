@@ -1,0 +1,26 @@
+// Everything one frame will draw, collected on the CPU before any GL call: the scene's draw
+// list, the interface's triangles and the after-render batch, at a size. Two plans that agree
+// draw the same picture, which is how a window host knows it may skip a frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/batch.hpp"
+#include "platform/gl/scene_draw_list.hpp"
+#include "platform/gl/ui_draw_list.hpp"
+
+namespace platform {
+
+struct FramePlan {
+    int width = 0, height = 0;
+    SceneDrawList scene;
+    UiDrawList ui;
+    std::vector<engine::BatchVertex> batch;
+};
+
+// True when `a` and `b` draw the same picture. Positions and matrices may differ by a few parts
+// in a million (far below a pixel): a camera easing to a stop creeps by such steps for a while
+// before it settles, and nothing of that shows.
+bool same_picture(const FramePlan& a, const FramePlan& b);
+
+}  // namespace platform

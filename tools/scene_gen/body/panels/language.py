@@ -1,0 +1,55 @@
+"""The languages: the toggle at the bottom right ("language_BG"), the panel of six
+language buttons that slides up above it, and the label table on "Canvas" with the font of
+each language."""
+
+from .. import paths, style
+from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from .search import BOTTOM_RIGHT, BUTTON_W as SEARCH_W, BUTTON_X as SEARCH_X, toolbar_button
+
+PANEL = "Canvas/LanguagePanel"
+TOGGLE = "Canvas/language_BG"
+BUTTON_W = 146
+BUTTON_X = SEARCH_X - SEARCH_W - 10
+
+# The label font of each language id (the Hindi labels take the "hindikruti" font instead).
+FONTS = ["DejaVu Sans", "DejaVu Sans", "DejaVu Sans", "Noto Sans CJK SC", "DejaVu Sans", "DejaVu Sans"]
+HINDI_FONT = "hindikruti"
+# Each language's button shows its own name in its own script.
+LANGUAGES = [("English", "DejaVu Sans"), ("\u0939\u093f\u0928\u094d\u0926\u0940", "Lohit Devanagari"),
+             ("Deutsch", "DejaVu Sans"), ("\u4e2d\u6587", "Noto Sans CJK SC"), ("Espa\u00f1ol", "DejaVu Sans"),
+             ("Fran\u00e7ais", "DejaVu Sans")]
+LABELS = ["X-ray", "X-ray others", "Hide", "Hide others"]  # in the table's column order
+
+BW, BH, GAP, PAD = 180, 38, 6, 10
+
+
+def objects(body):
+    br, tl, m = BOTTOM_RIGHT, style.TOP_LEFT, style.MARGIN
+    w = BW + 2 * PAD
+    h = len(LANGUAGES) * (BH + GAP) - GAP + 2 * PAD
+    y = m + 46 + 10
+    buttons = []
+    for i, (name, font) in enumerate(LANGUAGES):
+        buttons.append(obj("Language %d" % i, [
+            rect_transform(tl, tl, [PAD, -PAD - i * (BH + GAP)], [BW, BH]),
+            image(style.BUTTON, body.sprites.rounded(BW, BH, 9)),
+            button(PANEL + "/Language %d" % i, "languag_btnClick", "on_click"),
+            {"kind": "languag_btnClick", "ID": i},
+        ], [obj("Language %d label" % i, [stretch((14, 0, 8, 0)), text(name, 16, style.TEXT, font, "middle_left")])]))
+    panel = obj("LanguagePanel", [
+        rect_transform(br, br, [BUTTON_X, y], [w, h]),
+        image(style.PANEL, body.sprites.rounded(w, h, 12)),
+        slide("SlideOut", [BUTTON_X, y], [BUTTON_X, -h - 40], False),
+    ], buttons)
+    toggle = toolbar_button(body, "language_BG", "Language", "icon_language", BUTTON_X, TOGGLE, "language_seting",
+                            "click", BUTTON_W)
+    toggle["components"].append({"kind": "language_seting", "Language_g": PANEL, "ii": TOGGLE + "/language_BG icon",
+                                 "c": style.TEXT})
+    return [panel, toggle]
+
+
+def canvas_components(body):
+    ops = paths.OPS
+    return [{"kind": "maltylanguage", "font": FONTS, "hindikruti": HINDI_FONT,
+             "lebles": ["%s/%s/%s label" % (ops, op, op) for op in LABELS],
+             "objnametxt": paths.TITLE, "objinfo": paths.CONTENT}]

@@ -1,0 +1,83 @@
+"""The search: its button at the bottom right, and the panel that slides in from the left
+with the input field and one suggestion button per part of the longest part list."""
+
+from .. import style
+from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from .toolbar import TH, TW
+
+SEARCH = "Canvas/Search"
+LIST = SEARCH + "/List"
+FIELD = SEARCH + "/InputField"
+ICON = "Canvas/SearchButton/SearchButton icon"
+W, H = 360, 600
+ROW_H, GAP = 34, 4
+BOTTOM_RIGHT = (1, 0)
+BUTTON_W = TW
+BUTTON_X = -style.MARGIN  # from the right edge
+
+
+def toolbar_button(body, name, label, icon, x, target, kind, method, width=TW):
+    """A button like the toolbar's, its right edge `x` from the right edge of the screen."""
+    br = BOTTOM_RIGHT
+    return obj(name, [
+        rect_transform(br, br, [x, style.MARGIN], [width, TH]),
+        image(style.PANEL, body.sprites.rounded(width, TH, 12)),
+        button(target, kind, method),
+    ], [
+        obj(name + " icon", [rect_transform((0, 0.5), (0, 0.5), [12, 0], [24, 24]),
+                             image(style.TEXT, body.sprites.icon(icon), raycast=False)]),
+        obj(name + " label", [stretch((44, 0, 8, 0)), text(label, 15, style.TEXT, style.FONT, "middle_left")]),
+    ])
+
+
+def suggestion(body, k, width):
+    tl = style.TOP_LEFT
+    return obj("Suggestion (%d)" % (k + 1), [
+        rect_transform(tl, tl, [0, -k * (ROW_H + GAP)], [width, ROW_H]),
+        image(style.BUTTON, body.sprites.rounded(width, ROW_H, 8)),
+        {"kind": "Button"},
+        {"kind": "butonclick"},
+    ], [obj("Text", [stretch((12, 0, 8, 0)), text("", 15, style.TEXT, style.FONT, "middle_left")])])
+
+
+def objects(body):
+    tl, m = style.TOP_LEFT, style.MARGIN
+    n = len(body.parts)  # the whole body is the longest part list
+    inner = W - 32
+    list_h = H - 116
+    content_h = n * (ROW_H + GAP) - GAP
+    items = [LIST + "/Viewport/Content/Suggestion (%d)" % (k + 1) for k in range(n)]
+    panel = obj("Search", [
+        rect_transform(tl, tl, [m, -m], [W, H]),
+        image(style.PANEL, body.sprites.rounded(W, H, 14)),
+        slide("SlideOut", [m, -m], [-W - 40, -m], False),
+        {"kind": "bo", "mainInputField": FIELD, "items": items},
+    ], [
+        obj("SearchTitle", [rect_transform(tl, tl, [16, -12], [inner, 26]),
+                            text("Find a part by name", 17, style.TEXT, style.FONT_BOLD, "middle_left")]),
+        obj("InputField", [
+            rect_transform(tl, tl, [16, -46], [inner, 44]),
+            image([0.08, 0.10, 0.14, 1], body.sprites.rounded(inner, 44, 10)),
+            {"kind": "InputField", "text_component": FIELD + "/Typed", "placeholder": FIELD + "/Placeholder"},
+        ], [
+            obj("Placeholder", [stretch((12, 0, 12, 0)),
+                                text("Type the beginning of a name", 15, style.TEXT_DIM, style.FONT, "middle_left")]),
+            obj("Typed", [stretch((12, 0, 12, 0)), text("", 16, style.TEXT, style.FONT, "middle_left")]),
+        ]),
+        obj("List", [
+            rect_transform(tl, tl, [16, -100], [inner, list_h]),
+            {"kind": "ScrollRect", "content": LIST + "/Viewport/Content", "viewport": LIST + "/Viewport",
+             "vertical": True, "horizontal": False},
+        ], [
+            obj("Viewport", [stretch(), image([0, 0, 0, 0])], [
+                obj("Content", [rect_transform(tl, tl, [0, 0], [inner, content_h])],
+                    [suggestion(body, k, inner) for k in range(n)]),
+            ]),
+        ]),
+    ])
+    return [toolbar_button(body, "SearchButton", "Search", "icon_search", BUTTON_X, "Canvas", "search_", "click_"),
+            panel]
+
+
+def canvas_components(body):
+    return [{"kind": "search_", "SearchG": SEARCH, "ii": ICON, "c": style.TEXT, "myScrollRect": LIST}]
