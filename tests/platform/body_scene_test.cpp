@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -44,9 +45,10 @@ struct PartEntry {
     engine::Color colour;
 };
 
-// The parts file by id, so the checks name parts the way the content does.
-std::map<std::string, PartEntry> read_parts() {
-    std::ifstream in(kPartsFile);
+// The parts file by id, with the files it includes, so the checks name parts the way the
+// content does.
+std::map<std::string, PartEntry> read_parts(const std::string& file = kPartsFile) {
+    std::ifstream in(file);
     std::map<std::string, PartEntry> out;
     if (!in) return out;
     const nlohmann::json doc = nlohmann::json::parse(in);
@@ -55,6 +57,9 @@ std::map<std::string, PartEntry> read_parts() {
         out[p["id"].get<std::string>()] = {p["name"], p["description"],
                                            engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1)};
     }
+    if (doc.contains("include"))
+        for (const auto& f : doc["include"])
+            out.merge(read_parts((std::filesystem::path(file).parent_path() / f.get<std::string>()).string()));
     return out;
 }
 
@@ -79,7 +84,9 @@ protected:
         ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
         runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
         host->attach(*runner);
-        run("frames 2");
+        // The scene starts with the main view menu over the model; the male body is chosen,
+        // and the camera glides back to the start pose.
+        run("frames 2\nclick MaleChoice\nwait 1.5");
     }
 
     void TearDown() override {
@@ -155,7 +162,10 @@ protected:
 TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndParent) {
     atlas::kmain& k = controller();
     ASSERT_GE(k.Brain.size(), 60u);
-    EXPECT_EQ(k.Brain.size(), parts.size()) << "every part of the parts file is in the part list";
+    size_t shown = 0;
+    for (auto& r : k.Brain) shown += r->active_in_hierarchy();
+    EXPECT_EQ(shown, parts.size()) << "every part of the parts file is in the part list, shown";
+    EXPECT_GT(k.Brain.size(), shown) << "the female model's parts are listed too, away";
     ASSERT_TRUE(scene().find("SKELETON") && scene().find("Organ") && scene().find("Myapp"));
 
     std::set<std::string> names;
@@ -163,6 +173,7 @@ TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndPare
         GameObject& p = *r.get();
         SCOPED_TRACE(p.name());
         EXPECT_TRUE(names.insert(p.name()).second) << "names are unique";
+        if (!p.active_in_hierarchy()) continue;  // the other model
         auto* know = p.get_component<atlas::knowobjects>();
         ASSERT_NE(know, nullptr);
         ASSERT_EQ(know->materials.size(), 2u);
@@ -305,7 +316,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
     std::set<std::string> expected{k.Brain[size_t(k.Objid)]->name()};
     if (GetParam().group)
         for (auto& m : *k.group(GetParam().group)) expected.insert(m->name());
-    for (auto& r : k.Brain) EXPECT_EQ(r->active_in_hierarchy(), expected.count(r->name()) == 1) << r->name();
+    for (auto& r : k.Brain) EXPECT_EQ(r->active_self(), expected.count(r->name()) == 1) << r->name();
     // The camera has glided to the part: it sits in the free area, large.
     engine::Rect b = screen_bounds(*k.Brain[size_t(k.Objid)].get());
     Vec2 c = b.center();
@@ -315,7 +326,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
 
     // Home reloads the scene: every part is back and nothing is selected.
     run("click HomeButton\nframes 2");
-    for (auto& r : controller().Brain) EXPECT_TRUE(r->active_in_hierarchy()) << r->name();
+    for (auto& r : controller().Brain) EXPECT_TRUE(r->active_self()) << r->name();
     EXPECT_FALSE(controller().selectedobj);
     EXPECT_FLOAT_EQ(camera().orthographic_size, 10.5f);
 }
@@ -359,6 +370,34 @@ TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
     EXPECT_NE(controller().objectname, under->name()) << under->name() << " under the button is not selected";
     EXPECT_EQ(ui_text("Objectname"), femur.name());
     EXPECT_NE(under->get_component<engine::Renderer>()->shared_material, controller().Select_material);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyScene, TheFemaleBodyShowsItsOwnPelvisAndItsLayerGroups) {
+    run("click ViewsButton\nframes 30\nclick FemaleChoice\nwait 1.5");
+    ASSERT_NE(scene().find("FeMale"), nullptr);
+    EXPECT_EQ(scene().find("Male"), nullptr);
+    if (ctx.preferences) EXPECT_EQ(ctx.preferences->get_int("MF"), 2);
+    auto width = [&](const std::string& name) {
+        for (auto& r : controller().Brain)
+            if (r->name() == name) {
+                Vec3 lo, hi;
+                r->get_component<engine::Renderer>()->world_bounds(lo, hi);
+                return hi.x - lo.x;
+            }
+        ADD_FAILURE() << "no part " << name;
+        return 0.0f;
+    };
+    EXPECT_GT(width(name_of("hip_bone_left") + " (female)"), width(name_of("hip_bone_left")) * 1.07f);
+    // The reproductive-system layer button acts on the female groups, the breasts included.
+    ASSERT_NE(scene().find("Uterus"), nullptr);
+    run("click \"Layer Reproductive system\"\nframes 2");
+    EXPECT_EQ(scene().find("Uterus"), nullptr);
+    EXPECT_EQ(scene().find("Left breast"), nullptr);
+    EXPECT_NE(scene().find("Left hip bone (female)"), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using engine::Vec3;
 namespace {
 
 const std::string kPartsFile = std::string(FABRICA_SOURCE_DIR) + "/content/parts/male.json";
+const std::string kFemalePartsFile = std::string(FABRICA_SOURCE_DIR) + "/content/parts/female.json";
 
 // Fraction of vertices whose normal points the same way as the surrounding triangles.
 double normals_agreeing_with_winding(const Mesh& m) {
@@ -167,14 +168,19 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         EXPECT_LE(sentences, 4u) << id;
     }
     EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton"}));
-    for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(ids.count(r.id)) << r.id << " is generated but not listed";
     for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder"})
         EXPECT_TRUE(ids.count(must)) << must;
 
-    std::vector<anatomy::PartEntry> loaded;
-    std::string error;
-    EXPECT_TRUE(anatomy::load_parts(kPartsFile, loaded, &error)) << error;
-    EXPECT_EQ(loaded.size(), parts.size());
+    // Every generated shape is a part of one of the two bodies, with the files they include.
+    std::set<std::string> listed;
+    for (const std::string& file : {kPartsFile, kFemalePartsFile}) {
+        std::vector<anatomy::PartEntry> loaded;
+        std::string error;
+        EXPECT_TRUE(anatomy::load_parts(file, loaded, &error)) << error;
+        for (const auto& e : loaded) listed.insert(e.id);
+        if (file == kPartsFile) EXPECT_GT(loaded.size(), parts.size()) << "the reproductive organs are included";
+    }
+    for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
 }
 
 TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {

@@ -1,6 +1,7 @@
 #include "tools/anatomy_gen/proportions.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace anatomy {
 
@@ -46,15 +47,16 @@ Vec3 Proportions::apply(Vec3 m) const {
             }
         }
     }
+    if (w > 1) w += (1 - w) * ease((std::fabs(m.x) - reach) / fade);
     return {m.x * w, y, m.z * d};
 }
 
 const Proportions& female_proportions() {
     static const Proportions p{
         {
-            {0.83f, 0.925f},  // legs, to the bottom of the pelvis
+            {0.83f, 0.91f},   // legs, to the bottom of the pelvis
             {1.05f, 0.86f},   // pelvis, to the iliac crests: shallower
-            {1.47f, 0.955f},  // trunk, to the root of the neck
+            {1.47f, 0.97f},   // trunk, to the root of the neck
             {2.00f, 0.93f},   // neck and head
         },
         {
@@ -67,6 +69,8 @@ const Proportions& female_proportions() {
             {1.46f, 0.92f, 0.93f},   // shoulders
             {1.55f, 0.93f, 0.93f},   // head
         },
+        0.13f,  // the pelvis's half width
+        0.06f,
     };
     return p;
 }

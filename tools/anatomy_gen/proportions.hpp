@@ -25,6 +25,9 @@ struct Proportions {
         float y, width, depth;
     };
     std::vector<Station> girths;
+    // Widening (a width factor above 1) holds within `reach` of the midline and eases back to 1
+    // over `fade` beyond it, so that a wide pelvis moves the hips out but not the hands.
+    float reach = 1e9f, fade = 1;
 
     // The point of this body that stands where `male` stands in the male body.
     engine::Vec3 apply(engine::Vec3 male) const;

@@ -2,10 +2,12 @@
 
 from . import style
 from .blocks import obj
-from .panels import about, hint, home, info, language, layers, operations, parent_panel, search, speech, switches, toolbar
+from .panels import (about, display_tools, hint, home, info, label_pictures, language, layers, model_choice,
+                     operations, parent_panel, search, speech, toolbar, views_menu)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language]
+PANELS = [label_pictures, hint, info, parent_panel, operations, home, about, layers, toolbar, display_tools, model_choice,
+          speech, search, language, views_menu]
 
 
 def build(body):

@@ -1,0 +1,67 @@
+"""The main view menu "Views_select": on screen when the scene starts, over the model, with the
+male body, the female body, the animation view and the organ view menu button ("ButtonOP")
+that slides in the organ-views panel. The view menu button ("Views", in the display tools)
+opens and closes it; every choice closes it."""
+
+from .. import style
+from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from .display_tools import TOOLS, VIEWS_ICON
+
+MENU = "Canvas/Views_select"
+CW, CH, GAP, PAD, CAP = 184, 150, 14, 22, 64
+ICON = 44
+
+CHOICES = [
+    # (object, title, caption, icon, binding)
+    ("MaleChoice", "Male body", "Bones, organs and the\nreproductive system", "icon_male",
+     (MENU, "organ_viewselect", "G_colorf")),
+    ("FemaleChoice", "Female body", "Bones, organs, breasts and\nthe reproductive system", "icon_female",
+     (MENU, "organ_viewselect", "G_maltycolorf")),
+    ("AnimationChoice", "Animation", "The skeleton walking\nand running", "icon_turn",
+     (MENU, "organ_viewselect", "G_animationf")),
+    ("ButtonOP", "Organ views", "Brain, heart, eye and\ncross-sections", "icon_views",
+     ("Canvas/Views_select/ButtonOP", "viewoptionsel", "click")),
+]
+
+
+def card(body, i, name, title, caption, icon, binding):
+    tl = style.TOP_LEFT
+    return obj(name, [
+        rect_transform(tl, tl, [PAD + i * (CW + GAP), -CAP], [CW, CH]),
+        image(style.BUTTON, body.sprites.rounded(CW, CH, 12)),
+        button(*binding),
+    ], [
+        obj(name + " icon", [rect_transform((0.5, 1), (0.5, 1), [0, -16], [ICON, ICON]),
+                             image(style.ACCENT, body.sprites.icon(icon), raycast=False)]),
+        obj(name + " title", [rect_transform((0.5, 1), (0.5, 1), [0, -68], [CW - 16, 26]),
+                              text(title, 18, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        obj(name + " caption", [rect_transform((0.5, 1), (0.5, 1), [0, -96], [CW - 16, 44]),
+                                text(caption, 12, style.TEXT_DIM, style.FONT, "upper_center")]),
+    ])
+
+
+def objects(body):
+    choices = [c for c in CHOICES if body.female or c[0] != "FemaleChoice"]
+    w = 2 * PAD + len(choices) * CW + (len(choices) - 1) * GAP
+    h = CAP + CH + PAD
+    centre = (0.5, 0.5)
+    cards = [card(body, i, *c) for i, c in enumerate(choices)]
+    organs = next(c for c in cards if c["name"] == "ButtonOP")
+    organs["components"].append({"kind": "viewoptionsel", "VMA": "Canvas/Hint", "mf": "Canvas/MF",
+                                 "skeleton3d": TOOLS, "ii": MENU + "/ButtonOP/ButtonOP icon"})
+    return [obj("Views_select", [
+        rect_transform(centre, centre, [0, 20], [w, h]),
+        image(style.PANEL, body.sprites.rounded(w, h, 14)),
+        slide("SlideOut", [0, 20], [0, -(style.CANVAS_H + h) / 2 - 40], True, 0.35),
+        {"kind": "organ_viewselect", "mf": "Canvas/MF", "G_main": "Game", "G_V": "Game/Body",
+         "materialmaltycolor": [], "colortrxture": [], "selectionmaterial": "selected",
+         "Gameobj_Animation_movetransform": "Animation view"},
+    ], [
+        obj("ViewsTitle", [rect_transform((0, 1), (0, 1), [PAD, -18], [w - 2 * PAD, 28]),
+                           text("Choose what to explore", 21, style.TEXT, style.FONT_BOLD, "middle_left")]),
+        *cards,
+    ])]
+
+
+def canvas_components(body):
+    return [{"kind": "viewscript", "mf": "Canvas/MF", "skeleton3d": TOOLS, "ii": VIEWS_ICON, "c": style.TEXT}]
