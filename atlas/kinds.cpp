@@ -12,6 +12,7 @@ void register_kinds(engine::Registry& r) {
     register_model_choice_kinds(r);
     register_speech_kinds(r);
     register_search_kinds(r);
+    register_drawing_kinds(r);
 }
 
 }  // namespace atlas

@@ -2,6 +2,7 @@
 // manager that loads and reloads scenes. Nothing else survives a scene change.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace engine {
 
 class Registry;
 class SceneManager;
+class Scene;
+
+// The PNG note under which a picture of the frame carries the view it shows.
+inline constexpr const char* view_note_key = "Fabrica view";
 
 struct Context {
     PreferenceStore* preferences = nullptr;
@@ -24,6 +29,10 @@ struct Context {
     std::vector<std::string> content_roots;
     // Settings of the build (outside links, share texts, ...), by key.
     std::vector<std::pair<std::string, std::string>> settings;
+
+    // Describes the view a scene shows, for the note of every picture taken of it; set by the
+    // program (the engine knows nothing of what a view is made of).
+    std::function<std::string(Scene&)> describe_view;
 
     std::string setting(const std::string& key, const std::string& fallback = "") const;
     // The first existing regular file for a content-relative path, or empty.

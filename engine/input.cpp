@@ -66,9 +66,25 @@ void Input::mouse_wheel(float notches) { wheel_acc_ += notches; }
 void Input::key(const std::string& k, bool down) {
     key_events_[k] |= down ? 1 : 2;
     keys_held_[k] = down;
+    if (down) editing_key(k);
+}
+
+void Input::text_input(const std::string& utf8) {
+    if (!utf8.empty()) typing_pending_.push_back({TypingEvent::text, utf8, false});
+}
+
+void Input::text_composition(const std::string& utf8) {
+    typing_pending_.push_back({TypingEvent::composition, utf8, false});
+}
+
+void Input::editing_key(const std::string& k) {
+    const bool shift = key_held("Left Shift") || key_held("Right Shift") || key_held("Shift");
+    typing_pending_.push_back({TypingEvent::key, k, shift});
 }
 
 void Input::advance(float now) {
+    typing_.swap(typing_pending_);
+    typing_pending_.clear();
     // Fingers that ended or were cancelled last frame are gone now.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.gone; }),
                    fingers_.end());

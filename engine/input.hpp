@@ -26,6 +26,15 @@ namespace engine {
 
 enum class TouchPhase { began, moved, stationary, ended, cancelled };
 
+// Typing for the focused input field: text committed (a key, an input method, a paste), the
+// text an input method is composing, or an editing key ("Backspace", "Delete", "Left",
+// "Right", "Home", "End", "Return", "Escape"), auto-repeats included.
+struct TypingEvent {
+    enum Kind { text, composition, key } kind = text;
+    std::string value;
+    bool shift = false;
+};
+
 struct Touch {
     int finger_id = 0;
     Vec2 position;
@@ -47,7 +56,12 @@ public:
     void mouse_move(Vec2 pos);
     void mouse_button(int button, bool down);
     void mouse_wheel(float notches);
+    // A key press also counts as an editing key for the focused input field.
     void key(const std::string& key, bool down);
+    void text_input(const std::string& utf8);
+    void text_composition(const std::string& utf8);
+    // An editing key without a change of key state (an auto-repeat).
+    void editing_key(const std::string& key);
 
     // Turns the events since the last call into this frame's state; `now` in seconds.
     void advance(float now);
@@ -64,6 +78,9 @@ public:
     bool mouse_pressed(int b) const { return b >= 0 && b < 3 && pressed_[b]; }
     bool mouse_released(int b) const { return b >= 0 && b < 3 && released_[b]; }
     float axis(const std::string& name) const;
+
+    // This frame's typing, in the order it came.
+    const std::vector<TypingEvent>& typing() const { return typing_; }
 
     bool key_held(const std::string& k) const;
     bool key_pressed(const std::string& k) const;
@@ -90,6 +107,7 @@ private:
     std::array<bool, 3> held_{}, pressed_{}, released_{}, down_ev_{}, up_ev_{};
     float wheel_acc_ = 0, wheel_ = 0;
 
+    std::vector<TypingEvent> typing_pending_, typing_;
     std::map<std::string, bool> keys_held_;
     std::map<std::string, int> key_events_;  // bit 1 pressed, bit 2 released
     std::map<std::string, int> keys_frame_;

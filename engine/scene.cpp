@@ -176,8 +176,10 @@ void Scene::application_quit() {
 }
 
 void Scene::end_frame() {
+    batch_.drop_unseen();
     for_each_active_component("after_render", [](Component& c) { c.after_render(); });
     resume_sequences(true);
+    batch_.seal();
     remove_destroyed();
 }
 

@@ -13,7 +13,8 @@
 //   7. animation controllers move their slides;
 //   8. `late_update`, in the same order as `update`;
 //   -- the renderer draws the frame --
-//   9. `after_render`, then sequences waiting for the end of the frame resume;
+//   9. `after_render` (a batch of the frame before that no renderer drew is dropped first),
+//      then sequences waiting for the end of the frame resume;
 //  10. destroyed objects are removed.
 // Every call above runs under the failure rule: a Miss ends that one call (engine/need.hpp).
 #pragma once

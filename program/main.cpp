@@ -1,16 +1,19 @@
 // fabrica: the atlas in a window, or headless under a script.
 //
-//   fabrica [--scene FILE] [--size WxH]
-//   fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
+//   fabrica [--scene FILE | --open PICTURE.png] [--size WxH]
+//   fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
 //   fabrica import DIR --out OUT [options]   (an anatomy data set made into a scene)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "atlas/drawing/picture_view.hpp"
 #include "atlas/kinds.hpp"
 #include "engine/context.hpp"
 #include "engine/log.hpp"
@@ -18,6 +21,8 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "platform/io/png_notes.hpp"
+#include "program/monkey_run.hpp"
 #include "tools/import/importer.hpp"
 
 namespace {
@@ -26,20 +31,29 @@ struct Options {
     bool headless = false;
     std::string scene;
     std::string script;
+    std::string open;  // a picture whose view to open
+    bool size_given = false;
     float frame_time = 1.0f / 60.0f;
     int width = 1280, height = 720;
     bool log = false;
+    long monkey = 0;  // events, when the monkey runs
+    uint64_t seed = 1;
+    bool monkey_render = false;
 };
 
 void usage() {
     std::puts(
-        "usage: fabrica [--scene FILE] [--size WxH]\n"
-        "       fabrica --headless [--scene FILE] [--script FILE|-] [--frame-time S] [--size WxH] [--log]\n"
+        "usage: fabrica [--scene FILE | --open PICTURE.png] [--size WxH]\n"
+        "       fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S]\n"
+        "               [--size WxH] [--log]\n"
+        "       fabrica --headless [--scene FILE] --monkey N [--seed S] [--render] [--frame-time S]\n"
         "       fabrica import DIR --out OUT [--names FILE] [--unit mm|cm|m] [--up z|y] [--detail F] [--name MODEL]\n"
         "\n"
         "Without --headless the atlas opens in a window. With --headless it renders offscreen and\n"
         "runs a script of commands (see the README), one a line; '-' reads the script from\n"
-        "standard input.");
+        "standard input. --open shows the view a picture of the atlas was taken of, at its size.\n"
+        "--monkey sends N random events instead of a script and checks the scene after each (frames\n"
+        "are drawn only with --render).");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -55,6 +69,8 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--log") o.log = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--open") {
+            if (!value(o.open)) return false;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--frame-time") {
@@ -67,6 +83,19 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
                 o.height < 16 || o.width > 8192 || o.height > 8192)
                 return false;
+            o.size_given = true;
+        } else if (a == "--monkey") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.monkey = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || o.monkey <= 0) return false;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || v[0] == '-') return false;
+        } else if (a == "--render") {
+            o.monkey_render = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -74,6 +103,36 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
     }
     return true;
+}
+
+// What --open found in the picture: the scene to load and the view to restore in it, or nothing
+// (with the one line that says why) when the default scene is to open instead.
+struct OpenedPicture {
+    std::string scene_path;
+    std::string note;
+};
+
+OpenedPicture read_picture(Options& o, const engine::Context& ctx) {
+    OpenedPicture out;
+    std::string why;
+    std::optional<platform::PngNotes> png = platform::read_png_notes(o.open, &why);
+    if (png && !o.size_given && png->width >= 16 && png->height >= 16 && png->width <= 8192 && png->height <= 8192) {
+        o.width = png->width;
+        o.height = png->height;
+    }
+    std::optional<std::string> note = png ? png->find(engine::view_note_key) : std::nullopt;
+    if (png && !note) why = o.open + " carries no view";
+    std::optional<std::string> scene = note ? atlas::view_scene(*note, &why) : std::nullopt;
+    if (scene) {
+        // Only a scene of the content folders, by its plain name: a picture never names a path.
+        out.scene_path = ctx.resolve("scenes/" + *scene + ".json");
+        if (out.scene_path.empty()) why = o.open + " shows the scene '" + *scene + "', which is not here";
+        else out.note = *note;
+    } else if (note) {
+        why = o.open + ": " + why;
+    }
+    if (out.note.empty()) std::fprintf(stderr, "fabrica: %s; opening the default scene\n", why.c_str());
+    return out;
 }
 
 }  // namespace
@@ -93,12 +152,23 @@ int main(int argc, char** argv) {
 
     engine::Context ctx;
     ctx.registry = &registry;
+    ctx.describe_view = atlas::describe_view;
     // A scene's own folder comes first, so that a scene written elsewhere (an import) finds its
     // meshes and pictures beside it.
     if (!opt.scene.empty()) ctx.content_roots.push_back(std::filesystem::absolute(opt.scene).parent_path().string());
     if (const char* c = std::getenv("FABRICA_CONTENT")) ctx.content_roots.push_back(c);
     ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
+
+    OpenedPicture picture;
+    if (!opt.open.empty()) {
+        if (!opt.scene.empty()) {
+            std::fprintf(stderr, "fabrica: --open and --scene cannot be given together\n");
+            return 2;
+        }
+        picture = read_picture(opt, ctx);
+        opt.scene = picture.scene_path;
+    }
 
     if (!opt.headless && !platform::display_available()) {
         std::fprintf(stderr,
@@ -128,6 +198,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fabrica: %s\n", err.c_str());
         return 1;
     }
+    if (!picture.note.empty()) {
+        // The view is put in place once every component has run its creation steps.
+        scenes.current()->step(opt.frame_time);
+        if (!atlas::restore_view(*scenes.current(), picture.note, &err))
+            std::fprintf(stderr, "fabrica: %s: %s\n", opt.open.c_str(), err.c_str());
+    }
 
     // Components hear of the quit before the device services go.
     auto quit = [&] {
@@ -141,6 +217,12 @@ int main(int argc, char** argv) {
 
     engine::ScriptRunner runner(scenes, std::cout);
     runner.frame_time = opt.frame_time;
+    if (opt.monkey > 0) {
+        if (opt.monkey_render) host.attach(runner);
+        const int status = program::run_monkey(scenes, runner, opt.monkey, opt.seed);
+        quit();
+        return status;
+    }
     host.attach(runner);
     int errors = 0;
     if (opt.script.empty()) {

@@ -453,7 +453,11 @@ bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* erro
         if (error) *error = path + ": cannot open";
         return false;
     }
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a byte at a time costs seconds for a body's meshes in a debug build.
+    std::vector<uint8_t> file;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        file.insert(file.end(), block, block + in.gcount());
     if (in.bad()) {
         if (error) *error = path + ": read error";
         return false;

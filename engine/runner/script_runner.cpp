@@ -104,8 +104,8 @@ static bool parse_int(const std::string& s, int& v) {
 
 bool ScriptRunner::frames_for(int line, double seconds, int& frames) {
     double k = std::ceil(seconds / double(frame_time) - 1e-4);
-    if (!(k <= double(kMaxFramesPerCommand))) {
-        error(line, "that is more than " + std::to_string(kMaxFramesPerCommand) + " frames for one command");
+    if (!(k <= double(max_frames_per_command))) {
+        error(line, "that is more than " + std::to_string(max_frames_per_command) + " frames for one command");
         return false;
     }
     frames = std::max(0, int(k));
@@ -242,8 +242,8 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         int k;
         if (!need_args(1, "frames N")) return;
         if (!parse_int(w[1], k) || k < 0) return error(n, "frames needs a whole number");
-        if (k > kMaxFramesPerCommand)
-            return error(n, "that is more than " + std::to_string(kMaxFramesPerCommand) + " frames for one command");
+        if (k > max_frames_per_command)
+            return error(n, "that is more than " + std::to_string(max_frames_per_command) + " frames for one command");
         for (int i = 0; i < k; ++i) frame();
     } else if (cmd == "wait") {
         float sec;
@@ -348,7 +348,15 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!f) return error(n, "'" + w[1] + "' has no input field");
         std::string text = w[2];
         for (size_t i = 3; i < w.size(); ++i) text += " " + w[i];
-        s->dispatch("type", f, [&] { f->set_text(text); });
+        // As a person would: focus the field, select what it holds and type over it, through
+        // the same typing path as the keyboard's.
+        bool ready = s->dispatch("type", f, [&] {
+            f->focus();
+            f->select_all();
+        });
+        if (!ready || !f->focused) return error(n, "'" + w[1] + "' does not take typing");
+        if (text.empty()) s->input().editing_key("Backspace");
+        else s->input().text_input(text);
         frame();
     } else if (cmd == "show") {
         if (w.size() != 2 && w.size() != 3) return error(n, "usage: show NAME [KIND.FIELD]");

@@ -15,9 +15,10 @@
 // with blanks: click "Suggestion (3)".
 //   screenshot FILE | echo TEXT
 //
+// `type NAME TEXT` focuses the field, selects its text and types TEXT over it ("" clears it).
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
 // starting with '#' are comments. Coordinates beyond 1e6 pixels, negative separations and
-// commands that would run more than kMaxFramesPerCommand frames are refused with an error line. An unknown command, or a name that finds nothing, prints an
+// commands that would run more than max_frames_per_command frames are refused with an error line. An unknown command, or a name that finds nothing, prints an
 // error line with the line number and the run goes on.
 #pragma once
 
@@ -37,6 +38,7 @@ public:
     float frame_time = 1.0f / 60.0f;
     // No single command runs more frames than this (a day at 60 frames a second is 5.2 million).
     static constexpr int kMaxFramesPerCommand = 10'000'000;
+    int max_frames_per_command = kMaxFramesPerCommand;
     // Draws the frame between the two halves of the frame loop, when a renderer exists.
     std::function<void(Scene&)> render;
     // Writes a screenshot of the last frame; returns an error message or empty.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,16 +34,24 @@ public:
 
 // RGBA8 picture, rows from the top.
 struct Image {
+    Image() = default;
+    Image(int w, int h, std::vector<uint8_t> pixels) : width(w), height(h), rgba(std::move(pixels)) {}
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    // False for a picture of the screen, which is opaque: it is saved without an alpha channel.
+    bool alpha = true;
+    // Notes saved with the picture (PNG text chunks), by key.
+    std::vector<std::pair<std::string, std::string>> notes;
 };
 
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
-    // The picture of the last finished frame; empty when nothing was drawn.
+    // The picture of the frame as it looks at the end of this frame (or of the last finished
+    // one), without alpha, with a note of the view it shows; empty when nothing was drawn.
     virtual Image capture() = 0;
-    // Writes a PNG; false (and the reason in `error`) when it could not.
+    // Writes a PNG under `path` whole or not at all (an existing file of that name is replaced
+    // only by a complete picture); false (and the reason in `error`) when it could not.
     virtual bool write_png(const Image& image, const std::string& path, std::string* error) = 0;
     // The app's persistent data folder (created when missing).
     virtual std::string data_folder() = 0;

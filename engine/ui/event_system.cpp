@@ -71,11 +71,30 @@ void EventSystem::process() {
                 case TouchPhase::stationary: break;
             }
         }
-        return;
     }
-    if (in.mouse_pressed(0)) pointer_down(-1, in.mouse_position());
-    if (in.mouse_held(0)) pointer_move(-1, in.mouse_position());
-    if (in.mouse_released(0)) pointer_up(-1, in.mouse_position());
+    if (in.touch_count() == 0) {
+        if (in.mouse_pressed(0)) pointer_down(-1, in.mouse_position());
+        if (in.mouse_held(0)) pointer_move(-1, in.mouse_position());
+        if (in.mouse_released(0)) pointer_up(-1, in.mouse_position());
+    }
+    for (const TypingEvent& e : in.typing()) {
+        InputField* f = focused_field();
+        if (!f) break;
+        scene_.dispatch("typing", f, [&] { f->type(e); });
+    }
+}
+
+InputField* EventSystem::focused_field() const {
+    auto c = focus_.lock();
+    auto* f = static_cast<InputField*>(c.get());
+    if (!f || !f->focused || !f->enabled() || !f->game_object().active_in_hierarchy()) return nullptr;
+    return f;
+}
+
+void EventSystem::set_focus(InputField* field) {
+    InputField* before = focused_field();
+    focus_ = field ? std::weak_ptr<Component>(field->shared_from_this()) : std::weak_ptr<Component>();
+    if (before && before != field) scene_.dispatch("end edit", before, [&] { before->end_edit(); });
 }
 
 template <class F>
@@ -97,6 +116,9 @@ void EventSystem::pointer_down(int id, Vec2 pos) {
     st.press_handler = handler_for(top, Component::ui_press | Component::ui_click);
     st.drag_handler = handler_for(top, Component::ui_drag);
     st.ev.pressed = st.press_handler;
+    // A press anywhere but on the field being edited ends its edit.
+    if (InputField* f = focused_field(); f && st.press_handler != &f->game_object())
+        scene_.dispatch("end edit", f, [&] { f->end_edit(); });
     pointers_[id] = st;
     send(scene_, st.press_handler, Component::ui_press, [&](Component& c) { c.on_ui_pointer_down(st.ev); });
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+class InputField;
 
 struct PointerEvent {
     int pointer_id = 0;  // finger id, or -1 for the mouse
@@ -30,8 +31,11 @@ public:
     // Whether the pointer with this id (finger id, or -1 for the mouse) is over an element.
     bool is_pointer_over_ui(int pointer_id) const;
 
-    // Called once a frame by the scene, after input has advanced.
+    // Called once a frame by the scene, after input has advanced: pointers, then typing.
     void process();
+    // The input field that takes typing; a press outside it ends its edit.
+    InputField* focused_field() const;
+    void set_focus(InputField* field);
     float drag_threshold = 10;  // pixels
 
 private:
@@ -46,6 +50,7 @@ private:
     void pointer_up(int id, Vec2 pos);
     Scene& scene_;
     std::map<int, PointerState> pointers_;
+    std::weak_ptr<Component> focus_;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 // The retained interface elements.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/binding.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/rect.hpp"
 
 namespace engine {
+
+struct TypingEvent;
 
 // Something drawn in a rectangle; a raycast target catches pointers.
 class Graphic : public Component {
@@ -19,6 +23,8 @@ public:
 class UIImage : public Graphic {
 public:
     std::string sprite;  // a picture of the content, or empty for a plain rectangle
+    // A picture made at run time (a screen capture), shown instead of the sprite while set.
+    std::shared_ptr<const Image> picture;
     bool preserve_aspect = false;
 };
 
@@ -43,7 +49,12 @@ class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
     virtual float preferred_height(const Text& text, float width) const = 0;
+    // The byte offset of the character boundary nearest to `x` canvas units from the left of
+    // a rectangle `width` wide, on the first line of the text.
+    virtual size_t index_at(const Text& text, float width, float x) const = 0;
 };
+// The same through the installed measure, or estimated from the font size.
+size_t text_index_at(const Text& text, float width, float x);
 void set_text_measure(const TextMeasure* m);
 
 class Button : public Component {
@@ -86,6 +97,10 @@ private:
     Vec2 last_drag_;
 };
 
+// A one-line text field. It takes typing while focused (a press on it focuses it, a press
+// elsewhere or Return ends the edit); `caret` and `anchor` are byte offsets at character
+// boundaries of the UTF-8 text, the selection lies between them. An input method's text in
+// the making is shown at the caret but is not part of `text` until committed.
 class InputField : public Component {
 public:
     std::string text;
@@ -93,12 +108,45 @@ public:
     Ref<GameObject> placeholder;
     bool interactable = true;
     bool focused = false;
+    size_t caret = 0, anchor = 0;
+    std::string composition;
     Event on_value_changed;
     Event on_end_edit;
-    // Replaces the text as typing would, raising the change event when it differs.
+
+    // Replaces the text as typing would, raising the change event when it differs; the caret
+    // goes to the end.
     void set_text(const std::string& t);
-    int ui_events() const override { return ui_press | ui_click; }
+
+    void focus();
+    void end_edit();
+    // Typing: replaces the selection (or inserts at the caret).
+    void insert(const std::string& utf8);
+    void backspace();
+    void delete_forward();
+    // One character left (-1) or right (+1), or to either end; `extend` keeps the anchor.
+    void move_caret(int direction, bool extend);
+    void move_to_end(bool at_end, bool extend);
+    void place_caret(size_t index, bool extend);
+    void select_all();
+    void set_composition(const std::string& utf8);
+    bool has_selection() const { return caret != anchor; }
+    size_t selection_begin() const { return caret < anchor ? caret : anchor; }
+    size_t selection_end() const { return caret < anchor ? anchor : caret; }
+    // What the field shows: the text with the composition at the caret.
+    std::string shown_text() const;
+    // One typing event of the focused field (see Input::typing).
+    void type(const TypingEvent& e);
+
+    int ui_events() const override { return ui_press | ui_click | ui_drag; }
+    void on_ui_pointer_down(const PointerEvent& e) override;
     void on_ui_click(const PointerEvent& e) override;
+    void on_drag(const PointerEvent& e) override;
+    void on_disable() override;
+
+private:
+    void replace_selection(const std::string& with);
+    void show();
+    size_t index_at(Vec2 screen) const;
 };
 
 class Slider : public Component {

@@ -46,9 +46,19 @@ struct AppHost::Impl {
           width(w),
           height(ht),
           speech(h ? EspeakSpeech::Output::silent : EspeakSpeech::Output::automatic),
-          capture([this] { return renderer ? renderer->read_pixels() : engine::Image{}; }),
+          capture([this] { return picture_of_frame(); }),
           share(capture.data_folder()),
           system(c.setting("store_url_pattern")) {}
+
+    // The last finished frame, opaque, with the note of the view it shows.
+    engine::Image picture_of_frame() {
+        if (!renderer) return {};
+        engine::Image image = renderer->read_pixels();
+        image.alpha = false;
+        if (!image.rgba.empty() && scene && ctx.describe_view)
+            image.notes.push_back({engine::view_note_key, ctx.describe_view(*scene)});
+        return image;
+    }
 
     int pixel_width() const { return headless || !gl ? width : gl->width(); }
     int pixel_height() const { return headless || !gl ? height : gl->height(); }
@@ -139,7 +149,7 @@ void AppHost::attach(engine::ScriptRunner& runner) {
     runner.screenshot = [m](const std::string& path) -> std::string {
         // Before any frame, the picture is the scene as it stands.
         if (m->renderer->width() == 0 && m->scene) m->renderer->draw(*m->scene);
-        engine::Image image = m->renderer->read_pixels();
+        engine::Image image = m->picture_of_frame();
         if (image.rgba.empty()) return "nothing has been drawn to take a screenshot of";
         std::string err;
         if (!write_png(image, path, &err)) return "screenshot " + path + ": " + err;

@@ -83,18 +83,39 @@ fs::path unused_name(const fs::path& folder, const std::string& stem, const std:
 
 }  // namespace
 
-DesktopShareSheet::DesktopShareSheet(std::string data_folder, Launcher launcher, ReportFn report)
-    : folder_(std::move(data_folder)), launcher_(std::move(launcher)), report_(std::move(report)) {}
+bool mail_client_configured() {
+    std::string out;
+    if (!run_and_read({"xdg-mime", "query", "default", "x-scheme-handler/mailto"}, &out)) return false;
+    return out.find_first_not_of(" \t\r\n") != std::string::npos;
+}
 
-void DesktopShareSheet::open(const std::string& path) {
-    if (launcher_({"xdg-open", path})) {
-        last_shared_file_ = path;
+DesktopShareSheet::DesktopShareSheet(std::string data_folder, Launcher launcher, ReportFn report, MailCheck has_mail)
+    : folder_(std::move(data_folder)),
+      launcher_(std::move(launcher)),
+      report_(std::move(report)),
+      has_mail_(std::move(has_mail)) {}
+
+void DesktopShareSheet::send(const std::string& file, const std::string& text, const std::string& subject, bool attach) {
+    if (has_mail_ && has_mail_()) {
+        std::vector<std::string> argv = {"xdg-email"};
+        if (!subject.empty()) argv.insert(argv.end(), {"--subject", subject});
+        if (!text.empty()) argv.insert(argv.end(), {"--body", text});
+        if (attach) argv.insert(argv.end(), {"--attach", file});
+        if (launcher_(argv)) {
+            last_shared_file_ = file;
+            return;
+        }
+        report_("could not start the mail program; opening " + folder_ + " instead");
+    }
+    const std::string folder = fs::path(file).parent_path().string();
+    if (launcher_({"xdg-open", folder})) {
+        last_shared_file_ = file;
     } else {
-        report_("could not open " + path);
+        report_("could not open " + folder);
     }
 }
 
-void DesktopShareSheet::share_image(const std::string& png_path, const std::string&, const std::string&) {
+void DesktopShareSheet::share_image(const std::string& png_path, const std::string& text, const std::string& subject) {
     last_shared_file_.clear();
     std::string error;
     if (!make_folders(folder_, &error)) {
@@ -119,7 +140,7 @@ void DesktopShareSheet::share_image(const std::string& png_path, const std::stri
             return;
         }
     }
-    open(kept.string());
+    send(kept.string(), text, subject, true);
 }
 
 void DesktopShareSheet::share_text(const std::string& text, const std::string& subject) {
@@ -140,7 +161,7 @@ void DesktopShareSheet::share_text(const std::string& text, const std::string& s
             return;
         }
     }
-    open(file.string());
+    send(file.string(), text, subject, false);
 }
 
 }  // namespace platform

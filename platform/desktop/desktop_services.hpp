@@ -1,11 +1,14 @@
 // The engine's system services and share sheet on a Linux desktop.
 //
-// A desktop has no share sheet, so sharing keeps what is shared in the app's data folder, where
-// a person can find it again, and opens it with the desktop's default program (xdg-open): a
-// picture is copied there (unless it is there already) and opened; a text is written to a new
-// .txt file there, its subject on the first line, and opened.
+// A desktop's send action is its mail program: a share starts xdg-email with the subject, the
+// text as the body and the picture attached (every value one argument, never a shell). What is
+// shared is kept in the app's data folder, where a person can find it again: a picture is
+// copied there unless it is there already, and a text is written to a new .txt file there, its
+// subject on the first line. Where no mail program is set up, the data folder is opened
+// (xdg-open) instead, with the shared file in it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,22 +46,28 @@ private:
     bool quit_requested_ = false;
 };
 
+// True when the desktop names a program for mailto: addresses (xdg-mime).
+bool mail_client_configured();
+
 class DesktopShareSheet : public engine::ShareSheet {
 public:
+    using MailCheck = std::function<bool()>;
     explicit DesktopShareSheet(std::string data_folder, Launcher launcher = default_launcher(),
-                               ReportFn report = report_to_stderr);
+                               ReportFn report = report_to_stderr, MailCheck has_mail = mail_client_configured);
 
     void share_image(const std::string& png_path, const std::string& text, const std::string& subject) override;
     void share_text(const std::string& text, const std::string& subject) override;
 
-    // The file the last share opened; empty when it failed.
+    // The file the last share handed on; empty when it failed.
     const std::string& last_shared_file() const { return last_shared_file_; }
 
 private:
-    void open(const std::string& path);
+    // Mails `file` (when given) with the text, or opens the folder that holds it.
+    void send(const std::string& file, const std::string& text, const std::string& subject, bool attach);
     std::string folder_;
     Launcher launcher_;
     ReportFn report_;
+    MailCheck has_mail_;
     std::string last_shared_file_;
 };
 

@@ -63,4 +63,53 @@ bool spawn_detached(const std::vector<std::string>& argv, std::string* error) {
     return true;
 }
 
+bool run_and_read(const std::vector<std::string>& argv, std::string* out, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (argv.empty() || argv[0].empty()) return fail("no program to start");
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    int pipe_fds[2];
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
+    pid_t child = ::fork();
+    if (child < 0) {
+        int e = errno;
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        return fail(std::string("fork: ") + std::strerror(e));
+    }
+    if (child == 0) {
+        int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, STDIN_FILENO);
+            ::dup2(devnull, STDERR_FILENO);
+            ::close(devnull);
+        }
+        ::dup2(pipe_fds[1], STDOUT_FILENO);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(pipe_fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (text.size() < 65536) text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipe_fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return fail(argv[0] + " did not succeed");
+    if (out) *out = std::move(text);
+    return true;
+}
+
 }  // namespace platform

@@ -15,4 +15,8 @@ using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 // /dev/null. False with the reason in `error` when it could not be started.
 bool spawn_detached(const std::vector<std::string>& argv, std::string* error = nullptr);
 
+// Runs a short query program and waits for it: true when it ran and exited with status 0, with
+// what it wrote to standard output (at most 64 KiB) in `out`.
+bool run_and_read(const std::vector<std::string>& argv, std::string* out, std::string* error = nullptr);
+
 }  // namespace platform

@@ -16,19 +16,6 @@ namespace {
 
 constexpr float kOffset = SdlInput::kFingerOffset;
 
-engine::InputField* focused_field(engine::Scene& scene) {
-    for (auto& obj : scene.objects()) {
-        if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
-        if (auto* f = obj->get_component<engine::InputField>(); f && f->enabled() && f->focused) return f;
-    }
-    return nullptr;
-}
-
-void end_edit(engine::InputField& f) {
-    f.focused = false;
-    f.on_end_edit.invoke(engine::CallArg{f.text});
-}
-
 // The scroll view under a point, if the interface there is one or sits in one.
 engine::ScrollRect* scroll_view_at(engine::Scene& scene, Vec2 p) {
     auto hits = scene.events().raycast(p);
@@ -73,13 +60,6 @@ void SdlInput::release_all(engine::Scene& scene) {
     reset();
 }
 
-void SdlInput::press_elsewhere(Vec2 p, engine::Scene& scene) {
-    engine::InputField* f = focused_field(scene);
-    if (!f) return;
-    auto* r = f->game_object().get_component<engine::RectTransform>();
-    if (!r || !r->screen_rect().contains(p)) end_edit(*f);
-}
-
 void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
     engine::Input& in = scene.input();
     switch (e.type) {
@@ -100,7 +80,6 @@ void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
             in.mouse_move(pointer_);
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (drag_ != Drag::none) return;
-                press_elsewhere(pointer_, scene);
                 drag_ = Drag::left;
                 in.touch_down(0, pointer_);
             } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
@@ -146,7 +125,6 @@ void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
                 int id = 0;
                 while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
                 fingers_[e.tfinger.fingerId] = id;
-                if (fingers_.size() == 1) press_elsewhere(p, scene);
                 in.touch_down(id, p);
                 return;
             }
@@ -162,38 +140,43 @@ void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, scene); return;
-        case SDL_TEXTINPUT: text_input(e.text.text, scene); return;
+        case SDL_TEXTINPUT: in.text_input(e.text.text); return;
+        case SDL_TEXTEDITING: in.text_composition(e.edit.text); return;
         default: return;
     }
 }
 
 void SdlInput::key(SDL_Keycode sym, bool down, bool repeat, engine::Scene& scene) {
-    engine::InputField* field = focused_field(scene);
-    if (down && field) {
-        if (sym == SDLK_BACKSPACE) {
-            std::string t = field->text;
-            // Remove one whole UTF-8 character.
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-            if (!t.empty()) t.pop_back();
-            field->set_text(t);
-            return;
-        }
-        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-            end_edit(*field);
-            return;
-        }
-    }
-    if (repeat) return;
     std::string name = (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) ? "Escape" : SDL_GetKeyName(sym);
     if (name.empty()) return;
-    if (down && name == "Escape" && field) end_edit(*field);
+    if (name == "Keypad Enter") name = "Return";
+    // Held editing keys repeat in the field being edited; other keys change state once.
+    if (repeat) {
+        if (down && scene.events().focused_field()) scene.input().editing_key(name);
+        return;
+    }
     scene.input().key(name, down);
 }
 
-void SdlInput::text_input(const char* utf8, engine::Scene& scene) {
-    engine::InputField* field = focused_field(scene);
-    if (!field || !field->interactable) return;
-    field->set_text(field->text + utf8);
+void SdlInput::follow_focus(engine::Scene& scene) {
+    engine::InputField* field = scene.events().focused_field();
+    if (!field) {
+        typing_into_ = nullptr;
+        if (text_input_on_) SDL_StopTextInput();
+        text_input_on_ = false;
+        return;
+    }
+    if (field == typing_into_ && text_input_on_) return;
+    typing_into_ = field;
+    if (auto* r = field->game_object().get_component<engine::RectTransform>()) {
+        const engine::Rect sr = r->screen_rect();
+        const float sx = view_.pixel_width > 0 ? float(view_.window_width) / float(view_.pixel_width) : 1.0f;
+        const float sy = view_.pixel_height > 0 ? float(view_.window_height) / float(view_.pixel_height) : 1.0f;
+        SDL_Rect rect{int(sr.x * sx), int((float(view_.pixel_height) - sr.y - sr.h) * sy), int(sr.w * sx), int(sr.h * sy)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+    text_input_on_ = true;
 }
 
 void SdlInput::wheel(float notches, engine::Scene& scene) {
@@ -221,6 +204,7 @@ void SdlInput::wheel(float notches, engine::Scene& scene) {
 }
 
 void SdlInput::update(engine::Scene& scene) {
+    follow_focus(scene);
     if (drag_ != Drag::pinch) return;
     engine::Input& in = scene.input();
     // The frame the fingers go down shows no movement; spreading starts with the next one.

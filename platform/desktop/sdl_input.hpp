@@ -48,9 +48,10 @@ public:
 private:
     enum class Drag { none, left, pan, pinch };
     void wheel(float notches, engine::Scene& scene);
-    void text_input(const char* utf8, engine::Scene& scene);
     void key(SDL_Keycode sym, bool down, bool repeat, engine::Scene& scene);
-    void press_elsewhere(engine::Vec2 p, engine::Scene& scene);
+    // Turns SDL's text input (and the on-screen keyboard, where there is one) on while an input
+    // field takes typing, with the field's place for the input method's window.
+    void follow_focus(engine::Scene& scene);
 
     ViewSize view_;
     Drag drag_ = Drag::none;
@@ -63,6 +64,8 @@ private:
     int pinch_idle_ = 0;
     bool pinch_started_ = false;
     std::map<SDL_FingerID, int> fingers_;
+    const void* typing_into_ = nullptr;
+    bool text_input_on_ = true;  // SDL starts with text input on
 };
 
 }  // namespace platform

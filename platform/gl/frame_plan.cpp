@@ -47,7 +47,13 @@ bool same_ui(const UiDrawList& a, const UiDrawList& b) {
     return true;
 }
 
-bool same_batch(const std::vector<engine::BatchVertex>& a, const std::vector<engine::BatchVertex>& b) {
+bool same_batch(const engine::BatchRecorder& x, const engine::BatchRecorder& y) {
+    const auto &p = x.primitives(), &q = y.primitives();
+    if (p.size() != q.size()) return false;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i].mode != q[i].mode || p[i].first != q[i].first || p[i].count != q[i].count || p[i].material != q[i].material)
+            return false;
+    const auto &a = x.vertices(), &b = y.vertices();
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y || !same(a[i].color, b[i].color))

@@ -15,7 +15,7 @@ struct FramePlan {
     int width = 0, height = 0;
     SceneDrawList scene;
     UiDrawList ui;
-    std::vector<engine::BatchVertex> batch;
+    engine::BatchRecorder batch;
 };
 
 // True when `a` and `b` draw the same picture. Positions and matrices may differ by a few parts

@@ -16,7 +16,8 @@ FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialec
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
-      ui_(dialect) {
+      ui_(dialect),
+      strokes_(dialect) {
     // Fonts that come with the content, or that the build makes (the Hindi label font).
     if (ctx)
         for (const std::string& root : ctx->content_roots) fonts_.add_font_folder(root + "/fonts");
@@ -27,6 +28,7 @@ FrameRenderer::~FrameRenderer() { release_targets(); }
 bool FrameRenderer::init(std::string* error) {
     if (!scene_.init(error)) return false;
     if (!ui_.init(error)) return false;
+    if (!strokes_.init(error)) return false;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     samples_ = std::clamp(requested_samples_, 0, static_cast<int>(max_samples));
@@ -95,7 +97,7 @@ bool FrameRenderer::finish() {
     plan_.batch.clear();
     if (pending_scene_) {
         engine::BatchRecorder& batch = pending_scene_->batch();
-        plan_.batch = batch.triangles();
+        plan_.batch = batch;
         batch.clear();
     }
     pending_scene_ = nullptr;
@@ -104,7 +106,7 @@ bool FrameRenderer::finish() {
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     scene_.draw(plan_.scene, width_, height_);
     ui_.draw(plan_.ui, assets_, width_, height_);
-    ui_.draw_triangles(plan_.batch, width_, height_);
+    strokes_.draw(plan_.batch, ui_, width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

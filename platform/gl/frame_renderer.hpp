@@ -22,6 +22,7 @@
 #include "platform/gl/frame_plan.hpp"
 #include "platform/gl/gl_shader.hpp"
 #include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/stroke_renderer.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 #include "platform/gl/ui_renderer.hpp"
 #include "platform/gl/ui_text.hpp"
@@ -75,6 +76,7 @@ private:
     FontTextMeasure measure_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    StrokeRenderer strokes_;
     FramePlan plan_;   // the frame being collected
     FramePlan drawn_;  // the last frame drawn
     unsigned msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;

@@ -51,6 +51,30 @@ const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
     return &sprites_.emplace(name, std::move(s)).first->second;
 }
 
+const UiAssets::Sprite* UiAssets::picture(const std::shared_ptr<const engine::Image>& image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != size_t(image->width) * size_t(image->height) * 4)
+        return nullptr;
+    auto it = pictures_.find(image.get());
+    // A picture at an address that an earlier, freed one had is a new picture.
+    if (it != pictures_.end() && it->second.image.lock() != image) {
+        sprites_.erase(it->second.name);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) {
+        Sprite s;
+        s.texture = next_sprite_++;
+        s.width = image->width;
+        s.height = image->height;
+        s.image = *image;
+        std::string name = "\x01picture " + std::to_string(next_picture_++);
+        sprites_.emplace(name, std::move(s));
+        it = pictures_.emplace(image.get(), Shown{image, name}).first;
+    }
+    return &sprites_.at(it->second.name);
+}
+
 namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -108,7 +132,7 @@ struct Builder {
             else if (pressed(o)) c = mul(c, tints.pressed);
         }
         c.a *= alpha;
-        const UiAssets::Sprite* s = assets.sprite(img.sprite);
+        const UiAssets::Sprite* s = img.picture ? assets.picture(img.picture) : assets.sprite(img.sprite);
         if (!s) {
             out.quad(r, c, 0, clip);
             return;
@@ -164,29 +188,35 @@ struct Builder {
                          float(ag.y + ag.height) * inv, float(ag.x + ag.width) * inv, float(ag.y) * inv);
             }
         }
-        if (field && std::fmod(scene.time().unscaled_time, 1.0f) < 0.5f) {
-            // The caret sits after the last character typed.
+        if (field) {
             const FontMetrics m = font->metrics(float(px));
-            float cx, baseline;
-            if (layout && !layout->lines.empty()) {
-                const TextLine& last = layout->lines.back();
-                cx = last.left + last.width;
-                baseline = last.baseline;
-            } else {
-                float factor = t.alignment == engine::TextAlign::upper_center || t.alignment == engine::TextAlign::middle_center ||
-                                       t.alignment == engine::TextAlign::lower_center
-                                   ? 0.5f
-                                   : (t.alignment == engine::TextAlign::upper_right || t.alignment == engine::TextAlign::middle_right ||
-                                              t.alignment == engine::TextAlign::lower_right
-                                          ? 1.0f
-                                          : 0.0f);
-                cx = r.w * factor;
-                baseline = m.ascender;
+            float factor = t.alignment == engine::TextAlign::upper_center || t.alignment == engine::TextAlign::middle_center ||
+                                   t.alignment == engine::TextAlign::lower_center
+                               ? 0.5f
+                               : (t.alignment == engine::TextAlign::upper_right || t.alignment == engine::TextAlign::middle_right ||
+                                          t.alignment == engine::TextAlign::lower_right
+                                      ? 1.0f
+                                      : 0.0f);
+            const bool any = layout && !layout->lines.empty();
+            const float baseline = any ? layout->lines.front().baseline : m.ascender;
+            auto x_of = [&](size_t byte) { return any ? caret_x(*layout, byte, t.text.size()) : r.w * factor; };
+            const float line_top = top - std::round(baseline + m.descender);
+            const float line_h = std::round(m.ascender + m.descender);
+            if (field->has_selection() && field->composition.empty()) {
+                const float x0 = x_of(field->selection_begin()), x1 = x_of(field->selection_end());
+                Color sel{0.0f, 0.6f, 1.0f, 0.35f * alpha};
+                out.quad(Rect{left + std::round(x0), line_top, std::round(x1 - x0), line_h}, sel, 0, clip);
             }
-            float w = std::max(1.0f, std::round(k * 1.5f));
-            Rect caret{left + std::round(cx), top - std::round(baseline + m.descender), w,
-                       std::round(m.ascender + m.descender)};
-            out.quad(caret, c, 0, clip);
+            if (!field->composition.empty()) {
+                // The text an input method is composing is underlined until it is committed.
+                const float x0 = x_of(field->caret), x1 = x_of(field->caret + field->composition.size());
+                out.quad(Rect{left + std::round(x0), line_top, std::round(x1 - x0), std::max(1.0f, std::round(k))}, c, 0, clip);
+            }
+            if (std::fmod(scene.time().unscaled_time, 1.0f) < 0.5f) {
+                const float cx = x_of(field->caret + field->composition.size());
+                float w = std::max(1.0f, std::round(k * 1.5f));
+                out.quad(Rect{left + std::round(cx), line_top, w, line_h}, c, 0, clip);
+            }
         }
     }
 

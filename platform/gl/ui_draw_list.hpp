@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     // Looked up in the content folders as given, then with ".png"; nullptr when missing or
     // unreadable (reported once on the log).
     const Sprite* sprite(const std::string& name);
+    // A picture made at run time, uploaded once per picture.
+    const Sprite* picture(const std::shared_ptr<const engine::Image>& image);
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }
     GlyphAtlas& atlas() { return atlas_; }
     TextLayoutCache& layouts() { return layouts_; }
@@ -72,6 +75,12 @@ private:
     TextLayoutCache layouts_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, bool> missing_;
+    struct Shown {
+        std::weak_ptr<const engine::Image> image;
+        std::string name;
+    };
+    std::map<const engine::Image*, Shown> pictures_;
+    long next_picture_ = 0;
     UiTexture next_sprite_ = kFirstSprite;
 };
 

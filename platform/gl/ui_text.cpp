@@ -64,4 +64,11 @@ float FontTextMeasure::preferred_height(const engine::Text& text, float width) c
     return l->height / k;
 }
 
+size_t FontTextMeasure::index_at(const engine::Text& text, float width, float x) const {
+    const float k = canvas_scale(text.game_object());
+    const TextLayout* l = layouts_.layout(text, k, width * k);
+    if (!l) return 0;
+    return platform::index_at(*l, x * k, text.text.size());
+}
+
 }  // namespace platform

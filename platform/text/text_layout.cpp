@@ -78,7 +78,8 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
 
             float pen = line.left;
             for (size_t i = r.begin; i < r.end; ++i) {
-                layout.glyphs.push_back({glyphs[i].glyph_id, pen + glyphs[i].x_offset, line.baseline - glyphs[i].y_offset});
+                layout.glyphs.push_back({glyphs[i].glyph_id, pen + glyphs[i].x_offset, line.baseline - glyphs[i].y_offset,
+                                         paragraph_begin + glyphs[i].cluster, glyphs[i].x_advance});
                 pen += glyphs[i].x_advance;
             }
             line.glyph_count = layout.glyphs.size() - line.first_glyph;
@@ -94,6 +95,34 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
 
 float preferred_height(const Font& font, const std::string& utf8, const TextLayoutOptions& options) {
     return layout_text(font, utf8, options).height;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+float caret_x(const TextLayout& layout, size_t byte, size_t text_size) {
+    if (layout.lines.empty()) return 0;
+    const TextLine& line = layout.lines.front();
+    float end = line.left;
+    for (size_t i = line.first_glyph; i < line.first_glyph + line.glyph_count && i < layout.glyphs.size(); ++i) {
+        const LaidOutGlyph& g = layout.glyphs[i];
+        // Glyphs of one cluster share its start; a caret inside a cluster sits at its start.
+        if (g.byte >= byte) return g.x;
+        end = g.x + g.advance;
+    }
+    (void)text_size;
+    return end;
+}
+
+size_t index_at(const TextLayout& layout, float x, size_t text_size) {
+    if (layout.lines.empty()) return 0;
+    const TextLine& line = layout.lines.front();
+    for (size_t i = line.first_glyph; i < line.first_glyph + line.glyph_count && i < layout.glyphs.size(); ++i) {
+        const LaidOutGlyph& g = layout.glyphs[i];
+        if (x < g.x + g.advance * 0.5f) return g.byte;
+    }
+    return std::min(line.byte_end, text_size);
 }
 
 }  // namespace platform

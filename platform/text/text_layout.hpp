@@ -25,6 +25,8 @@ struct TextLayoutOptions {
 struct LaidOutGlyph {
     uint32_t glyph_id = 0;
     float x = 0, y = 0;  // where the glyph's origin sits: x on the pen, y on the baseline
+    size_t byte = 0;     // offset in the text of the first character it stands for
+    float advance = 0;
 };
 
 struct TextLine {
@@ -46,5 +48,9 @@ struct TextLayout {
 TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayoutOptions& options);
 // The height the text needs in a box of options.box_width.
 float preferred_height(const Font& font, const std::string& utf8, const TextLayoutOptions& options);
+// The x of the caret before the character at byte offset `byte`, on the first line.
+float caret_x(const TextLayout& layout, size_t byte, size_t text_size);
+// The byte offset of the character boundary nearest to `x`, on the first line.
+size_t index_at(const TextLayout& layout, float x, size_t text_size);
 
 }  // namespace platform

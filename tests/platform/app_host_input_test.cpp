@@ -273,32 +273,58 @@ TEST_F(SdlInputTest, TypingGoesToTheFocusedInputField) {
     auto& r = box.add_component<engine::RectTransform>();
     r.anchor_min = r.anchor_max = r.pivot = {0, 0};
     r.size_delta = {400, 60};
+    box.add_component<engine::UIImage>();
     auto& field = box.add_component<engine::InputField>();
-    std::vector<std::string> ended;
+    std::vector<std::string> ended, changes;
     field.on_end_edit.add_listener([&] { ended.push_back(field.text); });
+    field.on_value_changed.add_listener([&] { changes.push_back(field.text); });
 
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::snprintf(text.text.text, sizeof text.text.text, "%s", "fémur");
     feed(text);
+    step();
     EXPECT_EQ(field.text, "") << "nothing is focused yet";
 
-    field.focused = true;
+    // A press on the field focuses it; the typing of a frame reaches it in that frame.
+    feed(mouse_button(true, SDL_BUTTON_LEFT, 100, 285));  // pixel (200, 30), in the field
+    feed(mouse_button(false, SDL_BUTTON_LEFT, 100, 285));
+    step();
+    ASSERT_TRUE(field.focused);
     feed(text);
+    step();
     EXPECT_EQ(field.text, "fémur");
-    feed(key(true, SDLK_BACKSPACE));
-    feed(key(true, SDLK_BACKSPACE));
-    feed(key(true, SDLK_BACKSPACE));
+    for (int i = 0; i < 3; ++i) feed(key(true, SDLK_BACKSPACE));
+    step();
     EXPECT_EQ(field.text, "fé");
     feed(key(true, SDLK_BACKSPACE));
+    step();
     EXPECT_EQ(field.text, "f") << "a two-byte letter goes as one";
+
+    // An input method's composition shows at the caret and becomes text only when committed.
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "\xe8\x82\xa1");  // 股
+    feed(edit);
+    step();
+    EXPECT_EQ(field.text, "f");
+    EXPECT_EQ(field.shown_text(), "f\xe8\x82\xa1");
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xe8\x82\xa1\xe9\xaa\xa8");  // 股骨
+    feed(text);
+    step();
+    EXPECT_EQ(field.text, "f\xe8\x82\xa1\xe9\xaa\xa8");
+    EXPECT_EQ(field.composition, "");
+
     feed(key(true, SDLK_RETURN));
+    step();
     EXPECT_FALSE(field.focused);
-    EXPECT_EQ(ended, std::vector<std::string>{"f"});
+    EXPECT_EQ(ended, std::vector<std::string>{"f\xe8\x82\xa1\xe9\xaa\xa8"});
+    EXPECT_EQ(changes.size(), 6u);
 
     // A press outside the field ends the editing too.
-    field.focused = true;
+    field.focus();
     feed(mouse_button(true, SDL_BUTTON_LEFT, 200, 100));  // pixel (400, 400): above the field
+    step();
     EXPECT_FALSE(field.focused);
     EXPECT_EQ(ended.size(), 2u);
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "tests/support/parts_file.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -45,21 +46,14 @@ struct PartEntry {
     engine::Color colour;
 };
 
-// The parts file by id, with the files it includes, so the checks name parts the way the
-// content does.
-std::map<std::string, PartEntry> read_parts(const std::string& file = kPartsFile) {
-    std::ifstream in(file);
+// The parts file by id, so the checks name parts the way the content does.
+std::map<std::string, PartEntry> read_parts() {
     std::map<std::string, PartEntry> out;
-    if (!in) return out;
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    for (const auto& p : doc["parts"]) {
+    for (const auto& p : test_support::read_parts_file(kPartsFile)) {
         const auto& c = p["colour"];
         out[p["id"].get<std::string>()] = {p["name"], p["description"],
                                            engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1)};
     }
-    if (doc.contains("include"))
-        for (const auto& f : doc["include"])
-            out.merge(read_parts((std::filesystem::path(file).parent_path() / f.get<std::string>()).string()));
     return out;
 }
 
@@ -86,7 +80,16 @@ protected:
         host->attach(*runner);
         // The scene starts with the main view menu over the model; the male body is chosen,
         // and the camera glides back to the start pose.
-        run("frames 2\nclick MaleChoice\nwait 1.5");
+        run("frames 2\nclick MaleChoice");
+        settle();
+    }
+
+    // Lets a glide and the panel slides finish in a few long frames: drawing the whole body
+    // for every sixtieth of a second would make each test far slower.
+    void settle() {
+        runner->frame_time = 0.3f;
+        run("frames 6");
+        runner->frame_time = 1.0f / 60.0f;
     }
 
     void TearDown() override {
@@ -101,6 +104,11 @@ protected:
         int before = runner->errors();
         runner->run(in);
         EXPECT_EQ(runner->errors(), before) << out.str();
+    }
+
+    // The muscles cover most bones: hidden through their layer button, as a person would.
+    void hide_muscles() {
+        run("click LayersButton\nframes 30\nclick \"Layer All muscles\"\nframes 2\nclick LayersButton\nframes 30");
     }
 
     engine::Scene& scene() { return *scenes->current(); }
@@ -223,6 +231,7 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
 }
 
 TEST_F(BodyScene, TappingTheFemurShowsItsTitleAndDescriptionInTheSelectionMaterial) {
+    hide_muscles();
     GameObject& femur = part("femur_left");
     engine::Rect b = screen_bounds(femur);
     auto cyan_pixels = [&] {
@@ -345,6 +354,7 @@ TEST_F(BodyScene, APinchMakesTheBodyLarger) {
 }
 
 TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
+    hide_muscles();
     GameObject& femur = part("femur_left");
     // Select the femur, then drag the body with two fingers until it lies under the operation
     // buttons on the left.
@@ -377,7 +387,10 @@ TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
 namespace {
 
 TEST_F(BodyScene, TheFemaleBodyShowsItsOwnPelvisAndItsLayerGroups) {
-    run("click ViewsButton\nframes 30\nclick FemaleChoice\nwait 1.5");
+    run("click ViewsButton");
+    settle();
+    run("click FemaleChoice");
+    settle();
     ASSERT_NE(scene().find("FeMale"), nullptr);
     EXPECT_EQ(scene().find("Male"), nullptr);
     if (ctx.preferences) EXPECT_EQ(ctx.preferences->get_int("MF"), 2);
@@ -394,6 +407,8 @@ TEST_F(BodyScene, TheFemaleBodyShowsItsOwnPelvisAndItsLayerGroups) {
     EXPECT_GT(width(name_of("hip_bone_left") + " (female)"), width(name_of("hip_bone_left")) * 1.07f);
     // The reproductive-system layer button acts on the female groups, the breasts included.
     ASSERT_NE(scene().find("Uterus"), nullptr);
+    run("click LayersButton");
+    settle();
     run("click \"Layer Reproductive system\"\nframes 2");
     EXPECT_EQ(scene().find("Uterus"), nullptr);
     EXPECT_EQ(scene().find("Left breast"), nullptr);

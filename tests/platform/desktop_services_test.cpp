@@ -73,38 +73,67 @@ TEST(DesktopSystemServices, QuitOnlyRaisesTheFlagAndNoPackagesAreInstalled) {
     EXPECT_TRUE(launcher.calls.empty());
 }
 
-TEST(DesktopShareSheet, APictureOutsideTheDataFolderIsCopiedThereAndOpened) {
+// What the desktop answers when asked for a mail program.
+platform::DesktopShareSheet::MailCheck mail(bool configured) {
+    return [configured] { return configured; };
+}
+
+TEST(DesktopShareSheet, APictureIsMailedWithItsSubjectAndTextEachOneArgument) {
+    platform_test::ScratchFolder scratch;
+    platform_test::write_file(scratch / "shot.png", "png bytes");
+    FakeLauncher launcher;
+    platform::DesktopShareSheet share(scratch.path(), launcher.fn(), {}, mail(true));
+    share.share_image(scratch / "shot.png", "Fabrica https://x.example/?a=1&b='2'; rm -rf ~", "Get \"Fabrica\"");
+    const std::string kept = fs::canonical(scratch / "shot.png").string();
+    EXPECT_EQ(launcher.calls, (std::vector<Argv>{{"xdg-email", "--subject", "Get \"Fabrica\"", "--body",
+                                                  "Fabrica https://x.example/?a=1&b='2'; rm -rf ~", "--attach", kept}}));
+    EXPECT_EQ(share.last_shared_file(), kept);
+}
+
+TEST(DesktopShareSheet, APictureOutsideTheDataFolderIsCopiedThereAndItsFolderOpensWithoutAMailProgram) {
     platform_test::ScratchFolder scratch;
     const std::string data = scratch / "data";
     platform_test::write_file(scratch / "shot.png", "png bytes");
     FakeLauncher launcher;
-    platform::DesktopShareSheet share(data, launcher.fn());
+    platform::DesktopShareSheet share(data, launcher.fn(), {}, mail(false));
 
     share.share_image(scratch / "shot.png", "Look", "Fabrica");
     ASSERT_EQ(launcher.calls.size(), 1u);
-    const fs::path kept = launcher.calls[0].at(1);
-    EXPECT_EQ(launcher.calls[0].at(0), "xdg-open");
+    EXPECT_EQ(launcher.calls[0], (Argv{"xdg-open", fs::canonical(data).string()}));
+    const fs::path kept = share.last_shared_file();
     EXPECT_EQ(fs::canonical(kept.parent_path()), fs::canonical(data));
     EXPECT_EQ(platform_test::read_file(kept), "png bytes");
-    EXPECT_EQ(share.last_shared_file(), kept.string());
 
     // A second, different picture of the same name does not overwrite the first.
     platform_test::write_file(scratch / "shot.png", "other bytes");
     share.share_image(scratch / "shot.png", "", "");
     ASSERT_EQ(launcher.calls.size(), 2u);
-    EXPECT_NE(launcher.calls[1].at(1), kept.string());
+    EXPECT_NE(share.last_shared_file(), kept.string());
     EXPECT_EQ(platform_test::read_file(kept), "png bytes");
-    EXPECT_EQ(platform_test::read_file(launcher.calls[1].at(1)), "other bytes");
+    EXPECT_EQ(platform_test::read_file(share.last_shared_file()), "other bytes");
 }
 
-TEST(DesktopShareSheet, APictureAlreadyInTheDataFolderIsOpenedWhereItIs) {
+TEST(DesktopShareSheet, AMailProgramThatCannotStartFallsBackToTheFolder) {
+    platform_test::ScratchFolder scratch;
+    platform_test::write_file(scratch / "shot.png", "png bytes");
+    std::vector<Argv> calls;
+    Reports reports;
+    platform::DesktopShareSheet share(
+        scratch.path(), [&](const Argv& a) { calls.push_back(a); return a[0] != "xdg-email"; }, reports.fn(), mail(true));
+    share.share_image(scratch / "shot.png", "", "");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], (Argv{"xdg-open", fs::canonical(scratch.path()).string()}));
+    EXPECT_EQ(reports.lines.size(), 1u);
+}
+
+TEST(DesktopShareSheet, APictureAlreadyInTheDataFolderIsSharedWhereItIs) {
     platform_test::ScratchFolder scratch;
     FakeLauncher launcher;
-    platform::DesktopShareSheet share(scratch.path(), launcher.fn());
+    platform::DesktopShareSheet share(scratch.path(), launcher.fn(), {}, mail(true));
     platform_test::write_file(scratch / "shot.png", "png bytes");
     share.share_image(scratch / "shot.png", "", "");
     ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(fs::path(launcher.calls[0].at(1)), fs::canonical(scratch / "shot.png"));
+    EXPECT_EQ(launcher.calls[0], (Argv{"xdg-email", "--attach", fs::canonical(scratch / "shot.png").string()}));
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
 
@@ -112,23 +141,44 @@ TEST(DesktopShareSheet, AMissingPictureIsReportedAndNothingOpens) {
     platform_test::ScratchFolder scratch;
     FakeLauncher launcher;
     Reports reports;
-    platform::DesktopShareSheet share(scratch.path(), launcher.fn(), reports.fn());
+    platform::DesktopShareSheet share(scratch.path(), launcher.fn(), reports.fn(), mail(true));
     share.share_image(scratch / "absent.png", "", "");
     EXPECT_TRUE(launcher.calls.empty());
     EXPECT_EQ(reports.lines.size(), 1u);
     EXPECT_EQ(share.last_shared_file(), "");
 }
 
-TEST(DesktopShareSheet, TextIsWrittenToANewFileWithItsSubjectFirstAndOpened) {
+TEST(DesktopShareSheet, TextIsMailedAndKeptInANewFileWithItsSubjectFirst) {
     platform_test::ScratchFolder scratch;
     FakeLauncher launcher;
-    platform::DesktopShareSheet share(scratch / "data", launcher.fn());
+    platform::DesktopShareSheet share(scratch / "data", launcher.fn(), {}, mail(true));
     share.share_text("Get the atlas: https://example.org", "Fabrica");
-    share.share_text("Second", "");
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0], (Argv{"xdg-email", "--subject", "Fabrica", "--body", "Get the atlas: https://example.org"}));
+    const std::string first = share.last_shared_file();
+    EXPECT_EQ(platform_test::read_file(first), "Fabrica\n\nGet the atlas: https://example.org\n");
+
+    platform::DesktopShareSheet no_mail(scratch / "data", launcher.fn(), {}, mail(false));
+    no_mail.share_text("Second", "");
     ASSERT_EQ(launcher.calls.size(), 2u);
-    EXPECT_EQ(platform_test::read_file(launcher.calls[0].at(1)), "Fabrica\n\nGet the atlas: https://example.org\n");
-    EXPECT_EQ(platform_test::read_file(launcher.calls[1].at(1)), "Second\n");
-    EXPECT_NE(launcher.calls[0].at(1), launcher.calls[1].at(1));
+    EXPECT_EQ(launcher.calls[1].at(0), "xdg-open");
+    EXPECT_EQ(platform_test::read_file(no_mail.last_shared_file()), "Second\n");
+    EXPECT_NE(no_mail.last_shared_file(), first);
+}
+
+TEST(DesktopShareSheet, TheMailProgramQueryRunsTheRealDesktopTools) {
+    // Without a mailto: handler in an empty configuration the desktop names none.
+    platform_test::ScratchFolder scratch;
+    platform_test::ScopedEnv config("XDG_CONFIG_HOME", (scratch / "config").c_str());
+    platform_test::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").c_str());
+    platform_test::ScopedEnv dirs("XDG_DATA_DIRS", (scratch / "none").c_str());
+    platform_test::ScopedEnv cdirs("XDG_CONFIG_DIRS", (scratch / "none").c_str());
+    EXPECT_FALSE(platform::mail_client_configured());
+    std::string out;
+    ASSERT_TRUE(platform::run_and_read({"echo", "one argument; $HOME"}, &out));
+    EXPECT_EQ(out, "one argument; $HOME\n");
+    EXPECT_FALSE(platform::run_and_read({"false"}, &out));
+    EXPECT_FALSE(platform::run_and_read({"/no/such/program"}, &out));
 }
 
 TEST(XdgFolders, DataAndConfigFoldersFollowTheEnvironment) {

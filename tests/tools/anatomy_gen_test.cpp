@@ -12,6 +12,7 @@
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/parts.hpp"
+#include "tests/support/parts_file.hpp"
 
 using engine::Mesh;
 using engine::Vec3;
@@ -141,17 +142,14 @@ TEST_F(GeneratedPart, RightSideMirrorsTheLeft) {
 }
 
 TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
-    std::ifstream in(kPartsFile);
-    ASSERT_TRUE(in) << kPartsFile;
-    nlohmann::json root = nlohmann::json::parse(in);
-    const auto& parts = root.at("parts");
-    EXPECT_GE(parts.size(), 60u);
+    const nlohmann::json parts = test_support::read_parts_file(kPartsFile);
+    EXPECT_GE(parts.size(), 300u);
     std::set<std::string> ids, names, systems;
     for (const auto& p : parts) {
         std::string id = p.at("id");
         EXPECT_TRUE(ids.insert(id).second) << "id used twice: " << id;
         EXPECT_TRUE(names.insert(p.at("name").get<std::string>()).second) << "name used twice: " << p.at("name");
-        EXPECT_NE(anatomy::find_recipe(id), nullptr) << "no shape for " << id;
+        EXPECT_TRUE(anatomy::find_recipe(id) || p.contains("shape")) << "no shape for " << id;
         EXPECT_EQ(p.at("mesh"), "meshes/male/" + id + ".glb");
         systems.insert(p.at("system").get<std::string>());
         EXPECT_FALSE(p.at("parent").get<std::string>().empty()) << id;
@@ -167,8 +165,10 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         EXPECT_GE(sentences, 2u) << id;
         EXPECT_LE(sentences, 4u) << id;
     }
-    EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton"}));
-    for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder"})
+    EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton", "muscles", "vessels", "nerves"}));
+    for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder",
+                             "biceps_brachii_left", "gluteus_maximus_right", "diaphragm", "femoral_artery_left",
+                             "inferior_vena_cava", "sciatic_nerve_right", "prostate", "testis_left"})
         EXPECT_TRUE(ids.count(must)) << must;
 
     // Every generated shape is a part of one of the two bodies, with the files they include.
@@ -178,7 +178,7 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         std::string error;
         EXPECT_TRUE(anatomy::load_parts(file, loaded, &error)) << error;
         for (const auto& e : loaded) listed.insert(e.id);
-        if (file == kPartsFile) EXPECT_GT(loaded.size(), parts.size()) << "the reproductive organs are included";
+        if (file == kPartsFile) EXPECT_EQ(loaded.size(), parts.size());
     }
     for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
 }

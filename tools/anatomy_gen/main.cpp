@@ -24,6 +24,7 @@
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/parts.hpp"
 #include "tools/anatomy_gen/proportions.hpp"
+#include "tools/anatomy_gen/shape_data.hpp"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "anatomy_gen: %s\n", error.c_str());
         return 1;
     }
+    const std::vector<anatomy::PartEntry> all_parts = parts;  // mirrors may name parts --only leaves out
     if (!only.empty()) {
         std::set<std::string> wanted;
         for (size_t s = 0; s <= only.size();) {
@@ -77,8 +79,21 @@ int main(int argc, char** argv) {
         std::erase_if(parts, [&](const anatomy::PartEntry& p) { return !wanted.count(p.id); });
     }
     std::vector<const anatomy::Recipe*> recipes;
+    std::vector<anatomy::Recipe> data_recipes;
+    data_recipes.reserve(parts.size());
     for (const anatomy::PartEntry& p : parts) {
-        const anatomy::Recipe* r = anatomy::find_recipe(p.id);
+        const anatomy::Recipe* r = nullptr;
+        if (!p.shape.is_null()) {
+            anatomy::Recipe made;
+            if (!anatomy::recipe_from_data(p, all_parts, made, &error)) {
+                std::fprintf(stderr, "anatomy_gen: %s: %s\n", parts_path.c_str(), error.c_str());
+                return 1;
+            }
+            data_recipes.push_back(std::move(made));
+            r = &data_recipes.back();
+        } else {
+            r = anatomy::find_recipe(p.id);
+        }
         if (!r) {
             std::fprintf(stderr, "anatomy_gen: %s: no shape is known for part \"%s\"\n", parts_path.c_str(), p.id.c_str());
             return 1;

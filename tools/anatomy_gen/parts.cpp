@@ -66,6 +66,7 @@ bool load_parts_file(const std::string& path, int depth, std::vector<PartEntry>&
             rgb[k] = c[k].get<float>();
         }
         e.colour = {rgb[0], rgb[1], rgb[2], 1};
+        if (p.contains("shape")) e.shape = p["shape"];
         if (!ids.insert(e.id).second) return fail(where + ": \"id\" is used twice");
         if (!names.insert(e.name).second) return fail(where + ": \"name\" \"" + e.name + "\" is used twice");
         parts.push_back(std::move(e));

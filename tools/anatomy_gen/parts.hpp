@@ -5,7 +5,8 @@
 //                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ],
 //   "include": ["male_muscles.json", ...] }
 //
-// "include" (optional) names further files of the same body, relative to this one; their parts
+// A part may carry its "shape" as data (see shape_data.hpp) instead of having a recipe in the
+// generator's catalogue. "include" (optional) names further files of the same body, relative to this one; their parts
 // follow this file's own, in order, and ids and names are unique across all of them.
 //
 // A system ("skeleton", "organs", "muscles", ...) is one root of the scene and one "All ..."
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math.hpp"
 #include "engine/mesh.hpp"
 
@@ -24,6 +27,7 @@ namespace anatomy {
 struct PartEntry {
     std::string id, name, parent, system, mesh, description;
     engine::Color colour;
+    nlohmann::json shape;  // a shape given as data (see shape_data.hpp), or null
 };
 
 // Reads and checks the whole file; on any problem returns false with one message naming the

@@ -57,6 +57,7 @@ def build(body):
         model.animation_view(body, materials),
         *[model.whole_body(b) for b in body.bodies()],
         canvas.build(body),
+        *canvas.overlays(body),
     ]
     sources = " and ".join(b.parts_name for b in body.bodies())
     return {

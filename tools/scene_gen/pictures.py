@@ -122,6 +122,14 @@ def icon_drag(u, v):
     return arc or head
 
 
+def icon_draw(u, v):
+    # A pencil drawn at a slant over a short stroke.
+    body = _in_segment(u, v, (0.78, 0.16), (0.34, 0.60), 0.085)
+    tip = _in_polygon(u, v, [(0.26, 0.58), (0.36, 0.68), (0.18, 0.76)])
+    stroke = _in_segment(u, v, (0.20, 0.86), (0.82, 0.86), 0.035)
+    return body or tip or stroke
+
+
 ICONS = {"icon_home": icon_home, "icon_layers": icon_layers, "icon_about": icon_about, "icon_turn": icon_drag}
 
 
@@ -163,6 +171,7 @@ def icon_speak_names(u, v):
 ICONS.update({"icon_search": icon_search, "icon_language": icon_language, "icon_read_aloud": icon_read_aloud,
               "icon_speak_names": icon_speak_names})
 
+ICONS["icon_draw"] = icon_draw
 
 def icon_male(u, v):
     # A ring with an arrow out of its upper right.

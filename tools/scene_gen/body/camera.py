@@ -8,6 +8,7 @@ a size of about 1, leaving almost no room to zoom in.
 
 from . import paths
 from .blocks import obj
+from .panels import drawing
 
 UNITS_PER_METRE = 10.0           # scale of the system roots over the meshes' metres
 BODY_HEIGHT = 1.75 * UNITS_PER_METRE
@@ -45,6 +46,7 @@ def objects():
         {"kind": "touchman", "Gameo": "Game", "slidemenu": paths.SIDE, "layermenu": paths.LAYERS,
          "infoh": paths.INFO_TOGGLE},
     ], [obj("Main Camera", [{"kind": "Camera", "orthographic": True, "orthographic_size": START_SIZE,
-                             "near_clip": NEAR_CLIP, "far_clip": FAR_CLIP, "background": BACKGROUND}])],
+                             "near_clip": NEAR_CLIP, "far_clip": FAR_CLIP, "background": BACKGROUND},
+                            *drawing.camera_components()])],
         position=(BODY_CENTRE[0], BODY_CENTRE[1], BODY_CENTRE[2] - RIG_DISTANCE))
     return [obj("BodyCentre", position=BODY_CENTRE), obj("ViewPivot", position=BODY_CENTRE), rig]

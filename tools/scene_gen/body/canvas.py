@@ -2,12 +2,12 @@
 
 from . import style
 from .blocks import obj
-from .panels import (about, display_tools, hint, home, info, label_pictures, language, layers, model_choice,
-                     operations, parent_panel, search, speech, toolbar, views_menu)
+from .panels import (about, display_tools, drawing, hint, home, info, label_pictures, language, layers, model_choice,
+                     operations, parent_panel, search, share, speech, toolbar, views_menu)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
 PANELS = [label_pictures, hint, info, parent_panel, operations, home, about, layers, toolbar, display_tools, model_choice,
-          speech, search, language, views_menu]
+          speech, search, language, views_menu, drawing, share]
 
 
 def build(body):
@@ -25,3 +25,12 @@ def build(body):
     if not any(c["name"] == "popup menu" for c in children):
         children.append(obj("popup menu", [{"kind": "Animator", "parameters": {"back": False}}]))
     return obj("Canvas", components, children)
+
+
+def overlays(body):
+    """Interface roots of their own, drawn over "Canvas": those of the panels that have one."""
+    roots = []
+    for panel in PANELS:
+        if hasattr(panel, "roots"):
+            roots += panel.roots(body)
+    return roots

@@ -39,7 +39,8 @@ def caption(name, label):
 
 def objects(body):
     m = style.MARGIN
-    right = [-m - k * (TW + GAP) for k in range(4)]  # right edges, from the screen's right
+    # Right edges, from the screen's right; the corner slot is the share button's.
+    right = [-m - k * (TW + GAP) for k in range(1, 5)]
     labels = tool(body, "LabelButton", "Labels", "icon_labels", [-(TW + GAP), 0], [
         button(LABELS, "Label_script", "hidek"),
         {"kind": "Label_script", "BGcheak": BACKGROUND, "iimg": LABELS + "/LabelButton icon",

@@ -1,15 +1,16 @@
-"""The languages: the toggle at the bottom right ("language_BG"), the panel of six
-language buttons that slides up above it, and the label table on "Canvas" with the font of
+"""The languages: the toggle beside the search button ("language_BG"), the panel of six
+language buttons that slides in beside it, and the label table on "Canvas" with the font of
 each language."""
 
 from .. import paths, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
-from .search import BOTTOM_RIGHT, BUTTON_W as SEARCH_W, BUTTON_X as SEARCH_X, toolbar_button
+from .search import BUTTON_W as SEARCH_W, BUTTON_X as SEARCH_X, ROW_Y, toolbar_button
 
 PANEL = "Canvas/LanguagePanel"
 TOGGLE = "Canvas/language_BG"
 BUTTON_W = 146
-BUTTON_X = SEARCH_X - SEARCH_W - 10
+BUTTON_X = SEARCH_X + SEARCH_W + 10
+PANEL_X = BUTTON_X + BUTTON_W + 10
 
 # The label font of each language id (the Hindi labels take the "hindikruti" font instead).
 FONTS = ["DejaVu Sans", "DejaVu Sans", "DejaVu Sans", "Noto Sans CJK SC", "DejaVu Sans", "DejaVu Sans"]
@@ -24,10 +25,9 @@ BW, BH, GAP, PAD = 180, 38, 6, 10
 
 
 def objects(body):
-    br, tl, m = BOTTOM_RIGHT, style.TOP_LEFT, style.MARGIN
+    bl, tl = style.BOTTOM_LEFT, style.TOP_LEFT
     w = BW + 2 * PAD
     h = len(LANGUAGES) * (BH + GAP) - GAP + 2 * PAD
-    y = m + 46 + 10
     buttons = []
     for i, (name, font) in enumerate(LANGUAGES):
         buttons.append(obj("Language %d" % i, [
@@ -37,9 +37,9 @@ def objects(body):
             {"kind": "languag_btnClick", "ID": i},
         ], [obj("Language %d label" % i, [stretch((14, 0, 8, 0)), text(name, 16, style.TEXT, font, "middle_left")])]))
     panel = obj("LanguagePanel", [
-        rect_transform(br, br, [BUTTON_X, y], [w, h]),
+        rect_transform(bl, bl, [PANEL_X, ROW_Y], [w, h]),
         image(style.PANEL, body.sprites.rounded(w, h, 12)),
-        slide("SlideOut", [BUTTON_X, y], [BUTTON_X, -h - 40], False),
+        slide("SlideOut", [PANEL_X, ROW_Y], [-w - 40, ROW_Y], False),
     ], buttons)
     toggle = toolbar_button(body, "language_BG", "Language", "icon_language", BUTTON_X, TOGGLE, "language_seting",
                             "click", BUTTON_W)

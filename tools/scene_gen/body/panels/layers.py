@@ -17,12 +17,12 @@ BUTTON_W, BUTTON_H = 232 - 16, 34
 
 
 def shared_parents(body):
-    """The parents whose groups both models hold under the same name, in the male order."""
+    """The parents whose buttons serve both models: all but the groups named apart by sex. A
+    group the female model lacks (it has no muscles) is simply not found while she is shown."""
     if not body.female:
         return body.parents
     sex_specific = {n for names in SEX_GROUPS.values() for n in names}
-    female = set(body.female.parents)
-    return [(s, n) for s, n in body.parents if (s, n) in female and n not in sex_specific]
+    return [(s, n) for s, n in body.parents if n not in sex_specific]
 
 
 def layer_buttons(body):
@@ -41,22 +41,30 @@ def layer_buttons(body):
     return out
 
 
+MAX_ROWS = 15
+
+
 def objects(body):
     tl, m = style.TOP_LEFT, style.MARGIN
     layer_buttons_ = layer_buttons(body)
-    lw, lbh, lgap, lpad, cap = 232, 34, 6, 8, 30
-    lh = cap + len(layer_buttons_) * (lbh + lgap) - lgap + 2 * lpad
+    # Buttons run down in columns of at most MAX_ROWS, so that the menu fits the screen's height.
+    bw, lbh, lgap, lpad, cap, cgap = 216, 34, 6, 8, 30, 8
+    rows = min(len(layer_buttons_), MAX_ROWS)
+    cols = -(-len(layer_buttons_) // rows)
+    lw = 2 * lpad + cols * bw + (cols - 1) * cgap
+    lh = cap + rows * (lbh + lgap) - lgap + 2 * lpad
     layer_objects = []
     for i, (label, groups, extra) in enumerate(layer_buttons_):
+        col, row = divmod(i, rows)
         fields = {"kind": "layer_show_hide", "objname1": groups[0], "status": True}
         for k, g in enumerate(groups[1:18], start=2):
             fields["onjname_%d_" % k] = True
             fields["objname%d" % k] = g
         fields.update(extra)
-        sprite = (body.sprites.badge(lw - 2 * lpad, lbh, 8, "icon_male") if label == REPRODUCTIVE and body.female
-                  else body.sprites.rounded(lw - 2 * lpad, lbh, 8))
+        sprite = (body.sprites.badge(bw, lbh, 8, "icon_male") if label == REPRODUCTIVE and body.female
+                  else body.sprites.rounded(bw, lbh, 8))
         layer_objects.append(obj("Layer " + label, [
-            rect_transform(tl, tl, [lpad, -lpad - cap - i * (lbh + lgap)], [lw - 2 * lpad, lbh]),
+            rect_transform(tl, tl, [lpad + col * (bw + cgap), -lpad - cap - row * (lbh + lgap)], [bw, lbh]),
             image(style.ACCENT, sprite),
             button(paths.LAYER_MENU + "/Layer " + label, "layer_show_hide", "onclick"),
             fields,

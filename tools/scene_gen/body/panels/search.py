@@ -1,4 +1,4 @@
-"""The search: its button at the bottom right, and the panel that slides in from the left
+"""The search: its button in a second row above the bottom-left toolbar, and the panel that slides in from the left
 with the input field and one suggestion button per part of the longest part list."""
 
 from .. import style
@@ -9,18 +9,18 @@ SEARCH = "Canvas/Search"
 LIST = SEARCH + "/List"
 FIELD = SEARCH + "/InputField"
 ICON = "Canvas/SearchButton/SearchButton icon"
-W, H = 360, 600
+W, H = 360, 540
 ROW_H, GAP = 34, 4
-BOTTOM_RIGHT = (1, 0)
 BUTTON_W = TW
-BUTTON_X = -style.MARGIN  # from the right edge
+BUTTON_X = style.MARGIN
+ROW_Y = style.MARGIN + TH + 10  # the row above the toolbar's
 
 
 def toolbar_button(body, name, label, icon, x, target, kind, method, width=TW):
-    """A button like the toolbar's, its right edge `x` from the right edge of the screen."""
-    br = BOTTOM_RIGHT
+    """A button like the toolbar's, in the row above it, its left edge `x` from the screen's."""
+    bl = style.BOTTOM_LEFT
     return obj(name, [
-        rect_transform(br, br, [x, style.MARGIN], [width, TH]),
+        rect_transform(bl, bl, [x, ROW_Y], [width, TH]),
         image(style.PANEL, body.sprites.rounded(width, TH, 12)),
         button(target, kind, method),
     ], [

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer harnesses of the fuzz preset over the committed corpora and prints what
+# they did: executions, new inputs kept, findings. Fails when any harness found something.
+#
+#   fuzz/run.sh [SECONDS] [TARGET...]        (default: 30 seconds each, every target)
+#
+# Environment: FUZZ_JOBS harnesses at a time (default 2), FUZZ_WORK the folder for the growing
+# corpora and the findings (default a fresh one under /tmp, kept when something was found).
+# A finding is replayed with: build/fuzz/fuzz/TARGET_fuzz FILE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(scene_file glb png preferences script)
+jobs=${FUZZ_JOBS:-2}
+work=${FUZZ_WORK:-$(mktemp -d /tmp/fabrica-fuzz-XXXXXX)}
+mkdir -p "$work"
+
+# Each input must finish within a second; scene files and scripts get a larger longest input.
+run_one() {
+  local t=$1 bin=build/fuzz/fuzz/$1_fuzz
+  local corpus=$work/corpus/$t found=$work/findings/$t
+  mkdir -p "$corpus" "$found"
+  local max_len=4096
+  case $t in scene_file | glb) max_len=131072 ;; png) max_len=16384 ;; esac
+  # The preference target writes and syncs a file per input: in memory where there is room.
+  local tmp=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+  TMPDIR=$tmp "$bin" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len="$max_len" \
+    -print_final_stats=1 -artifact_prefix="$found/" "$corpus" "fuzz/corpus/$t" >"$work/$t.log" 2>&1 || true
+}
+
+for t in "${targets[@]}"; do
+  [ -x "build/fuzz/fuzz/${t}_fuzz" ] || { echo "fuzz: build/fuzz/fuzz/${t}_fuzz is missing (cmake --preset fuzz && cmake --build --preset fuzz)" >&2; exit 2; }
+done
+
+running=0
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+status=0
+for t in "${targets[@]}"; do
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log" | tail -1)
+  peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$work/$t.log" | tail -1)
+  kept=$(find "$work/corpus/$t" -type f | wc -l)
+  findings=$(find "$work/findings/$t" -type f | wc -l)
+  printf 'fuzz: %-12s %10s executions in %ss, %5s inputs kept, peak %4s MB, %s findings\n' \
+    "$t" "${runs:-?}" "$seconds" "$kept" "${peak:-?}" "$findings"
+  if [ "$findings" -gt 0 ] || ! grep -q '^stat::number_of_executed_units' "$work/$t.log"; then
+    status=1
+    grep -E 'ERROR|SUMMARY|Test unit written' "$work/$t.log" | head -5 | sed 's/^/fuzz:   /'
+  fi
+done
+if [ $status -eq 0 ] && [ -z "${FUZZ_WORK:-}" ]; then
+  rm -rf "$work"
+else
+  echo "fuzz: logs, corpora and findings are in $work"
+fi
+exit $status

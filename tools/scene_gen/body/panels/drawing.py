@@ -1,0 +1,113 @@
+"""Drawing and sharing: the tools toggle of the main interface with its panel (Draw, Capture,
+Recommend), and the drawing screen.
+
+The drawing screen is an interface root of its own ("DrawingCanvas", drawn over "Canvas"),
+because entering drawing mode hides the whole main interface ("Canvas") and shows this one.
+Its panel is named "drawingpanel": selectable parts ignore presses while it is up. The
+drawing component itself sits on the camera, which it draws after.
+"""
+
+from .. import paths, style
+from ..blocks import button, image, obj, rect_transform, stretch, text
+from . import share
+
+ROOT = "DrawingCanvas"
+PANEL = ROOT + "/drawingpanel"
+BAR = PANEL + "/DrawBar"
+SWATCHES_ROW = BAR + "/DrawColours"
+WATERMARK = ROOT + "/watermark"
+TOGGLE = "Canvas/DrawToggle"
+TOOLS = "Canvas/DrawTools"
+
+TW, TH = 124, 46   # the toggle, as the toolbar's buttons
+AW, AH = 96, 40    # buttons of the tools panel and the drawing screen
+SWATCH = 40
+
+# The colour buttons: object, method, colour shown (the stroke colour it gives).
+SWATCHES = [("OrangeButton", "colororange", [255 / 255, 130 / 255, 0, 1]),
+            ("GreenButton", "colorogreen", [200 / 255, 1, 0, 1]),
+            ("PinkButton", "colorpink", [1, 0, 250 / 255, 1])]
+
+KEYS_HINT = "Drag to draw  \u00b7  1 2 3 stroke size  \u00b7  Q E A S D colours  \u00b7  Space clears"
+
+
+def camera_components():
+    """The drawing component, on the camera it draws after."""
+    return [{"kind": "OnScreenDrawing", "lineColor": SWATCHES[0][2],
+             "drowpanel": PANEL, "drowdownpanel": SWATCHES_ROW, "mainpanel": "Canvas", "watermark": WATERMARK}]
+
+
+def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(0, 0), fill=style.BUTTON):
+    return obj(name, [
+        rect_transform(anchor, anchor, list(pos), [w, h]),
+        image(fill, body.sprites.rounded(w, h, 10)),
+        {"kind": "Button", "on_click": [{"target": t, "kind": k, "method": m} for t, k, m in calls]},
+    ], [
+        obj(name + " label", [stretch((4, 0, 4, 0)), text(label, 15, style.TEXT, style.FONT, "middle_center")]),
+    ])
+
+
+def objects(body):
+    """The toggle, at the right above the search button, and the tools panel it opens beside it."""
+    br, m = (1, 0), style.MARGIN
+    y = m + TH + 10
+    toggle = obj("DrawToggle", [
+        rect_transform(br, br, [-m, y], [TW, TH]),
+        image(style.PANEL, body.sprites.rounded(TW, TH, 12)),
+        {"kind": "drawbtn", "writeG": TOOLS, "ii": TOGGLE + "/DrawToggle icon"},
+        button(TOGGLE, "drawbtn", "click"),
+    ], [
+        obj("DrawToggle icon", [rect_transform((0, 0.5), (0, 0.5), [12, 0], [24, 24]),
+                                image(style.TEXT, body.sprites.icon("icon_draw"), raycast=False)]),
+        obj("DrawToggle label", [stretch((44, 0, 8, 0)), text("Share", 15, style.TEXT, style.FONT, "middle_left")]),
+    ])
+    buttons = [("DrawButton", "Draw", [(paths.CAMERA, "OnScreenDrawing", "hidek")])] + share.tool_buttons()
+    pw, ph = TW, len(buttons) * (AH + 8) + 8
+    tools = obj("DrawTools", [
+        rect_transform(br, br, [-m - TW - 10, y], [pw, ph]),
+        image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
+    ], [label_button(body, name, label, pw - 16, AH, calls, pos=(8, 8 + i * (AH + 8)))
+        for i, (name, label, calls) in enumerate(reversed(buttons))], active=False)
+    return [toggle, tools]
+
+
+def _bar(body):
+    draw = (paths.CAMERA, "OnScreenDrawing")
+    swatches = [obj(name, [
+        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [i * (SWATCH + 10), 10], [SWATCH, SWATCH]),
+        image(colour, body.sprites.rounded(SWATCH, SWATCH, 10)),
+        button(paths.CAMERA, "OnScreenDrawing", method),
+    ]) for i, (name, method, colour) in enumerate(SWATCHES)]
+    row_w = len(SWATCHES) * (SWATCH + 10)
+    actions = [("ClearButton", "Clear", [(*draw, "clarescren")]),
+               ("ShareButton", "Share", [(ROOT, "screenshot", "shairescren")]),
+               ("DoneButton", "Done", [(*draw, "ExitDroing")])]
+    bar_w = 10 + row_w + len(actions) * (AW + 10)
+    bar_h = AH + 20
+    tc, m = (0.5, 1), style.MARGIN
+    return obj("DrawBar", [
+        rect_transform(tc, tc, [0, -m], [bar_w, bar_h]),
+        image(style.PANEL, body.sprites.rounded(bar_w, bar_h, 12)),
+    ], [obj("DrawColours", [rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [10, 0], [row_w, bar_h])], swatches)]
+       + [label_button(body, name, label, AW, AH, calls, pos=(10 + row_w + i * (AW + 10), 10))
+          for i, (name, label, calls) in enumerate(actions)])
+
+
+def roots(body):
+    """The drawing screen: its panel, and the watermark that shared pictures carry."""
+    m = style.MARGIN
+    # The whole screen, so that its bar at the top and its key hint at the bottom come and go
+    # together; it has no picture of its own and catches no pointer.
+    panel = obj("drawingpanel", [stretch()], [
+        _bar(body),
+        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [720, 22]),
+                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center")]),
+    ])
+    watermark = obj("watermark", [
+        rect_transform((1, 0), (1, 0), [-m, m], [360, 30]),
+        text("Fabrica \u00b7 atlas of the human body", 16, [1, 1, 1, 0.55], style.FONT_BOLD, "middle_right"),
+    ], active=False)
+    return [obj(ROOT, [
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1},
+        {"kind": "screenshot", "mainpanel": "Canvas", "droingpanel": PANEL},
+    ], [watermark, panel])]
