@@ -30,6 +30,7 @@ void Animator::snap() {
 
 void Animator::advance(float dt) {
     if (!placed_) snap();
+    play_clips(dt);
     for (auto& s : slides) {
         Vec3 target = get_bool(s.parameter) ? s.when_true : s.when_false;
         Vec3 cur = current_position();

@@ -1,5 +1,8 @@
 #include "engine/registry.hpp"
 
+#include "engine/clip_codec.hpp"
+
+#include "engine/activation.hpp"
 #include "engine/animator.hpp"
 #include "engine/camera.hpp"
 #include "engine/collider.hpp"
@@ -65,7 +68,14 @@ void register_engine_kinds(Registry& r) {
         .field("is_kinematic", &Rigidbody::is_kinematic);
     r.kind<Animator>("Animator")
         .field("parameters", &Animator::parameters)
-        .field("slides", &Animator::slides);
+        .field("slides", &Animator::slides)
+        .field("clips", &Animator::clips)
+        .field("blend_seconds", &Animator::blend_seconds);
+    r.kind<SetActive>("SetActive")
+        .method("activate", &SetActive::activate)
+        .method("deactivate", &SetActive::deactivate)
+        .method("set", &SetActive::set);
+    r.kind<LinkedActivation>("LinkedActivation").field("objects", &LinkedActivation::objects);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)
@@ -115,6 +125,7 @@ void register_engine_kinds(Registry& r) {
         .field("whole_numbers", &Slider::whole_numbers)
         .field("interactable", &Slider::interactable)
         .field("handle", &Slider::handle)
+        .field("fill", &Slider::fill)
         .field("on_value_changed", &Slider::on_value_changed);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "program/build_settings.hpp"
 #include "platform/io/png_notes.hpp"
 #include "program/monkey_run.hpp"
 #include "tools/import/importer.hpp"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     if (const char* c = std::getenv("FABRICA_CONTENT")) ctx.content_roots.push_back(c);
     ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
+    program::add_build_settings(ctx);
 
     OpenedPicture picture;
     if (!opt.open.empty()) {
@@ -188,7 +190,11 @@ int main(int argc, char** argv) {
 
     engine::SceneManager scenes(ctx);
     scenes.on_scene_ready = [&](engine::Scene& s) { host.prepare(s); };
-    std::string scene_path = opt.scene.empty() ? scenes.path_of(host.default_scene()) : opt.scene;
+    // Without --scene the atlas starts in the loading scene, which loads the default model
+    // scene in the background.
+    std::string scene_path = opt.scene;
+    if (scene_path.empty()) scene_path = scenes.path_of("loading");
+    if (scene_path.empty()) scene_path = scenes.path_of(host.default_scene());
     if (scene_path.empty()) {
         std::fprintf(stderr, "fabrica: the default scene '%s' is missing from the content folders\n",
                      host.default_scene().c_str());
@@ -245,8 +251,12 @@ int main(int argc, char** argv) {
         }
         errors = runner.run(in);
     }
-    // Script errors are reported line by line and the run goes on; they do not fail the run.
-    (void)errors;
+    // Script errors are reported line by line and the run goes on; any of them fails the run.
+    // A quit from the app (the exit panel) ends the run early.
     quit();
+    if (errors > 0) {
+        std::fprintf(stderr, "fabrica: %d line%s of the script failed\n", errors, errors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "atlas/views/cross_section.hpp"
 #include "atlas/views/layers.hpp"
 #include "atlas/views/side_menus.hpp"
+#include "atlas/views/vertebra.hpp"
 #include "engine/camera.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
@@ -51,6 +52,10 @@ float touchman::pan_speed_for(float s) {
 void touchman::tap_on_part() {
     if (present(cut)) {
         if (need<cavitiman>(cut).selectedobj) need<cavityclick>(objectname).backclick();
+    } else if (auto* part = find(objectname); part && part->get_component<Script_qVertibraiclick>()) {
+        // A vertebra part's press is completed like a cross-section part's: the tap's end
+        // selects or deselects it.
+        part->get_component<Script_qVertibraiclick>()->backclick();
     } else {
         need<knowobjects>(objectname).backclick();
     }

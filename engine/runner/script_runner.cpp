@@ -58,18 +58,27 @@ void ScriptRunner::error(int line, const std::string& message) {
 
 void ScriptRunner::frame() {
     Scene* s = scene();
-    if (!s) return;
+    if (!s || quit_) return;
+    if (s != mouse_scene_) {
+        mouse_.reset();
+        mouse_scene_ = s;
+    }
+    mouse_.update(*s);
     s->begin_frame(frame_time);
     if (render) render(*s);
     s->end_frame();
     std::string err;
     if (!scenes_.poll(&err) && !err.empty()) out_ << "error: scene load: " << err << "\n";
+    if (quit_requested && quit_requested()) {
+        quit_ = true;
+        out_ << "quit\n";
+    }
 }
 
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int n = 0;
-    while (std::getline(script, line)) {
+    while (!quit_ && std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         run_line(line, ++n);
     }
@@ -323,13 +332,28 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if ((s = scene())) s->input().touch_up(0, {x2, y2});
         frame();
     } else if (cmd == "mouse") {
+        // The mouse stands in for fingers exactly as in a window.
         float x, y;
-        if (!need_args(3, "mouse down|up|move X Y")) return;
+        if (w.size() != 4 && w.size() != 5) return error(n, "usage: mouse down|up|move X Y [left|right|middle]");
         if (!parse_coord(w[2], x) || !parse_coord(w[3], y)) return error(n, "mouse needs two coordinates within 1e6");
-        s->input().mouse_move({x, y});
-        if (w[1] == "down") s->input().mouse_button(0, true);
-        else if (w[1] == "up") s->input().mouse_button(0, false);
-        else if (w[1] != "move") return error(n, "mouse needs down, up or move");
+        MouseFingers::Button b = MouseFingers::Button::left;
+        if (w.size() == 5) {
+            if (w[4] == "right") b = MouseFingers::Button::right;
+            else if (w[4] == "middle") b = MouseFingers::Button::middle;
+            else if (w[4] != "left") return error(n, "mouse buttons are left, right or middle");
+        }
+        if (w[1] == "down") mouse_.press(*s, b, {x, y});
+        else if (w[1] == "up") mouse_.release(*s, b, {x, y});
+        else if (w[1] == "move") mouse_.move(*s, {x, y});
+        else return error(n, "mouse needs down, up or move");
+        frame();
+    } else if (cmd == "wheel") {
+        // Notches at the pointer (up, positive, spreads a pinch apart); the pinch takes a few frames.
+        if (!need_args(1, "wheel NOTCHES")) return;
+        char* end = nullptr;
+        const float notches = std::strtof(w[1].c_str(), &end);
+        if (end == w[1].c_str() || *end || !(std::fabs(notches) <= 100)) return error(n, "wheel needs a number of notches within 100");
+        mouse_.wheel(*s, notches);
         frame();
     } else if (cmd == "key") {
         if (!need_args(2, "key down|up KEY")) return;

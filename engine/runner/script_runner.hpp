@@ -6,7 +6,8 @@
 //   touches down|move|up X0 Y0 X1 Y1          (fingers 0 and 1 in the same frame)
 //   pinch CX CY FROM TO SECONDS                (two fingers FROM..TO pixels apart, about CX CY)
 //   pan X1 Y1 X2 Y2 SECONDS                    (two fingers 80 px apart moving together)
-//   mouse down|up|move X Y | key down|up KEY
+//   mouse down|up|move X Y [left|right|middle] | wheel NOTCHES   (the mouse as in a window)
+//   key down|up KEY
 //   tap-object NAME | click NAME | type NAME TEXT
 //   show NAME | show NAME KIND.FIELD
 //
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mouse_fingers.hpp"
 #include "engine/scene_manager.hpp"
 
 namespace engine {
@@ -43,6 +45,9 @@ public:
     std::function<void(Scene&)> render;
     // Writes a screenshot of the last frame; returns an error message or empty.
     std::function<std::string(const std::string& path)> screenshot;
+    // Asked after every frame: true once the app has been told to quit, which ends the run.
+    std::function<bool()> quit_requested;
+    bool quit() const { return quit_; }
 
     // Runs a whole script; returns the number of error lines printed.
     int run(std::istream& script);
@@ -67,6 +72,9 @@ private:
     SceneManager& scenes_;
     std::ostream& out_;
     int errors_ = 0;
+    bool quit_ = false;
+    MouseFingers mouse_;
+    const Scene* mouse_scene_ = nullptr;  // the scene the mouse's fingers are held in
 };
 
 // Splits a command line into words; "double quotes" group words with blanks.

@@ -47,58 +47,78 @@ Rect ScrollRect::view_rect() const {
     return r ? r->screen_rect() : Rect{};
 }
 
-static float content_extent(GameObject* content, bool vertical, float& k) {
-    auto* r = content->get_component<RectTransform>();
-    k = 1;
-    if (!r) return 0;
-    Vec2 size = r->size();
-    Rect sr = r->screen_rect();
-    k = size.y > 0 ? sr.h / size.y : (size.x > 0 ? sr.w / size.x : 1);
-    if (vertical)
-        if (auto* t = content->get_component<Text>()) return std::max(sr.h, t->preferred_height() * k);
-    return vertical ? sr.h : sr.w;
+namespace {
+
+// Where the content stands in the view, in pixels: how far it is scrolled past its start (the
+// top, or the left end) and how far it can scroll, whatever the content's anchors and pivot.
+struct Scrolled {
+    RectTransform* rect = nullptr;
+    float offset = 0, range = 0;
+    float k = 1;  // pixels per canvas unit
+};
+
+Scrolled scrolled(const ScrollRect& s, bool vertical) {
+    Scrolled out;
+    GameObject* content = s.content.get();
+    if (!content) return out;
+    out.rect = content->get_component<RectTransform>();
+    if (!out.rect) return out;
+    Vec2 size = out.rect->size();
+    Rect cr = out.rect->screen_rect();
+    Rect vr = s.view_rect();
+    out.k = size.y > 0 ? cr.h / size.y : (size.x > 0 ? cr.w / size.x : 1);
+    if (vertical) {
+        float extent = cr.h;
+        if (auto* t = content->get_component<Text>()) extent = std::max(cr.h, t->preferred_height() * out.k);
+        out.offset = (cr.y + cr.h) - (vr.y + vr.h);
+        out.range = extent - vr.h;
+    } else {
+        out.offset = vr.x - cr.x;
+        out.range = cr.w - vr.w;
+    }
+    return out;
 }
 
+}  // namespace
+
 float ScrollRect::vertical_normalized_position() const {
-    GameObject* c = content.get();
-    if (!c) return 1;
-    auto* r = c->get_component<RectTransform>();
-    float k;
-    float range = content_extent(c, true, k) - view_rect().h;
-    if (!r || range <= 0) return 1;
-    return 1 - r->anchored_position.y * k / range;
+    Scrolled c = scrolled(*this, true);
+    if (!c.rect || c.range <= 0) return 1;
+    return 1 - c.offset / c.range;
 }
 
 void ScrollRect::set_vertical_normalized_position(float v) {
-    GameObject* c = content.get();
-    if (!c) return;
-    auto* r = c->get_component<RectTransform>();
-    float k;
-    float range = content_extent(c, true, k) - view_rect().h;
-    if (!r) return;
-    r->anchored_position.y = range > 0 ? (1 - clamp01(v)) * range / k : 0;
+    Scrolled c = scrolled(*this, true);
+    if (!c.rect) return;
+    float wanted = c.range > 0 ? (1 - clamp01(v)) * c.range : 0;
+    c.rect->anchored_position.y += (wanted - c.offset) / c.k;
     velocity = {};
 }
 
 float ScrollRect::horizontal_normalized_position() const {
-    GameObject* c = content.get();
-    if (!c) return 0;
-    auto* r = c->get_component<RectTransform>();
-    float k;
-    float range = content_extent(c, false, k) - view_rect().w;
-    if (!r || range <= 0) return 0;
-    return -r->anchored_position.x * k / range;
+    Scrolled c = scrolled(*this, false);
+    if (!c.rect || c.range <= 0) return 0;
+    return c.offset / c.range;
 }
 
 void ScrollRect::set_horizontal_normalized_position(float v) {
-    GameObject* c = content.get();
-    if (!c) return;
-    auto* r = c->get_component<RectTransform>();
-    float k;
-    float range = content_extent(c, false, k) - view_rect().w;
-    if (!r) return;
-    r->anchored_position.x = range > 0 ? -clamp01(v) * range / k : 0;
+    Scrolled c = scrolled(*this, false);
+    if (!c.rect) return;
+    float wanted = c.range > 0 ? clamp01(v) * c.range : 0;
+    c.rect->anchored_position.x -= (wanted - c.offset) / c.k;
     velocity = {};
+}
+
+// Moves the content by a pointer movement in pixels, so that it follows the finger.
+void ScrollRect::scroll_by(Vec2 d) {
+    if (vertical) {
+        Scrolled c = scrolled(*this, true);
+        if (c.range > 0) set_vertical_normalized_position(vertical_normalized_position() - d.y / c.range);
+    }
+    if (horizontal) {
+        Scrolled c = scrolled(*this, false);
+        if (c.range > 0) set_horizontal_normalized_position(horizontal_normalized_position() - d.x / c.range);
+    }
 }
 
 void ScrollRect::on_begin_drag(const PointerEvent& e) {
@@ -111,9 +131,7 @@ void ScrollRect::on_drag(const PointerEvent& e) {
     Vec2 d = e.position - last_drag_;
     last_drag_ = e.position;
     float dt = time().unscaled_delta_time > 0 ? time().unscaled_delta_time : 1.0f / 60;
-    if (vertical) set_vertical_normalized_position(vertical_normalized_position() - d.y / std::max(1.0f, view_rect().h));
-    if (horizontal)
-        set_horizontal_normalized_position(horizontal_normalized_position() - d.x / std::max(1.0f, view_rect().w));
+    scroll_by(d);
     velocity = d / dt;
 }
 
@@ -127,9 +145,7 @@ void ScrollRect::late_update() {
     }
     float dt = time().unscaled_delta_time;
     Vec2 v = velocity;
-    if (vertical) set_vertical_normalized_position(vertical_normalized_position() - v.y * dt / std::max(1.0f, view_rect().h));
-    if (horizontal)
-        set_horizontal_normalized_position(horizontal_normalized_position() - v.x * dt / std::max(1.0f, view_rect().w));
+    scroll_by(v * dt);
     velocity = v * std::pow(deceleration_rate, dt);
 }
 

@@ -67,8 +67,10 @@ public:
     void on_ui_click(const struct PointerEvent& e) override;
 };
 
-// A scrolling view: `content` moves inside `viewport` (this object when empty). Normalised
-// position 1 is the top (or left) end, 0 the bottom (or right).
+// A scrolling view: `content` moves inside `viewport` (this object when empty) and follows a
+// dragging finger. Normalised positions come from where the content's rectangle stands in the
+// view, whatever its anchors: vertically 1 shows the top end and 0 the bottom end,
+// horizontally 0 shows the left end and 1 the right end.
 class ScrollRect : public Component {
 public:
     Ref<GameObject> content;
@@ -91,6 +93,8 @@ public:
     void on_begin_drag(const PointerEvent& e) override;
     void on_drag(const PointerEvent& e) override;
     void on_end_drag(const PointerEvent& e) override;
+    // Moves the content by a pointer movement in pixels, within its ends.
+    void scroll_by(Vec2 pixels);
 
 private:
     bool dragging_ = false;
@@ -155,6 +159,7 @@ public:
     bool whole_numbers = false;
     bool interactable = true;
     Ref<GameObject> handle;
+    Ref<GameObject> fill;  // stretched from the left end to the value
     Event on_value_changed;
     void set_value(float v);
     int ui_events() const override { return ui_press | ui_drag; }

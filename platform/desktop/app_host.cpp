@@ -25,6 +25,18 @@ bool display_available() {
     return (x && *x) || (w && *w);
 }
 
+namespace {
+
+// A headless run is silent, unless SDL is told which audio driver to play through (for
+// instance SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE, to hear a scripted run afterwards).
+EspeakSpeech::Output speech_output(bool headless) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!headless) return EspeakSpeech::Output::automatic;
+    return driver && *driver ? EspeakSpeech::Output::speakers : EspeakSpeech::Output::silent;
+}
+
+}  // namespace
+
 struct AppHost::Impl {
     engine::Context& ctx;
     bool headless;
@@ -45,7 +57,7 @@ struct AppHost::Impl {
           headless(h),
           width(w),
           height(ht),
-          speech(h ? EspeakSpeech::Output::silent : EspeakSpeech::Output::automatic),
+          speech(speech_output(h)),
           capture([this] { return picture_of_frame(); }),
           share(capture.data_folder()),
           system(c.setting("store_url_pattern")) {}
@@ -145,6 +157,7 @@ void AppHost::prepare(engine::Scene& scene) {
 void AppHost::attach(engine::ScriptRunner& runner) {
     Impl* m = impl_.get();
     if (!m->renderer) return;
+    runner.quit_requested = [m] { return m->system.quit_requested(); };
     runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
     runner.screenshot = [m](const std::string& path) -> std::string {
         // Before any frame, the picture is the scene as it stands.

@@ -1,17 +1,16 @@
 // SDL events into the engine's input, in pixels with the origin at the lower left.
 //
 // Touch screens give real touches (finger ids are the lowest free numbers, as phones number
-// them). A mouse stands in for fingers: the left button is finger 0 (drag orbits, a click
-// taps); the right or middle button drags two fingers side by side that move together (a pan);
-// the wheel spreads two fingers apart (up) or together (down) around the pointer over a few
-// frames (a pinch), or scrolls the scroll view under the pointer. Escape, and a phone's back
-// button, are the key "Escape". Typing goes to the focused input field.
+// them). A mouse stands in for fingers as engine::MouseFingers says (the scripted runner's
+// mouse commands do the same). Escape, and a phone's back button, are the key "Escape".
+// Typing goes to the focused input field.
 #pragma once
 
 #include <map>
 
 #include <SDL_events.h>
 
+#include "engine/mouse_fingers.hpp"
 #include "engine/scene.hpp"
 
 namespace platform {
@@ -24,13 +23,10 @@ struct ViewSize {
 
 class SdlInput {
 public:
-    // Half the distance between the two fingers of a mouse pan or pinch, in pixels.
-    static constexpr float kFingerOffset = 40;
-    // How far one wheel notch spreads the fingers of a pinch, and in how many frames.
-    static constexpr float kSpreadPerNotch = 12;
-    static constexpr int kPinchFrames = 3;
-    // How far one wheel notch scrolls a scroll view, in canvas units.
-    static constexpr float kScrollPerNotch = 60;
+    static constexpr float kFingerOffset = engine::MouseFingers::kFingerOffset;
+    static constexpr float kSpreadPerNotch = engine::MouseFingers::kSpreadPerNotch;
+    static constexpr int kPinchFrames = engine::MouseFingers::kPinchFrames;
+    static constexpr float kScrollPerNotch = engine::MouseFingers::kScrollPerNotch;
 
     void set_view(const ViewSize& v) { view_ = v; }
     // Feeds one event to the scene's input.
@@ -46,23 +42,14 @@ public:
     engine::Vec2 touch_to_pixels(float x, float y) const;
 
 private:
-    enum class Drag { none, left, pan, pinch };
-    void wheel(float notches, engine::Scene& scene);
+    static engine::MouseFingers::Button button_of(int sdl_button);
     void key(SDL_Keycode sym, bool down, bool repeat, engine::Scene& scene);
     // Turns SDL's text input (and the on-screen keyboard, where there is one) on while an input
     // field takes typing, with the field's place for the input method's window.
     void follow_focus(engine::Scene& scene);
 
     ViewSize view_;
-    Drag drag_ = Drag::none;
-    int pan_button_ = 0;
-    engine::Vec2 pointer_;
-    // The pinch: its centre, the fingers' half distance now, what is left to spread, and
-    // whether its fingers have been down a whole frame.
-    engine::Vec2 pinch_center_;
-    float pinch_half_ = 0, pinch_left_ = 0;
-    int pinch_idle_ = 0;
-    bool pinch_started_ = false;
+    engine::MouseFingers mouse_;
     std::map<SDL_FingerID, int> fingers_;
     const void* typing_into_ = nullptr;
     bool text_input_on_ = true;  // SDL starts with text input on

@@ -101,12 +101,16 @@ void place_slider_handles(engine::Scene& scene) {
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
         auto* slider = obj->get_component<engine::Slider>();
         if (!slider) continue;
-        GameObject* handle = slider->handle.get();
-        auto* rt = handle ? handle->get_component<engine::RectTransform>() : nullptr;
-        if (!rt) continue;
         float span = slider->max_value - slider->min_value;
         float t = span != 0 ? engine::clamp01((slider->value - slider->min_value) / span) : 0;
-        rt->anchor_min.x = rt->anchor_max.x = t;
+        GameObject* handle = slider->handle.get();
+        if (auto* rt = handle ? handle->get_component<engine::RectTransform>() : nullptr) rt->anchor_min.x = rt->anchor_max.x = t;
+        // The fill spans from the slider's left end to the value.
+        GameObject* fill = slider->fill.get();
+        if (auto* rt = fill ? fill->get_component<engine::RectTransform>() : nullptr) {
+            rt->anchor_min.x = 0;
+            rt->anchor_max.x = t;
+        }
     }
 }
 
@@ -179,7 +183,7 @@ struct Builder {
         if (layout) {
             const float inv = 1.0f / float(assets.atlas().page_size());
             for (const LaidOutGlyph& g : layout->glyphs) {
-                const AtlasGlyph& ag = assets.atlas().glyph(*font, g.glyph_id, px);
+                const AtlasGlyph& ag = assets.atlas().glyph(g.font ? *g.font : *font, g.glyph_id, px);
                 if (ag.page < 0) continue;
                 const float gx = left + std::round(g.x) + float(ag.left);
                 const float gtop = top - (std::round(g.y) - float(ag.top));

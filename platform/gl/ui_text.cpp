@@ -40,6 +40,8 @@ const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale,
     const Font* f = font(text);
     if (!f) return nullptr;
     TextLayoutOptions o = text_layout_options(text, scale, box_width_px);
+    const std::string family = text.font;
+    o.fallback = [this, family](uint32_t cp) { return fonts_.covering(cp, family); };
     Key key{f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
     auto it = cache_.find(key);
     if (it == cache_.end()) it = cache_.emplace(key, Entry{layout_text(*f, text.text, o), true}).first;

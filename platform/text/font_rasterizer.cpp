@@ -59,6 +59,8 @@ Font::Font(std::unique_ptr<Impl> impl, std::string file, std::string family, boo
 
 Font::~Font() = default;
 
+bool Font::covers(uint32_t codepoint) const { return FT_Get_Char_Index(impl_->face, codepoint) != 0; }
+
 std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) const {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
@@ -166,7 +168,56 @@ bool FontLibrary::add_font_folder(const std::string& folder) {
     if (!config_ || folder.empty()) return false;
     if (!FcConfigAppFontAddDir(fc(config_), reinterpret_cast<const FcChar8*>(folder.c_str()))) return false;
     by_request_.clear();  // a family asked for before may be here now
+    by_codepoint_.clear();
     return true;
+}
+
+const Font* FontLibrary::open(const std::string& file, int index) {
+    auto key = std::make_pair(file, index);
+    auto it = by_file_.find(key);
+    if (it == by_file_.end()) {
+        auto font = Font::load(file, index);
+        if (!font) return nullptr;
+        it = by_file_.emplace(key, std::move(font)).first;
+    }
+    return it->second.get();
+}
+
+const Font* FontLibrary::covering(uint32_t codepoint, const std::string& requested_family, bool bold) {
+    auto request = std::make_pair(codepoint, bold);
+    if (auto it = by_codepoint_.find(request); it != by_codepoint_.end()) return it->second;
+    const std::string family = split_bold_suffix(requested_family, &bold);
+    const Font* found = nullptr;
+    if (config_) {
+        FcPattern* pattern = FcPatternCreate();
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, codepoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(fc(config_), pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* candidates = FcFontSort(fc(config_), pattern, FcFalse, nullptr, &result);
+        for (int i = 0; candidates && i < candidates->nfont && !found; ++i) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(candidates->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                !FcCharSetHasChar(has, codepoint))
+                continue;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(candidates->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+            FcPatternGetInteger(candidates->fonts[i], FC_INDEX, 0, &index);
+            const Font* font = open(reinterpret_cast<const char*>(file), index);
+            if (font && font->covers(codepoint)) found = font;
+        }
+        if (candidates) FcFontSetDestroy(candidates);
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+    }
+    by_codepoint_[request] = found;
+    return found;
 }
 
 const Font* FontLibrary::get(const std::string& requested_family, bool bold) {

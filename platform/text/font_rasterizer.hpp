@@ -48,6 +48,8 @@ public:
     FontMetrics metrics(float pixel_size) const;
     // Sum of the advances of the shaped text.
     float measure(const std::string& utf8, float pixel_size) const;
+    // Whether the font has a glyph for the character.
+    bool covers(uint32_t codepoint) const;
 
     const std::string& file() const { return file_; }
     const std::string& family() const { return family_; }
@@ -76,10 +78,15 @@ public:
     // Makes the fonts of a folder (for instance those the content ships or the build makes)
     // known by their family names too; false when the folder is missing or unreadable.
     bool add_font_folder(const std::string& folder);
+    // The closest font to `family` that has a glyph for the character, for the characters a
+    // text's own font lacks (CJK labels in a Latin font, say); nullptr when none has one.
+    const Font* covering(uint32_t codepoint, const std::string& family, bool bold = false);
 
 private:
     void* config_ = nullptr;  // FcConfig
+    const Font* open(const std::string& file, int index);
     std::map<std::pair<std::string, bool>, const Font*> by_request_;
+    std::map<std::pair<uint32_t, bool>, const Font*> by_codepoint_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> by_file_;
 };
 

@@ -27,7 +27,7 @@ void draw_text(engine::Image& target, const Font& font, const TextLayout& layout
     if (target.rgba.size() != static_cast<size_t>(target.width) * static_cast<size_t>(target.height) * 4) return;
     const int pixel_size = static_cast<int>(std::lround(layout.pixel_size));
     for (const LaidOutGlyph& g : layout.glyphs) {
-        const GlyphBitmap& bm = font.glyph_bitmap(g.glyph_id, pixel_size);
+        const GlyphBitmap& bm = (g.font ? *g.font : font).glyph_bitmap(g.glyph_id, pixel_size);
         const int x0 = static_cast<int>(std::lround(left + g.x)) + bm.left;
         const int y0 = static_cast<int>(std::lround(top + g.y)) - bm.top;
         for (int y = 0; y < bm.height; ++y) {

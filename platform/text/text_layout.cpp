@@ -43,6 +43,66 @@ std::vector<Range> break_lines(const std::string& text, const std::vector<Placed
     }
 }
 
+// One decoded character of UTF-8 text; malformed bytes count as one character each.
+uint32_t decode(const std::string& s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    size_t j = i + 1;
+    for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80; ++k, ++j)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+    i = j;
+    return cp;
+}
+
+// Characters that go with whatever font the run around them uses.
+bool neutral(uint32_t cp) {
+    return cp <= 0x20 || (cp >= 0x300 && cp < 0x370) || cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp < 0xFE10);
+}
+
+struct Shaped {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<const Font*> fonts;  // of each glyph; nullptr for the text's own font
+};
+
+// Shapes the text in runs: each run in the text's own font, or in the fallback font of the
+// characters it lacks.
+Shaped shape_runs(const Font& font, const std::string& text, const TextLayoutOptions& options) {
+    Shaped out;
+    auto add = [&](const Font* run_font, size_t begin, size_t end) {
+        if (end <= begin) return;
+        const Font& f = run_font ? *run_font : font;
+        for (PlacedGlyph g : f.shape(text.substr(begin, end - begin), options.pixel_size)) {
+            g.cluster += static_cast<uint32_t>(begin);
+            out.glyphs.push_back(g);
+            out.fonts.push_back(run_font);
+        }
+    };
+    if (!options.fallback) {
+        add(nullptr, 0, text.size());
+        return out;
+    }
+    const Font* current = nullptr;
+    size_t run_begin = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const uint32_t cp = decode(text, i);
+        if (neutral(cp)) continue;
+        const Font* want = nullptr;
+        if (!font.covers(cp)) {
+            want = options.fallback(cp);
+            if (want == &font) want = nullptr;
+        }
+        if (want != current) {
+            add(current, run_begin, at);
+            run_begin = at;
+            current = want;
+        }
+    }
+    add(current, run_begin, text.size());
+    return out;
+}
+
 }  // namespace
 
 TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayoutOptions& options) {
@@ -62,7 +122,8 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
         std::string text = utf8.substr(paragraph_begin, paragraph_end - paragraph_begin);
         if (!text.empty() && text.back() == '\r') text.pop_back();
 
-        const std::vector<PlacedGlyph> glyphs = font.shape(text, options.pixel_size);
+        const Shaped shaped = shape_runs(font, text, options);
+        const std::vector<PlacedGlyph>& glyphs = shaped.glyphs;
         std::vector<Range> ranges = glyphs.empty() ? std::vector<Range>{{0, 0}} : break_lines(text, glyphs, wrap_width);
         for (const Range& r : ranges) {
             TextLine line;
@@ -79,7 +140,7 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
             float pen = line.left;
             for (size_t i = r.begin; i < r.end; ++i) {
                 layout.glyphs.push_back({glyphs[i].glyph_id, pen + glyphs[i].x_offset, line.baseline - glyphs[i].y_offset,
-                                         paragraph_begin + glyphs[i].cluster, glyphs[i].x_advance});
+                                         paragraph_begin + glyphs[i].cluster, glyphs[i].x_advance, shaped.fonts[i]});
                 pen += glyphs[i].x_advance;
             }
             line.glyph_count = layout.glyphs.size() - line.first_glyph;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TextLayoutOptions {
     bool wrap = true;
     TextAlign align = TextAlign::left;
     float line_spacing = 1;  // times the font's line height
+    // A font for a character the text's font has no glyph for, or nullptr; without one such
+    // characters show the font's missing-glyph box.
+    std::function<const Font*(uint32_t codepoint)> fallback;
 };
 
 struct LaidOutGlyph {
@@ -27,6 +31,7 @@ struct LaidOutGlyph {
     float x = 0, y = 0;  // where the glyph's origin sits: x on the pen, y on the baseline
     size_t byte = 0;     // offset in the text of the first character it stands for
     float advance = 0;
+    const Font* font = nullptr;  // the font it comes from, when not the text's own
 };
 
 struct TextLine {

@@ -125,3 +125,20 @@ TEST_F(RunnerTest, ACameraSentFarAwayHitsNothingAndDoesNotAbort) {
         EXPECT_EQ(counter().presses, 0);
     }
 }
+
+TEST_F(RunnerTest, TheMouseStandsInForFingersAsInAWindow) {
+    // A left click on the box presses it, as a tap would.
+    run("frames 1\nmouse move 320 240\nmouse down 320 240\nmouse up 320 240\n");
+    EXPECT_EQ(counter().presses, 1) << out.str();
+    // The right button holds two fingers that move together; the wheel pinches two apart.
+    run("mouse down 300 200 right\n");
+    EXPECT_EQ(scenes->current()->input().touch_count(), 2);
+    run("mouse up 300 200 right\nframes 1\n");
+    EXPECT_EQ(scenes->current()->input().touch_count(), 0);
+    run("mouse move 500 400\nwheel 1\n");
+    EXPECT_EQ(scenes->current()->input().touch_count(), 2);
+    run("frames 8\n");
+    EXPECT_EQ(scenes->current()->input().touch_count(), 0);
+    EXPECT_EQ(runner->errors(), 0) << out.str();
+    EXPECT_NE(run("mouse down 1 1 thumb\nwheel lots\n").find("error: line 2"), std::string::npos);
+}

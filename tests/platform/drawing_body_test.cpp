@@ -61,12 +61,10 @@ protected:
         ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
         runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
         host->attach(*runner);
-        // The view menu of the start closes with a body choice; the drawing checks start after it
-        // and after the camera's glide, which a few long frames finish.
-        run("frames 3\nclick MaleChoice");
-        runner->frame_time = 0.3f;
-        run("frames 6");
-        runner->frame_time = 1.0f / 60.0f;
+        // A first touch on the empty edge ends the introduction, so the camera holds still.
+        run("touch down 0 5 360\ntouch up 0 5 360\nframes 1");
+        // The view menu of the start closes with a body choice; the drawing checks start after it.
+        game().panel_on_screen = false;
     }
     void TearDown() override {
         runner.reset();
@@ -228,8 +226,7 @@ TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     platform_test::ScratchFolder dir;
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
-                              "frames 5\nclick MaleChoice\nwait 1.5\ntap-object Liver\nframes 30\nclick Hide\nframes 5\n"
-                              "tap-object Heart\n"
+                              "frames 5\ntap-object Liver\nframes 30\nclick Hide\nframes 5\ntap-object Heart\n"
                               "pinch 160 90 40 80 0.3\ndrag 100 60 180 70 0.4\nframes 120\nscreenshot " + (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
     platform_test::write_file(dir / "open.txt", "frames 30\nscreenshot " + (dir / "b.png") + "\n");

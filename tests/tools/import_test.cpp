@@ -169,8 +169,7 @@ TEST_F(Import, TheSceneOpensAndAPartIsSelectedByTap) {
     ASSERT_TRUE(scenes.load_now(out + "/scene.json", &error)) << error;
     std::ostringstream shown;
     engine::ScriptRunner runner(scenes, shown);
-    // The scene starts with the main view menu over the model: the body is chosen first.
-    std::istringstream script("frames 2\nclick MaleChoice\nwait 1.5\ntap-object Heart\nwait 1\nshow Objectname\n");
+    std::istringstream script("frames 2\ntap-object Heart\nwait 1\nshow Objectname\n");
     EXPECT_EQ(runner.run(script), 0) << shown.str();
     EXPECT_NE(shown.str().find("Heart"), std::string::npos) << shown.str();
 }

@@ -6,6 +6,7 @@
 #include "tools/anatomy_gen/builders.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/reproductive.hpp"
+#include "tools/anatomy_gen/organ_views.hpp"
 
 namespace anatomy {
 
@@ -141,6 +142,8 @@ const std::vector<Recipe>& catalog() {
 
 const Recipe* find_recipe(const std::string& id) {
     for (const Recipe& r : catalog())
+        if (r.id == id) return &r;
+    for (const Recipe& r : organ_view_catalog())
         if (r.id == id) return &r;
     return nullptr;
 }

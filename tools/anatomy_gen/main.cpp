@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
                 mesh = anatomy::generate(*recipes[i]);
                 anatomy::warp_mesh(mesh, *proportions);
                 problem = anatomy::check_part_mesh(mesh);
+                if (parts[i].swatch) mesh.uvs.assign(mesh.positions.size(), *parts[i].swatch);
             } catch (const std::exception& e) {
                 problem = e.what();
             }

@@ -87,10 +87,17 @@ bool load_parts_file(const std::string& path, int depth, std::vector<PartEntry>&
 
 }  // namespace
 
+engine::Vec2 palette_uv(size_t index, size_t count) { return {(float(index) + 0.5f) / float(count), 0.5f}; }
+
 bool load_parts(const std::string& path, std::vector<PartEntry>& out, std::string* error) {
     std::vector<PartEntry> parts;
     std::set<std::string> ids, names;
     if (!load_parts_file(path, 0, parts, ids, names, error)) return false;
+    // A file with "palette": true colours its parts from one texture row, a swatch each.
+    std::ifstream in(path);
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_object() && root.value("palette", false))
+        for (size_t i = 0; i < parts.size(); ++i) parts[i].swatch = palette_uv(i, parts.size());
     out = std::move(parts);
     return true;
 }

@@ -5,6 +5,9 @@
 //                "mesh": "meshes/male/femur_left.glb", "description": "..." }, ... ],
 //   "include": ["male_muscles.json", ...] }
 //
+// "palette": true (optional) gives every part of the file a swatch of one palette texture
+// row, in the order of the parts, so that one material can show each part in its own colour.
+//
 // A part may carry its "shape" as data (see shape_data.hpp) instead of having a recipe in the
 // generator's catalogue. "include" (optional) names further files of the same body, relative to this one; their parts
 // follow this file's own, in order, and ids and names are unique across all of them.
@@ -14,6 +17,7 @@
 // paths are relative to the content folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,13 @@ struct PartEntry {
     std::string id, name, parent, system, mesh, description;
     engine::Color colour;
     nlohmann::json shape;  // a shape given as data (see shape_data.hpp), or null
+    // Where the part's colour sits in the palette texture, for files with "palette": true;
+    // every vertex of the mesh gets this texture coordinate.
+    std::optional<engine::Vec2> swatch;
 };
+
+// The texture coordinate of swatch `index` of `count` in a palette row.
+engine::Vec2 palette_uv(size_t index, size_t count);
 
 // Reads and checks the whole file; on any problem returns false with one message naming the
 // file, the part and the field.

@@ -42,7 +42,9 @@ def objects():
          "smoothTime": 4, "enablePanning": True, "EnableGroundHovering": False,
          "NoObjectsBetween": False, "UiBlocksInteraction": True,
          # The pinch limits the camera sets for itself when it starts, written out for the reader.
-         "zoomOutMin": ZOOM_IN_LIMIT, "zoomOutMax": 18},
+         "zoomOutMin": ZOOM_IN_LIMIT, "zoomOutMax": 18,
+         # Turning by itself until the first touch ends the introduction.
+         "enableAutomaticOrbiting": True, "orbitingSpeed": 1.5},
         {"kind": "touchman", "Gameo": "Game", "slidemenu": paths.SIDE, "layermenu": paths.LAYERS,
          "infoh": paths.INFO_TOGGLE},
     ], [obj("Main Camera", [{"kind": "Camera", "orthographic": True, "orthographic_size": START_SIZE,

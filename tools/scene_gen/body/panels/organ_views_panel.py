@@ -1,0 +1,80 @@
+"""The organ-views panel "Views_select2": one button per organ view, bound to the organ view
+switcher, and the row of brain model choices. The organ view menu button slides it in; it
+leaves when a view is chosen. Also the view's title above the model."""
+
+from .. import organ_views, style
+from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+
+PANEL = "Canvas/Views_select2"
+W, H = 560, 420
+BW, BH, GAP, PAD, CAP = 124, 46, 10, 16, 40
+
+# Label and handler of each button, in reading order.
+VIEWS = [("Brain", "G_colorf"), ("Heart", "hart"), ("Eye", "eyea"), ("Colon", "colon_f"),
+         ("Liver", "liver_crossf"), ("Pancreas", "pancer_F"), ("Stomach", "Stomach__img_Stomach_F"),
+         ("Villi", "smallvillif"), ("Breast", "breast"), ("Kidney", "kidny"), ("Ear", "ear"),
+         ("Alveoli", "Alveoli_"), ("Teeth", "TEETH"), ("Last section", "DigestiveSystem_F")]
+# The brain choices: each shows its model, then opens the brain view.
+BRAIN_CHOICES = [("One colour", "lodescene1"), ("Lobes", "lodescene2"), ("Right half", "lodescene3"),
+                 ("Hindbrain", "lodescene4")]
+COLUMNS = 4
+
+
+def view_button(body, label, methods, x, y, w=BW):
+    tl = style.TOP_LEFT
+    name = "View " + label
+    return obj(name, [
+        rect_transform(tl, tl, [x, y], [w, BH]),
+        image(style.BUTTON, body.sprites.rounded(w, BH, 9)),
+        {"kind": "Button", "on_click": [{"target": t, "kind": k, "method": m} for t, k, m in methods]},
+    ], [obj(name + " label", [stretch(), text(label, 16, style.TEXT, style.FONT, "middle_center")])])
+
+
+def objects(body):
+    if not getattr(body, "views", None):
+        return []
+    tl, centre = style.TOP_LEFT, (0.5, 0.5)
+    buttons = []
+    for i, (label, method) in enumerate(VIEWS):
+        col, row = i % COLUMNS, i // COLUMNS
+        buttons.append(view_button(body, label, [(PANEL, "View_select", method)],
+                                   PAD + col * (BW + GAP), -CAP - row * (BH + GAP)))
+    # The vertebra model takes the place of the skeleton; the panel leaves as after a view.
+    i = len(VIEWS)
+    buttons.append(view_button(body, "Vertebra", [(PANEL, "View_select", "alld"), (PANEL, "Script_vertibra", "click"),
+                                                  (PANEL, "View_select", "out_Anim")],
+                               PAD + (i % COLUMNS) * (BW + GAP), -CAP - (i // COLUMNS) * (BH + GAP)))
+    rows = (len(VIEWS) + 1 + COLUMNS - 1) // COLUMNS
+    brain_y = -CAP - rows * (BH + GAP) - 28
+    choices = [view_button(body, label, [(PANEL, "Viewscene_Script", method), (PANEL, "View_select", "G_colorf")],
+                           PAD + i * (BW + GAP), -24) for i, (label, method) in enumerate(BRAIN_CHOICES)]
+    brain_row = obj("Brain choices", [rect_transform(tl, tl, [0, brain_y], [W, 24 + BH])], [
+        obj("Brain choices caption", [rect_transform(tl, tl, [PAD + 16, 0], [W - 2 * PAD, 20]),
+                                      text("BRAIN MODEL  \u00b7  then shown as the brain view", 12, style.TEXT_DIM, style.FONT,
+                                           "middle_left")]),
+        # The marker that turns white once a model is chosen.
+        obj("Brain choices marker", [rect_transform(tl, tl, [PAD, -5], [10, 10]),
+                                     image(style.ACCENT, body.sprites.rounded(10, 10, 5), raycast=False)]),
+        *choices])
+    views = organ_views
+    return [
+        obj("panentnametxt", [rect_transform((0.5, 1), (0.5, 1), [-60, -style.MARGIN], [480, 40]),
+                              text("", 24, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        obj("Views_select2", [
+            rect_transform(centre, centre, [-60, 0], [W, H]),
+            image(style.PANEL, body.sprites.rounded(W, H, 14)),
+            slide("SlideOut", [-60, 0], [-1400, 0], False),
+            {"kind": "View_select", "infopan": "Canvas/infopananimation", "G_main": "Game",
+             "CUTS_GAMAMEOBJECT": views.view_model_paths(), "selectionmaterial": "selected", "vid": 3},
+            {"kind": "Viewscene_Script",
+             "Brain_color": views.path("Brain", "Brain single colour"),
+             "GameBrain_color": views.ANCHORS + "/" + views.SINGLE_ANCHOR,
+             "Brainmulty_color": views.path("Brain", "Brain multi colour"),
+             "GameBrainmulty_color": views.ANCHORS + "/" + views.MULTI_ANCHOR,
+             "paneleview": PANEL + "/Brain choices", "ii": PANEL + "/Brain choices/Brain choices marker"},
+            {"kind": "Script_vertibra", "vertibrag": views.path(views.VERTEBRA), "skeleton": "SKELETON"},
+        ], [obj("OrganViewsCaption", [rect_transform(tl, tl, [PAD, -10], [W - 2 * PAD, 24]),
+                                      text("ORGAN VIEWS  \u00b7  choose a model", 12, style.TEXT_DIM, style.FONT,
+                                           "middle_left")]),
+            *buttons, brain_row]),
+    ]
