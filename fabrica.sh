@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build and the two things people do: run the atlas, run the tests.
+# Set-up, build and the things people do: run the atlas, run the tests, serve the web build.
 #   ./fabrica.sh run [fabrica options...]
 #   ./fabrica.sh test
+#   ./fabrica.sh web [--lan] [--port N]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,24 +15,62 @@ packages=(
   libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sox xdg-utils
+  libmeshoptimizer-dev
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
+  clang libclang-rt-14-dev clang-format clang-tidy
+  emscripten libstb-dev chromium
 )
+# Only the web build and the browser test need these; without them the rest still builds.
+web_packages=(emscripten libstb-dev chromium nodejs npm)
 
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # Node.js runs the browser test; a machine may have its own (with npm inside), which Debian's
+  # npm package would conflict with, so these two are asked for only when missing.
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get -o DPkg::Lock::Timeout=900 update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
+  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"; then
+    local core=()
+    for p in "${missing[@]}"; do
+      [[ " ${web_packages[*]} " == *" $p "* ]] || core+=("$p")
+    done
+    echo "web: the web toolchain could not be installed; building without it"
+    [ ${#core[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${core[@]}"
+  fi
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The browser test's npm packages (Playwright, pngjs, three, three-mesh-bvh), as the lock file
+# pins them; reinstalled only when the lock file changes.
+npm_packages() {
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "web: npm is missing, so the browser test will be skipped"
+    return 0
+  fi
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error || echo "web: npm ci failed, so the browser test will be skipped"
+  fi
+}
+
+# The WebAssembly build, its content from the native build folder given.
+build_web() {
+  if ! command -v emcc >/dev/null 2>&1; then
+    echo "web: skipped, Emscripten (Debian package emscripten) is not installed"
+    return 0
+  fi
+  cmake --preset web -DFABRICA_CONTENT_BUILD="$PWD/$1" >/dev/null
+  cmake --build --preset web -j "$jobs"
+}
 
 case "${1:-}" in
   run)
@@ -45,10 +84,21 @@ case "${1:-}" in
     install_missing
     cmake --preset debug
     cmake --build --preset debug -j "$jobs"
+    build_web build/debug
+    npm_packages
     ctest --preset debug -j "$jobs"
     ;;
+  web)
+    shift
+    install_missing
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs"
+    command -v emcc >/dev/null 2>&1 || { echo "web: Emscripten (Debian package emscripten) is not installed" >&2; exit 1; }
+    build_web build/release
+    exec node platform/web/serve.mjs build/web/site "$@"
+    ;;
   *)
-    echo "usage: ./fabrica.sh run [options] | ./fabrica.sh test" >&2
+    echo "usage: ./fabrica.sh run [options] | ./fabrica.sh test | ./fabrica.sh web [--lan] [--port N]" >&2
     exit 2
     ;;
 esac

@@ -17,6 +17,7 @@ void register_kinds(engine::Registry& r) {
     register_speech_kinds(r);
     register_search_kinds(r);
     register_drawing_kinds(r);
+    register_hint_kinds(r);
 }
 
 }  // namespace atlas

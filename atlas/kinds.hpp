@@ -24,5 +24,6 @@ void register_model_choice_kinds(engine::Registry& r);
 void register_speech_kinds(engine::Registry& r);
 void register_search_kinds(engine::Registry& r);
 void register_drawing_kinds(engine::Registry& r);
+void register_hint_kinds(engine::Registry& r);
 
 }  // namespace atlas

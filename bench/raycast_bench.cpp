@@ -2,9 +2,8 @@
 // same rays, and against the brute-force reference on a few of them; plus the time to build
 // the colliders of the whole scene, and the cost of moving a collider between casts.
 //
-// The scene is generated: some 300 lumpy ellipsoids (about 1.06 million triangles) laid out
-// along a 1.8 m body's head, trunk and limbs, each placed by its own rotation. The rays come
-// from an orthographic camera looking at the body, through random points of its screen.
+// The scene and the rays are the harness's (bench/support/ray_scene.hpp): about 1.06 million
+// triangles in some 300 parts of a body, rays from an orthographic camera looking at it.
 //
 // The raw baseline is the scene as one would hand it to Embree directly: one geometry per part,
 // all in one scene. A second raw scene has one instance per part over a tree per mesh, which is
@@ -26,102 +25,22 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/ray_scene.hpp"
 #include "engine/math.hpp"
 #include "engine/mesh.hpp"
+#include "engine/physics/bvh_world.hpp"
 #include "engine/physics/physics_world.hpp"
 
 using namespace engine;
+using bench::Placed;
+using bench::body_rays;
+using bench::make_body;
 
 namespace {
 
 constexpr int kRays = 10000;
 constexpr int kBruteRays = 50;
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-// ---- the scene -------------------------------------------------------------------------
-
-struct Placed {
-    MeshPtr mesh;
-    Mat4 world_from_mesh;
-};
-
-// An ellipsoid with radii `r` along x, y, z whose surface wobbles a little, so that no two
-// meshes are alike.
-MeshPtr lumpy_ellipsoid(Vec3 r, int rings, int segments, std::mt19937& rng) {
-    std::uniform_real_distribution<float> phase(0, 2 * kPi), amount(0.02f, 0.08f);
-    float p1 = phase(rng), p2 = phase(rng), a = amount(rng);
-    auto m = std::make_shared<Mesh>();
-    auto point = [&](float th, float ph) {
-        float k = 1 + a * std::sin(3 * ph + p1) * std::sin(2 * th + p2);
-        return Vec3{r.x * std::sin(th) * std::cos(ph), r.y * std::cos(th), r.z * std::sin(th) * std::sin(ph)} * k;
-    };
-    m->positions.push_back(point(0, 0));
-    for (int i = 1; i < rings; ++i)
-        for (int s = 0; s < segments; ++s) m->positions.push_back(point(kPi * i / rings, 2 * kPi * s / segments));
-    m->positions.push_back(point(kPi, 0));
-    const uint32_t bottom = uint32_t(m->positions.size() - 1);
-    auto at = [&](int i, int s) { return uint32_t(1 + (i - 1) * segments + s % segments); };
-    for (int s = 0; s < segments; ++s) {
-        m->indices.insert(m->indices.end(), {0, at(1, s + 1), at(1, s)});
-        m->indices.insert(m->indices.end(), {bottom, at(rings - 1, s), at(rings - 1, s + 1)});
-        for (int i = 1; i + 1 < rings; ++i)
-            m->indices.insert(m->indices.end(),
-                              {at(i, s), at(i, s + 1), at(i + 1, s + 1), at(i, s), at(i + 1, s + 1), at(i + 1, s)});
-    }
-    m->recompute_bounds();
-    return m;
-}
-
-Quat rotation_from_y(Vec3 dir) {
-    Vec3 y{0, 1, 0};
-    Vec3 axis = Vec3::cross(y, dir);
-    float s = axis.length(), c = Vec3::dot(y, dir);
-    if (s < 1e-6f) return c > 0 ? Quat::identity() : Quat::angle_axis(180, {1, 0, 0});
-    return Quat::angle_axis(std::atan2(s, c) * kRad2Deg, axis / s);
-}
-
-// A part of the body: a segment from `a` to `b`, `radius` thick, holding `count` meshes.
-struct Region {
-    Vec3 a, b;
-    float radius;
-    int count;
-};
-
-std::vector<Placed> make_body(std::mt19937& rng) {
-    std::vector<Region> regions{
-        {{0, 1.58f, 0}, {0, 1.76f, 0}, 0.10f, 30},       // head
-        {{0, 1.43f, 0}, {0, 1.56f, 0}, 0.06f, 12},       // neck
-        {{0, 1.00f, 0}, {0, 1.42f, 0}, 0.16f, 80},       // trunk
-        {{0, 0.86f, 0}, {0, 1.00f, 0}, 0.16f, 22},       // pelvis
-    };
-    for (float side : {-1.0f, 1.0f}) {
-        regions.push_back({{side * 0.20f, 1.40f, 0}, {side * 0.27f, 1.12f, 0}, 0.055f, 14});  // upper arm
-        regions.push_back({{side * 0.27f, 1.12f, 0}, {side * 0.31f, 0.86f, 0}, 0.045f, 12});  // forearm
-        regions.push_back({{side * 0.31f, 0.86f, 0}, {side * 0.33f, 0.70f, 0.01f}, 0.04f, 12});  // hand
-        regions.push_back({{side * 0.10f, 0.88f, 0}, {side * 0.11f, 0.50f, 0}, 0.08f, 20});  // thigh
-        regions.push_back({{side * 0.11f, 0.50f, 0}, {side * 0.11f, 0.08f, 0}, 0.06f, 16});  // shin
-        regions.push_back({{side * 0.11f, 0.06f, -0.05f}, {side * 0.12f, 0.03f, 0.15f}, 0.04f, 8});  // foot
-    }
-    std::uniform_real_distribution<float> u01(0, 1), sym(-1, 1), spin(0, 360);
-    std::uniform_int_distribution<int> rings(28, 46), segments(36, 60);
-    std::vector<Placed> out;
-    for (const Region& r : regions) {
-        Vec3 axis = r.b - r.a;
-        float len = axis.length();
-        Quat along = rotation_from_y(axis / len);
-        for (int i = 0; i < r.count; ++i) {
-            // Long along the region, thinner across it, set off from its axis at random.
-            float half_len = len * (0.12f + 0.3f * u01(rng));
-            float across = r.radius * (0.2f + 0.5f * u01(rng));
-            Vec3 radii{across * (0.7f + 0.6f * u01(rng)), half_len, across * (0.7f + 0.6f * u01(rng))};
-            Vec3 offset = Vec3{sym(rng), 0, sym(rng)} * (r.radius - across * 0.5f);
-            Vec3 centre = r.a + axis * u01(rng) + along * offset;
-            Quat turn = along * Quat::angle_axis(spin(rng), {0, 1, 0}) * Quat::euler(sym(rng) * 8, 0, sym(rng) * 8);
-            out.push_back({lumpy_ellipsoid(radii, rings(rng), segments(rng), rng), Mat4::trs(centre, turn, {1, 1, 1})});
-        }
-    }
-    return out;
-}
 
 // ---- raw Embree scenes built directly ---------------------------------------------------
 
@@ -227,7 +146,7 @@ struct Setup {
     std::vector<Placed> body;
     size_t triangles = 0;
     std::vector<Ray> rays;
-    std::unique_ptr<PhysicsWorld> engine, engine_moved, brute;
+    std::unique_ptr<PhysicsWorld> engine, engine_moved, brute, bvh;
     std::unique_ptr<RawScene> raw_flat, raw_instanced;
     double build_cold_ms = 0, build_warm_ms = 0;
 };
@@ -277,6 +196,10 @@ float engine_cast(const Ray& r) {
 }
 float engine_moved_cast(const Ray& r) {
     RayHit h = g->engine_moved->raycast(r);
+    return h ? h.distance : -1;
+}
+float bvh_cast(const Ray& r) {
+    RayHit h = g->bvh->raycast(r);
     return h ? h.distance : -1;
 }
 float brute_cast(const Ray& r) {
@@ -380,6 +303,12 @@ int main(int argc, char** argv) {
 
     setup.raw_flat = build_raw_flat(setup.body);
     setup.raw_instanced = build_raw_instanced(setup.body);
+    // The engine's own hierarchy, which the web build uses (no Embree there), timed natively.
+    auto tb = Clock::now();
+    setup.bvh = make_bvh_world();
+    for (const Placed& p : setup.body) setup.bvh->add(p.mesh, p.world_from_mesh);
+    (void)setup.bvh->raycast({{0, 0, -10}, {0, 0, 1}});
+    const double bvh_build_ms = ms_since(tb);
     setup.brute = make_brute_force_world();
     for (const Placed& p : setup.body) setup.brute->add(p.mesh, p.world_from_mesh);
     // A world whose every collider has been moved once since it was built: each is then an
@@ -388,31 +317,16 @@ int main(int argc, char** argv) {
     for (ColliderId id = 0; id < setup.body.size(); ++id)
         setup.engine_moved->set_transform(id, setup.body[id].world_from_mesh);
 
-    // An orthographic camera a little to the side of and above the body, its screen framing
-    // the whole body. Most screen points are picked near a random point of a random part, as
-    // taps land on the body; the rest anywhere on the screen.
-    Quat cam = Quat::euler(12, 25, 0);
-    Vec3 forward = cam * Vec3{0, 0, 1}, right = cam * Vec3{1, 0, 0}, up = cam * Vec3{0, 1, 0};
-    Vec3 eye = Vec3{0, 0.9f, 0} - forward * 3;
-    std::uniform_real_distribution<float> sx(-0.42f, 0.42f), sy(-0.93f, 0.93f), jitter(-0.01f, 0.01f), u01(0, 1);
-    for (int i = 0; i < kRays; ++i) {
-        float x = sx(rng), y = sy(rng);
-        if (u01(rng) < 0.85f) {
-            const Placed& p = setup.body[rng() % setup.body.size()];
-            Vec3 q = p.world_from_mesh.transform_point(p.mesh->positions[rng() % p.mesh->positions.size()]) - eye;
-            x = Vec3::dot(q, right) + jitter(rng);
-            y = Vec3::dot(q, up) + jitter(rng);
-        }
-        setup.rays.push_back({eye + right * x + up * y, forward});
-    }
+    setup.rays = body_rays(setup.body, kRays, rng);
 
     auto differ = [](float a, float b) { return (a >= 0) != (b >= 0) || std::fabs(a - b) > 1e-4f * std::max(1.0f, a); };
-    int hits = 0, disagree = 0, moved_disagree = 0, brute_disagree = 0;
+    int hits = 0, disagree = 0, moved_disagree = 0, brute_disagree = 0, bvh_disagree = 0;
     for (int i = 0; i < kRays; ++i) {
         float e = engine_cast(setup.rays[i]), f = raw_cast(setup.raw_flat->top, setup.rays[i]);
         hits += e >= 0;
         disagree += differ(e, f);
         moved_disagree += differ(engine_moved_cast(setup.rays[i]), f);
+        bvh_disagree += differ(bvh_cast(setup.rays[i]), f);
     }
     for (int i = 0; i < kBruteRays; ++i) brute_disagree += differ(engine_cast(setup.rays[i]), brute_cast(setup.rays[i]));
 
@@ -423,6 +337,7 @@ int main(int argc, char** argv) {
     double moved_ns = median_ns_per_ray(kRays, engine_moved_cast);
     double inst_ns = median_ns_per_ray(kRays, [](const Ray& r) { return raw_cast(g->raw_instanced->top, r); });
     double brute_ns = median_ns_per_ray(kBruteRays, brute_cast, 1);
+    double bvh_ns = median_ns_per_ray(kRays, bvh_cast);
 
     // Parts switched off, as hiding and isolating do: every other part, then all but one in ten.
     auto switch_parts = [&](auto off) {
@@ -453,6 +368,9 @@ int main(int argc, char** argv) {
     std::printf("  engine, every other part switched off %9.0f ns\n", half_off_ns);
     std::printf("  engine, 9 parts in 10 switched off    %9.0f ns\n", most_off_ns);
     std::printf("  brute force (%d rays)                 %9.0f ns\n", kBruteRays, brute_ns);
+    std::printf("  engine's own hierarchy (web build's)  %9.0f ns (built in %.0f ms; %d of %d answers differ from raw "
+                "Embree)\n",
+                bvh_ns, bvh_build_ms, bvh_disagree, kRays);
     std::printf("ratios: engine / raw %.2f (target <= 1.5); moved engine / raw instanced %.2f; "
                 "brute force / engine %.0f\n",
                 engine_ns / flat_ns, moved_ns / inst_ns, brute_ns / engine_ns);
@@ -461,6 +379,7 @@ int main(int argc, char** argv) {
                 disagree, moved_disagree, kRays, brute_disagree, kBruteRays);
     setup.engine.reset();
     setup.engine_moved.reset();
+    setup.bvh.reset();
     g = nullptr;
     benchmark::Shutdown();
     return 0;

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "atlas/kinds.hpp"
 #include "engine/camera.hpp"
@@ -26,6 +28,8 @@
 #include "engine/io/scene_file.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
+#include "engine/ui/rect.hpp"
+#include "platform/gl/scene_draw_list.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/gl/frame_renderer.hpp"
@@ -125,6 +129,63 @@ std::unique_ptr<engine::Scene> generated_scene() {
     return scene;
 }
 
+// The lower bound of a frame: the same triangles as the scene's frame draws (each part at the
+// level of detail the frame chose), placed in the world and merged into one mesh that one call
+// draws, with the same camera, shading and antialiasing and no interface.
+std::unique_ptr<engine::Scene> lower_bound_scene(engine::Scene& body) {
+    const platform::SceneDrawList list = platform::collect_scene_draws(body);
+    auto merged = std::make_shared<engine::Mesh>();
+    for (const auto* items : {&list.opaque, &list.transparent})
+        for (const platform::SceneDrawItem& item : *items) {
+            const engine::Mesh& m = *item.mesh;
+            const auto base = static_cast<uint32_t>(merged->positions.size());
+            const engine::Mat4 normal = item.model.inverse();
+            for (size_t i = 0; i < m.positions.size(); ++i) {
+                merged->positions.push_back(item.model.transform_point(m.positions[i]));
+                const engine::Vec3 n = i < m.normals.size() ? m.normals[i] : engine::Vec3{0, 1, 0};
+                // Normals map by the inverse transpose.
+                merged->normals.push_back(engine::Vec3{normal.at(0, 0) * n.x + normal.at(1, 0) * n.y + normal.at(2, 0) * n.z,
+                                                       normal.at(0, 1) * n.x + normal.at(1, 1) * n.y + normal.at(2, 1) * n.z,
+                                                       normal.at(0, 2) * n.x + normal.at(1, 2) * n.y + normal.at(2, 2) * n.z}
+                                              .normalized());
+            }
+            const auto& indices = item.lod >= 0 ? m.lods[size_t(item.lod)].indices : m.indices;
+            for (uint32_t i : indices) merged->indices.push_back(base + i);
+        }
+    merged->recompute_bounds();
+    auto scene = std::make_unique<engine::Scene>(&g->ctx, "lower bound");
+    scene->set_screen_size(body.screen_width(), body.screen_height());
+    const engine::Camera* cam = body.main_camera();
+    engine::GameObject& co = scene->create("Main Camera");
+    co.transform().set_position(cam->game_object().transform().position());
+    co.transform().set_rotation(cam->game_object().transform().rotation());
+    auto& c = co.add_component<engine::Camera>();
+    c.orthographic = cam->orthographic;
+    c.orthographic_size = cam->orthographic_size;
+    c.field_of_view = cam->field_of_view;
+    c.near_clip = cam->near_clip;
+    c.far_clip = cam->far_clip;
+    c.background = cam->background;
+    engine::GameObject& o = scene->create("Everything");
+    auto& r = o.add_component<engine::Renderer>();
+    r.mesh = merged;
+    auto material = std::make_shared<engine::Material>();
+    material->color = {0.9f, 0.85f, 0.75f, 1};
+    r.set_material(material);
+    return scene;
+}
+
+// Every panel of the interface shown at once: the most the interface can ask to draw.
+void open_every_panel(engine::Scene& scene) {
+    for (auto& o : scene.objects())
+        if (o->get_component<engine::RectTransform>()) o->set_active(true);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void BM_LoadScene(benchmark::State& state) {
     if (g->scene_path.empty()) {
         state.SkipWithError("no default scene in the content folders");
@@ -142,6 +203,7 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Argument: the multisampling of the frame, or -1 for the smoothing pass instead.
 void BM_FrameOfTheDefaultScene(benchmark::State& state) {
     if (g->scene_path.empty()) {
         state.SkipWithError("no default scene in the content folders");
@@ -153,11 +215,17 @@ void BM_FrameOfTheDefaultScene(benchmark::State& state) {
         state.SkipWithError(err.c_str());
         return;
     }
+    const int samples = static_cast<int>(state.range(0));
+    platform::FrameRenderer renderer(&g->ctx, std::max(samples, 0), platform::GlslDialect::gl33, samples < 0);
+    if (!renderer.init(&err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
     scene->set_screen_size(g->width, g->height);
-    frame(*scene);  // uploads
-    for (auto _ : state) frame(*scene);
+    frame(*scene, &renderer);  // uploads
+    for (auto _ : state) frame(*scene, &renderer);
 }
-BENCHMARK(BM_FrameOfTheDefaultScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOfTheDefaultScene)->Arg(4)->Arg(2)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Argument: the multisampling of the frame (the atlas uses 4).
 void BM_FrameOfAGeneratedBody(benchmark::State& state) {
@@ -213,7 +281,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene_frame_bench: no OpenGL context: %s\n", err.c_str());
         return 1;
     }
-    setup.renderer = std::make_unique<platform::FrameRenderer>(&setup.ctx);
+    // As the atlas draws: the smoothing pass unless FABRICA_ANTIALIASING=msaa.
+    const char* aa = std::getenv("FABRICA_ANTIALIASING");
+    const bool fxaa = !(aa && std::string(aa) == "msaa");
+    setup.renderer = std::make_unique<platform::FrameRenderer>(&setup.ctx, fxaa ? 0 : 4, platform::GlslDialect::gl33, fxaa);
     if (!setup.renderer->init(&err)) {
         std::fprintf(stderr, "scene_frame_bench: %s\n", err.c_str());
         return 1;
@@ -235,14 +306,37 @@ int main(int argc, char** argv) {
             scene->set_screen_size(setup.width, setup.height);
             frame(*scene);
             frame(*scene);
-            double best = 1e9;
-            for (int i = 0; i < 20; ++i) {
+            auto bound = lower_bound_scene(*scene);
+            platform::FrameRenderer bound_renderer(&setup.ctx, setup.renderer->samples(), platform::GlslDialect::gl33,
+                                                   setup.renderer->fxaa());
+            if (!bound_renderer.init(&err)) std::printf("lower bound: %s\n", err.c_str());
+            frame(*bound, &bound_renderer);
+            // In turns, so that the load of a shared machine falls on both alike.
+            std::vector<double> frames, bounds;
+            for (int i = 0; i < 40; ++i) {
                 auto t = Clock::now();
                 frame(*scene);
-                best = std::min(best, ms_since(t));
+                frames.push_back(ms_since(t));
+                t = Clock::now();
+                frame(*bound, &bound_renderer);
+                bounds.push_back(ms_since(t));
             }
-            std::printf("default scene %s\n  load: %.1f ms (target < 300 ms)\n  one frame: %.1f ms (target < 16 ms)\n",
-                        setup.scene_path.c_str(), load_ms, best);
+            const int calls = setup.renderer->draw_calls();
+            const int scene_calls = setup.renderer->scene_renderer().draw_calls();
+            open_every_panel(*scene);
+            frame(*scene);
+            frame(*scene);
+            size_t triangles = 0;
+            for (size_t i = 0; i < bound->objects().size(); ++i)
+                if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
+            std::printf("default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n"
+                        "  one frame: %.1f ms median (target < 16 ms), %.1f ms the best\n"
+                        "  lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
+                        "(target < 1.3x)\n"
+                        "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n",
+                        setup.scene_path.c_str(), setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms, median(frames),
+                        *std::min_element(frames.begin(), frames.end()), triangles, median(bounds),
+                        median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls());
         }
     }
     std::fflush(stdout);

@@ -32,8 +32,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 static void BM_DrawThousandPointStroke(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     atlas::Line line({1, 0.5f, 0, 1}, size, {100, 100});
-    for (int i = 1; i < 1000; ++i)
-        line.AddPoint({100 + i * 0.9f, 360 + 200 * std::sin(i * 0.01f)});
+    for (int i = 1; i < 1000; ++i) line.AddPoint({100 + i * 0.9f, 360 + 200 * std::sin(i * 0.01f)});
     engine::MaterialPtr material;
     atlas::Line::AssignLineMaterial(material);
     engine::BatchRecorder batch;

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+// A coarser version of a mesh: its own triangles over the same vertices. `error` is how far, at
+// most, its surface strays from the full mesh's, and `edge` its triangles' mean edge length,
+// both in the mesh's own units. Shading follows the vertices' normals, so a version whose
+// triangles grow large on screen loses the shading of small dents even where its surface
+// stays close.
+struct MeshLod {
+    std::vector<uint32_t> indices;
+    float error = 0;
+    float edge = 0;
+};
+
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
@@ -17,6 +28,7 @@ struct Mesh {
     std::vector<Vec2> uvs;         // one per position, or empty
     std::vector<uint32_t> indices; // three per triangle
     Vec3 bounds_min, bounds_max;   // in the mesh's own space
+    std::vector<MeshLod> lods;     // coarser and coarser; drawn where the difference is too small to see
 
     size_t triangle_count() const { return indices.size() / 3; }
     Vec3 center() const { return (bounds_min + bounds_max) * 0.5f; }

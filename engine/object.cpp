@@ -110,7 +110,7 @@ GameObject* GameObject::find_child(const std::string& name) const {
     return nullptr;
 }
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::attach(const std::shared_ptr<Component>& c) {
     c->bind(this);
     components_.push_back(c);
     scene_.on_component_attached(*c);

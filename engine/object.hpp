@@ -141,7 +141,7 @@ public:
         attach(c);
         return r;
     }
-    void attach(std::shared_ptr<Component> c);
+    void attach(const std::shared_ptr<Component>& c);
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:

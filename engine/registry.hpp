@@ -52,7 +52,7 @@ public:
     KindBuilder& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the kind");
         FieldInfo f;
-        f.name = name;
+        f.name = std::move(name);
         f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
         };
@@ -65,7 +65,7 @@ public:
     template <class F>
     KindBuilder& property(std::string name, std::function<F(const T&)> get, std::function<void(T&, F)> set) {
         FieldInfo f;
-        f.name = name;
+        f.name = std::move(name);
         f.read = [set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             F v{};
             FieldCodec<F>::read(j, v, ctx);

@@ -12,7 +12,8 @@ namespace {
 
 // log2 rounded to single precision before the floor, so exact powers of two give whole numbers.
 int floor_log(int size) {
-    const float l = static_cast<float>(std::log(static_cast<double>(size)) / std::log(static_cast<double>(Line::LOGBASE)));
+    const float l =
+        static_cast<float>(std::log(static_cast<double>(size)) / std::log(static_cast<double>(Line::LOGBASE)));
     return static_cast<int>(std::floor(l));
 }
 

@@ -19,8 +19,8 @@ public:
     engine::Color lineColor;
     int lineSize = 0;
     std::vector<engine::Vec2> points;
-    int intervalNum = 0;       // vertex pairs on a joint disc
-    float intervalAngle = 0;   // the disc's angular step, as a fraction of a half turn
+    int intervalNum = 0;      // vertex pairs on a joint disc
+    float intervalAngle = 0;  // the disc's angular step, as a fraction of a half turn
 
     using DrawStep = void (Line::*)(engine::BatchRecorder&) const;
     std::vector<DrawStep> drawFunction;  // joints then segments, or nothing for a size <= 0

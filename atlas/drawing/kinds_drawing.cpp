@@ -16,8 +16,8 @@ void register_drawing_kinds(engine::Registry& r) {
         .field("drowdownpanel", &OnScreenDrawing::drowdownpanel)
         .field("mainpanel", &OnScreenDrawing::mainpanel)
         .field("watermark", &OnScreenDrawing::watermark)
-        .property<int>("lines", [](const OnScreenDrawing& d) { return int(d.lines.size()); },
-                       [](OnScreenDrawing&, int) {})
+        .property<int>(
+            "lines", [](const OnScreenDrawing& d) { return int(d.lines.size()); }, [](OnScreenDrawing&, int) {})
         .method("hidek", &OnScreenDrawing::hidek)
         .method("ExitDroing", &OnScreenDrawing::ExitDroing)
         .method("clarescren", &OnScreenDrawing::clarescren)

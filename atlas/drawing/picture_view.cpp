@@ -46,7 +46,8 @@ kmain* controller(engine::Scene& scene) {
 void restore_parts(engine::Scene& scene, const json& parts) {
     kmain* k = controller(scene);
     for (const json& p : parts) {
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) throw std::runtime_error("a part without a name");
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
+            throw std::runtime_error("a part without a name");
         const std::string name = p["name"].get<std::string>();
         engine::GameObject* part = nullptr;
         for (auto& o : scene.objects())
@@ -63,8 +64,10 @@ void restore_parts(engine::Scene& scene, const json& parts) {
                 give(*part, k ? k->hide_material : nullptr);
                 collider_on(*part, false);
             } else {
-                if (state == kXray) xray_material(*part);
-                else normal_material(*part);
+                if (state == kXray)
+                    xray_material(*part);
+                else
+                    normal_material(*part);
                 collider_on(*part, true);
             }
             state == kHidden || state == kXray ? step::state(*part, state) : step::state(*part, kNormal);
@@ -99,16 +102,17 @@ std::string describe_view(engine::Scene& scene) {
     json view = {{"version", kVersion}, {"scene", scene.name()}};
     if (engine::GameObject* rig = scene.find(names::CameraSystem))
         if (auto* orbit = rig->get_component<SmoothOrbitCam>()) {
-            json c = {{"position", vec(rig->transform().position())},
-                      {"rotation", vec(rig->transform().rotation().euler_angles())},
-                      {"turning", orbit->enableAutomaticOrbiting},
-                      {"rotationXAxis", orbit->rotationXAxis},
-                      {"rotationYAxis", orbit->rotationYAxis},
-                      {"distance", orbit->distance},
-                      {"lerpDistance", orbit->lerpDistance},
-                      {"velocityPanX", orbit->velocityPanX},
-                      {"velocityPanY", orbit->velocityPanY},
-                      {"pan", vec(orbit->targetPanCam ? orbit->targetPanCam->transform().local_position() : engine::Vec3{})}};
+            json c = {
+                {"position", vec(rig->transform().position())},
+                {"rotation", vec(rig->transform().rotation().euler_angles())},
+                {"turning", orbit->enableAutomaticOrbiting},
+                {"rotationXAxis", orbit->rotationXAxis},
+                {"rotationYAxis", orbit->rotationYAxis},
+                {"distance", orbit->distance},
+                {"lerpDistance", orbit->lerpDistance},
+                {"velocityPanX", orbit->velocityPanX},
+                {"velocityPanY", orbit->velocityPanY},
+                {"pan", vec(orbit->targetPanCam ? orbit->targetPanCam->transform().local_position() : engine::Vec3{})}};
             if (engine::Camera* cam = scene.main_camera()) c["orthographic_size"] = cam->orthographic_size;
             view["camera"] = c;
         }
@@ -118,7 +122,9 @@ std::string describe_view(engine::Scene& scene) {
     for (auto& o : scene.objects()) {
         if (o->destroyed()) continue;
         if (auto* know = o->get_component<knowobjects>())
-            parts.push_back({{"name", o->name()}, {"state", know->knmaterial}, {"active", o->active_self()},
+            parts.push_back({{"name", o->name()},
+                             {"state", know->knmaterial},
+                             {"active", o->active_self()},
                              {"ACTIVE", know->ACTIVE}});
     }
     view["parts"] = parts;
@@ -128,9 +134,12 @@ std::string describe_view(engine::Scene& scene) {
 std::optional<std::string> view_scene(const std::string& note, std::string* error) {
     json view = json::parse(note, nullptr, false);
     std::string why;
-    if (view.is_discarded() || !view.is_object()) why = "the view note is not readable";
-    else if (!view.contains("scene") || !view["scene"].is_string()) why = "the view note names no scene";
-    else if (!plain_name(view["scene"].get<std::string>())) why = "the view note names no plain scene name";
+    if (view.is_discarded() || !view.is_object())
+        why = "the view note is not readable";
+    else if (!view.contains("scene") || !view["scene"].is_string())
+        why = "the view note names no scene";
+    else if (!plain_name(view["scene"].get<std::string>()))
+        why = "the view note names no plain scene name";
     if (!why.empty()) {
         if (error) *error = why;
         return std::nullopt;
@@ -142,25 +151,41 @@ bool restore_view(engine::Scene& scene, const std::string& note, std::string* er
     if (!view_scene(note, error)) return false;
     const json view = json::parse(note);
     try {
+        const json* parts = nullptr;
         if (view.contains("parts")) {
             if (!view["parts"].is_array()) throw std::runtime_error("the parts are not a list");
-            restore_parts(scene, view["parts"]);
+            parts = &view["parts"];
         }
+        std::string selected;
+        if (view.contains("selected") && view["selected"].is_string()) selected = view["selected"].get<std::string>();
+        // A part is hidden while selected only by hiding it after selecting it; any other
+        // selected part shows the selection material over its state, so it is selected last.
+        bool selected_hidden = false;
+        if (parts)
+            for (const json& p : *parts)
+                if (p.is_object() && p.value("name", std::string()) == selected && p.value("state", 0) == kHidden)
+                    selected_hidden = true;
+        auto select = [&] {
+            if (selected.empty()) return;
+            scene.dispatch("restore selection", nullptr, [&] {
+                engine::GameObject* part = scene.find(selected);
+                if (!part) engine::miss("no part '" + selected + "' to select");
+                engine::need_component<knowobjects>(part).backclick();
+            });
+        };
+        if (selected_hidden) select();
+        if (parts) restore_parts(scene, *parts);
+        if (!selected_hidden) select();
+        if (selected_hidden)
+            scene.dispatch("restore the Hide label", nullptr, [&] {
+                if (kmain* k = controller(scene)) k->style(k->hideimg, true);
+            });
         // The picture's view is what the scene opens on: no introduction turns it away.
         if (auto* intro = scene.find_component<LOAD2LEVEL>())
             scene.dispatch("end the introduction", intro, [&] { intro->end_introduction(); });
         if (view.contains("camera")) {
             if (!view["camera"].is_object()) throw std::runtime_error("the camera is not an object");
             restore_camera(scene, view["camera"]);
-        }
-        // Selecting comes last: the part shows the selection material over its state.
-        if (view.contains("selected") && view["selected"].is_string()) {
-            const std::string name = view["selected"].get<std::string>();
-            scene.dispatch("restore selection", nullptr, [&] {
-                engine::GameObject* part = scene.find(name);
-                if (!part) engine::miss("no part '" + name + "' to select");
-                engine::need_component<knowobjects>(part).backclick();
-            });
         }
         scene.dispatch("restore layers", nullptr, [&] {
             if (kmain* k = controller(scene)) k->Update_LAYER();

@@ -268,8 +268,50 @@ private:
             mesh.indices.resize(size_t(pos.count));
             for (uint64_t i = 0; i < pos.count; ++i) mesh.indices[size_t(i)] = uint32_t(i);
         }
+        read_lods(prim, where, pos.count, mesh);
         mesh.recompute_bounds();
         return mesh;
+    }
+
+    // Coarser versions of the primitive, as this project's writer stores them:
+    // "extras": {"lods": [{"indices": accessor, "error": number, "edge": number}, ...]}. Other
+    // extras are left alone.
+    void read_lods(const tinygltf::Primitive& prim, const std::string& where, uint64_t vertices, Mesh& mesh) {
+        if (!prim.extras.IsObject() || !prim.extras.Has("lods")) return;
+        const tinygltf::Value& lods = prim.extras.Get("lods");
+        const std::string lwhere = where + ".extras.lods";
+        if (!lods.IsArray()) throw GlbError(lwhere + " is not an array");
+        for (size_t k = 0; k < lods.ArrayLen(); ++k) {
+            const std::string at = lwhere + "[" + std::to_string(k) + "]";
+            const tinygltf::Value& l = lods.Get(int(k));
+            if (!l.IsObject()) throw GlbError(at + " is not an object");
+            if (!l.Has("error") || !l.Get("error").IsNumber()) throw GlbError(at + ".error is not a number");
+            const double error = l.Get("error").GetNumberAsDouble();
+            if (!std::isfinite(error) || error < 0 || error > kMaxCoordinate)
+                throw GlbError(at + ".error is not a distance");
+            double edge = 0;
+            if (l.Has("edge")) {
+                if (!l.Get("edge").IsNumber()) throw GlbError(at + ".edge is not a number");
+                edge = l.Get("edge").GetNumberAsDouble();
+                if (!std::isfinite(edge) || edge < 0 || edge > kMaxCoordinate) throw GlbError(at + ".edge is not a length");
+            }
+            if (!l.Has("indices") || !l.Get("indices").IsInt()) throw GlbError(at + ".indices is not an accessor");
+            Accessor idx = accessor(l.Get("indices").GetNumberAsInt(), at + ".indices");
+            if (idx.components != 1 ||
+                (idx.component != kUnsignedByte && idx.component != kUnsignedShort && idx.component != kUnsignedInt))
+                throw GlbError(at + ".indices are not unsigned integer scalars");
+            if (idx.count == 0 || idx.count % 3 != 0) throw GlbError(at + ".indices are not whole triangles");
+            MeshLod lod;
+            lod.error = float(error);
+            lod.edge = float(edge);
+            lod.indices.resize(size_t(idx.count));
+            for (uint64_t i = 0; i < idx.count; ++i) {
+                uint32_t v = idx.read_uint(i);
+                if (v >= vertices) throw GlbError(at + ".indices[" + std::to_string(i) + "] is beyond the vertices");
+                lod.indices[size_t(i)] = v;
+            }
+            mesh.lods.push_back(std::move(lod));
+        }
     }
 
     static std::vector<Vec3> read_vec3(const Accessor& a, const std::string& where) {
@@ -478,6 +520,13 @@ std::string check_mesh(const Mesh& m, size_t index) {
     if (m.indices.empty() && n % 3 != 0) return where + " has no indices and a vertex count not a multiple of 3";
     for (uint32_t i : m.indices)
         if (i >= n) return where + " has an index beyond its vertices";
+    for (const MeshLod& lod : m.lods) {
+        if (lod.indices.empty() || lod.indices.size() % 3 != 0) return where + " has a level of detail without whole triangles";
+        for (uint32_t i : lod.indices)
+            if (i >= n) return where + " has a level of detail with an index beyond its vertices";
+        if (!std::isfinite(lod.error) || lod.error < 0 || !std::isfinite(lod.edge) || lod.edge < 0)
+            return where + " has a level of detail with a bad error or edge length";
+    }
     auto finite = [](Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     for (const Vec3& p : m.positions)
         if (!finite(p)) return where + " has a position that is not finite";
@@ -558,6 +607,29 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
                 component = kUnsignedInt;
             }
             prim.indices = add_accessor(view, component, m.indices.size(), TINYGLTF_TYPE_SCALAR);
+        }
+        // Coarser versions ride along as extras, which other readers ignore.
+        tinygltf::Value::Array lods;
+        for (const MeshLod& lod : m.lods) {
+            int view, component;
+            if (n <= 65536) {
+                std::vector<uint16_t> small(lod.indices.begin(), lod.indices.end());
+                view = add_view(small.data(), small.size() * 2, kElementArrayBuffer);
+                component = kUnsignedShort;
+            } else {
+                view = add_view(lod.indices.data(), lod.indices.size() * 4, kElementArrayBuffer);
+                component = kUnsignedInt;
+            }
+            tinygltf::Value::Object entry;
+            entry["indices"] = tinygltf::Value(add_accessor(view, component, lod.indices.size(), TINYGLTF_TYPE_SCALAR));
+            entry["error"] = tinygltf::Value(double(lod.error));
+            entry["edge"] = tinygltf::Value(double(lod.edge));
+            lods.push_back(tinygltf::Value(std::move(entry)));
+        }
+        if (!lods.empty()) {
+            tinygltf::Value::Object extras;
+            extras["lods"] = tinygltf::Value(std::move(lods));
+            prim.extras = tinygltf::Value(std::move(extras));
         }
         tinygltf::Mesh mesh;
         mesh.name = m.name;

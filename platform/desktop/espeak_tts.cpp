@@ -29,9 +29,21 @@ struct DiscardSink : SpeechSink {
     void write(const int16_t*, int) override {}
 };
 
+// Written on espeak's thread, read on the caller's once synthesis is over: espeak's own wait
+// for the end is a polling sleep, which orders nothing, so the samples go through a lock.
 struct BufferSink : SpeechSink {
+    void write(const int16_t* s, int count) override {
+        std::lock_guard lock(mutex);
+        samples.insert(samples.end(), s, s + count);
+    }
+    std::vector<int16_t> take() {
+        std::lock_guard lock(mutex);
+        return std::move(samples);
+    }
+
+private:
+    std::mutex mutex;
     std::vector<int16_t> samples;
-    void write(const int16_t* s, int count) override { samples.insert(samples.end(), s, s + count); }
 };
 
 struct SpeakerSink : SpeechSink {
@@ -220,7 +232,7 @@ bool synthesize_to_wav(const std::string& text, const std::string& locale, const
         if (!previous.empty()) engine->set_voice(previous);
         if (!ok) return fail("espeak-ng cannot synthesise the text");
     }
-    return write_wav(path, buffer.samples, engine->sample_rate, error);
+    return write_wav(path, buffer.take(), engine->sample_rate, error);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/gl/framebuffer_pixels.hpp"
 #include "platform/gl/gl.hpp"
 
 namespace platform {
@@ -71,18 +72,6 @@ bool start_video(bool headless, std::string* error) {
 }
 
 void* load_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
-
-void flip_rows(engine::Image& image) {
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> swap(row);
-    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = image.rgba.data() + static_cast<size_t>(top) * row;
-        uint8_t* b = image.rgba.data() + static_cast<size_t>(bottom) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
-}
 
 }  // namespace
 
@@ -159,16 +148,6 @@ engine::Image GlContext::read_pixels() const {
     return read_framebuffer(width(), height());
 }
 
-engine::Image GlContext::read_framebuffer(int width, int height) {
-    engine::Image image;
-    if (width <= 0 || height <= 0) return image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    gl::glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    flip_rows(image);
-    return image;
-}
+engine::Image GlContext::read_framebuffer(int width, int height) { return read_framebuffer_pixels(width, height); }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ bool same_items(const std::vector<SceneDrawItem>& a, const std::vector<SceneDraw
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const SceneDrawItem &x = a[i], &y = b[i];
-        if (mesh_of(x) != mesh_of(y) || !mesh_of(x) || x.texture != y.texture || !same(x.color, y.color) || !close(x.model, y.model))
+        if (mesh_of(x) != mesh_of(y) || !mesh_of(x) || x.lod != y.lod || x.texture != y.texture || !same(x.color, y.color) || !close(x.model, y.model))
             return false;
     }
     return true;

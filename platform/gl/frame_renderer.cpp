@@ -3,21 +3,23 @@
 #include <algorithm>
 
 #include "platform/gl/gl.hpp"
-#include "platform/desktop/gl_context.hpp"
+#include "platform/gl/framebuffer_pixels.hpp"
 #include "platform/gl/scene_draw_list.hpp"
 
 namespace platform {
 
 using namespace platform::gl;
 
-FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialect dialect)
+FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialect dialect, bool fxaa)
     : ctx_(ctx),
-      requested_samples_(samples),
+      requested_samples_(fxaa ? 0 : samples),
+      fxaa_on_(fxaa),
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),
       scene_(ctx, dialect),
       ui_(dialect),
-      strokes_(dialect) {
+      strokes_(dialect),
+      fxaa_(dialect) {
     // Fonts that come with the content, or that the build makes (the Hindi label font).
     if (ctx)
         for (const std::string& root : ctx->content_roots) fonts_.add_font_folder(root + "/fonts");
@@ -29,6 +31,7 @@ bool FrameRenderer::init(std::string* error) {
     if (!scene_.init(error)) return false;
     if (!ui_.init(error)) return false;
     if (!strokes_.init(error)) return false;
+    if (fxaa_on_ && !fxaa_.init(error)) return false;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     samples_ = std::clamp(requested_samples_, 0, static_cast<int>(max_samples));
@@ -41,7 +44,8 @@ void FrameRenderer::release_targets() {
     unsigned rbs[3] = {msaa_color_, msaa_depth_, resolve_color_};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
-    msaa_fbo_ = msaa_color_ = msaa_depth_ = resolve_fbo_ = resolve_color_ = 0;
+    if (scene_texture_) glDeleteTextures(1, &scene_texture_);
+    msaa_fbo_ = msaa_color_ = msaa_depth_ = resolve_fbo_ = resolve_color_ = scene_texture_ = 0;
     width_ = height_ = 0;
 }
 
@@ -57,8 +61,21 @@ bool FrameRenderer::ensure_targets(int width, int height) {
     };
     glGenFramebuffers(1, &msaa_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
-    storage(msaa_color_, GL_RGBA8);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
+    if (fxaa_on_) {
+        // The smoothing pass reads the scene's picture as a texture.
+        glGenTextures(1, &scene_texture_);
+        glBindTexture(GL_TEXTURE_2D, scene_texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_texture_, 0);
+    } else {
+        storage(msaa_color_, GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
+    }
     storage(msaa_depth_, GL_DEPTH24_STENCIL8);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -104,13 +121,28 @@ bool FrameRenderer::finish() {
     if (skip_unchanged_ && have_frame_ && same_picture(plan_, drawn_)) return false;
     if (!ensure_targets(plan_.width, plan_.height)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    ui_.reset_draw_calls();
     scene_.draw(plan_.scene, width_, height_);
-    ui_.draw(plan_.ui, assets_, width_, height_);
-    strokes_.draw(plan_.batch, ui_, width_, height_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (fxaa_on_) {
+        // The interface's text and pictures are drawn antialiased already, and would only blur.
+        // Only the scene is smoothed, and only where its parts are: the rest is copied.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+        const SceneDrawList& s = plan_.scene;
+        fxaa_.draw(scene_texture_, width_, height_, s.min_x - 1, s.min_y - 1, s.max_x + 1, s.max_y + 1);
+        ui_.draw(plan_.ui, assets_, width_, height_);
+        strokes_.draw(plan_.batch, ui_, width_, height_);
+    } else {
+        ui_.draw(plan_.ui, assets_, width_, height_);
+        strokes_.draw(plan_.batch, ui_, width_, height_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    draw_calls_ = scene_.draw_calls() + ui_.draw_calls() + (fxaa_on_ ? 1 : 0);
     if (++frames_drawn_ % 120 == 0) scene_.collect_garbage();
     have_frame_ = true;
     std::swap(plan_, drawn_);
@@ -122,7 +154,7 @@ engine::Image FrameRenderer::read_pixels() {
     finish();
     if (!have_frame_) return {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-    engine::Image image = GlContext::read_framebuffer(width_, height_);
+    engine::Image image = read_framebuffer_pixels(width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return image;
 }

@@ -1,6 +1,7 @@
 // One frame of the atlas: the scene from its main camera, the interface over it, and the
-// after-render batch over both, drawn 4x multisampled offscreen and resolved into a plain
-// framebuffer. A window shows that framebuffer and a screenshot reads it back, so both see
+// after-render batch over both, drawn offscreen into a plain framebuffer, antialiased either by
+// multisampling everything (4x unless told otherwise) or by smoothing the scene's edges
+// afterwards (fxaa). A window shows that framebuffer and a screenshot reads it back, so both see
 // exactly the same picture.
 //
 // A frame is taken in two halves because the engine records its after-render batch between
@@ -20,6 +21,7 @@
 #include "engine/scene.hpp"
 #include "platform/text/font_rasterizer.hpp"
 #include "platform/gl/frame_plan.hpp"
+#include "platform/gl/fxaa_pass.hpp"
 #include "platform/gl/gl_shader.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/stroke_renderer.hpp"
@@ -31,7 +33,8 @@ namespace platform {
 
 class FrameRenderer {
 public:
-    explicit FrameRenderer(const engine::Context* ctx, int samples = 4, GlslDialect dialect = GlslDialect::gl33);
+    explicit FrameRenderer(const engine::Context* ctx, int samples = 4, GlslDialect dialect = GlslDialect::gl33,
+                           bool fxaa = false);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -48,6 +51,8 @@ public:
     void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
     // Frames actually drawn so far.
     long frames_drawn() const { return frames_drawn_; }
+    // Draw calls of the last frame drawn: scene, smoothing pass, interface and batch.
+    int draw_calls() const { return draw_calls_; }
     // The scene drawn last is gone (a new one was loaded): its batch must not be read.
     void forget_scene() { pending_scene_ = nullptr; }
 
@@ -59,6 +64,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
+    bool fxaa() const { return fxaa_on_; }
     // Text::preferred_height with the layout the interface is drawn with.
     const engine::TextMeasure& text_measure() const { return measure_; }
     UiAssets& ui_assets() { return assets_; }
@@ -70,6 +76,7 @@ private:
 
     const engine::Context* ctx_;
     int requested_samples_;
+    bool fxaa_on_;
     int samples_ = 0;
     FontLibrary fonts_;
     UiAssets assets_;
@@ -77,16 +84,19 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     StrokeRenderer strokes_;
+    FxaaPass fxaa_;
     FramePlan plan_;   // the frame being collected
     FramePlan drawn_;  // the last frame drawn
     unsigned msaa_fbo_ = 0, msaa_color_ = 0, msaa_depth_ = 0;
     unsigned resolve_fbo_ = 0, resolve_color_ = 0;
+    unsigned scene_texture_ = 0;  // the scene's picture, with fxaa
     int width_ = 0, height_ = 0;
     engine::Scene* pending_scene_ = nullptr;
     bool pending_ = false;
     bool have_frame_ = false;
     bool skip_unchanged_ = false;
     long frames_drawn_ = 0;
+    int draw_calls_ = 0;
 };
 
 }  // namespace platform

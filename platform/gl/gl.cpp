@@ -12,6 +12,7 @@ bool load_functions(ProcLoader loader, std::string* missing) {
     }
     FABRICA_GL_FUNCTIONS(FABRICA_GL_LOAD)
 #undef FABRICA_GL_LOAD
+    glMultiDrawElements = reinterpret_cast<PFNGLMULTIDRAWELEMENTSPROC>(loader("glMultiDrawElements"));
     return ok;
 }
 

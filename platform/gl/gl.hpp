@@ -122,13 +122,17 @@
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                                    \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                              \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                        \
-    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                      \
+    X(PFNGLCOPYBUFFERSUBDATAPROC, glCopyBufferSubData)
 
 namespace platform::gl {
 
 #define FABRICA_GL_DECLARE(type, name) inline type name = nullptr;
 FABRICA_GL_FUNCTIONS(FABRICA_GL_DECLARE)
 #undef FABRICA_GL_DECLARE
+
+// Desktop GL only (OpenGL ES 3.0 lacks it): null where the context has none.
+inline PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements = nullptr;
 
 using ProcLoader = void* (*)(const char* name);
 

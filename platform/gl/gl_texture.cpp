@@ -1,5 +1,7 @@
 #include "platform/gl/gl_texture.hpp"
 
+#include <vector>
+
 #include "platform/gl/gl.hpp"
 
 namespace platform {
@@ -27,27 +29,41 @@ unsigned upload_rgba_texture(const engine::Image& image, bool mipmaps) {
     return t;
 }
 
+namespace {
+
+// Coverage as white with that alpha. WebGL 2 has no texture swizzle, so a one-channel texture
+// cannot be read as alpha everywhere; four channels read the same on every GL.
+std::vector<uint8_t> white_with_alpha(int width, int height, const uint8_t* coverage) {
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(n * 4, 255);
+    if (coverage)
+        for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = coverage[i];
+    else
+        for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = 0;
+    return rgba;
+}
+
+}  // namespace
+
 unsigned create_coverage_texture(int width, int height, const uint8_t* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const std::vector<uint8_t> rgba = white_with_alpha(width, height, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     return t;
 }
 
 void update_coverage_texture(unsigned texture, int width, int height, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const std::vector<uint8_t> rgba = white_with_alpha(width, height, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
 void delete_texture(unsigned texture) {

@@ -23,10 +23,12 @@ const char* kVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
-uniform mat4 u_model_view;
+in float a_slot;
 uniform mat4 u_projection;
-uniform mat3 u_normal_matrix;
+uniform highp sampler2D u_parts;
+uniform int u_slot;  // the part's row when it is drawn on its own, else -1
 out vec3 v_normal;
+flat out vec4 v_color;
 #if PERSPECTIVE
 out vec3 v_view_pos;
 #endif
@@ -34,14 +36,24 @@ out vec3 v_view_pos;
 out vec2 v_uv;
 #endif
 void main() {
-    vec4 p = u_model_view * vec4(a_position, 1.0);
+    // A row of the parts table: the model-view matrix's first three rows, the normal matrix's
+    // three rows and the colour.
+    int row = u_slot >= 0 ? u_slot : int(a_slot + 0.5);
+    vec4 m0 = texelFetch(u_parts, ivec2(0, row), 0);
+    vec4 m1 = texelFetch(u_parts, ivec2(1, row), 0);
+    vec4 m2 = texelFetch(u_parts, ivec2(2, row), 0);
+    vec4 position = vec4(a_position, 1.0);
+    vec4 p = vec4(dot(m0, position), dot(m1, position), dot(m2, position), 1.0);
 #if PERSPECTIVE
     v_view_pos = p.xyz;
 #endif
 #if TEXTURED
     v_uv = a_uv;
 #endif
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = vec3(dot(texelFetch(u_parts, ivec2(3, row), 0).xyz, a_normal),
+                    dot(texelFetch(u_parts, ivec2(4, row), 0).xyz, a_normal),
+                    dot(texelFetch(u_parts, ivec2(5, row), 0).xyz, a_normal));
+    v_color = texelFetch(u_parts, ivec2(6, row), 0);
     gl_Position = u_projection * p;
 }
 )";
@@ -53,6 +65,7 @@ void main() {
 // silhouettes smooth and lights the back of an open surface as if it were its front.
 const char* kFragment = R"(
 in vec3 v_normal;
+flat in vec4 v_color;
 #if PERSPECTIVE
 in vec3 v_view_pos;
 #endif
@@ -60,7 +73,6 @@ in vec3 v_view_pos;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
-uniform vec4 u_color;
 uniform vec3 u_up;
 uniform int u_transparent;
 out vec4 frag_color;
@@ -88,7 +100,7 @@ void main() {
         facing = -facing;
     }
 
-    vec4 base = u_color;
+    vec4 base = v_color;
 #if TEXTURED
     base *= texture(u_texture, v_uv);
 #endif
@@ -164,16 +176,39 @@ void normal_matrix(const Mat4& model_view, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
+constexpr int kRowTexels = 8;       // texels of a parts-table row (7 used)
+constexpr int kVertexFloats = 9;    // position, normal, uv, slot
+constexpr size_t kVertexBytes = kVertexFloats * sizeof(float);
+
+// Culling and winding of a part: 0 drawn from both sides, 1 fronts wind clockwise on screen,
+// 2 counter-clockwise.
+int face_state(int winding, const Mat4& model) {
+    if (winding == 0) return 0;
+    // Seen from the camera (whose frame is left-handed), a triangle whose winding turns towards
+    // the viewer runs clockwise on screen; a mirroring transform turns that around.
+    const bool mirrored = determinant3(model) < 0;
+    return (winding > 0) != mirrored ? 1 : 2;
+}
+
+void apply_face_state(int state) {
+    if (state == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(state == 1 ? GL_CW : GL_CCW);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const engine::Context* ctx, GlslDialect dialect) : ctx_(ctx), dialect_(dialect) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [_, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (parts_texture_) glDeleteTextures(1, &parts_texture_);
     for (auto& [_, t] : textures_) delete_texture(t.texture);
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -184,30 +219,47 @@ bool SceneRenderer::init(std::string* error) {
         const std::string defines = std::string("#define PERSPECTIVE ") + (variant & 1 ? "1" : "0") +
                                     "\n#define TEXTURED " + (variant & 2 ? "1" : "0") + "\n";
         Program& p = programs_[variant];
-        p.id = compile_program(defines + kVertex, defines + kFragment, dialect_, error, {"a_position", "a_normal", "a_uv"});
+        p.id = compile_program(defines + kVertex, defines + kFragment, dialect_, error,
+                               {"a_position", "a_normal", "a_uv", "a_slot"});
         if (!p.id) return false;
-        p.model_view = glGetUniformLocation(p.id, "u_model_view");
         p.projection = glGetUniformLocation(p.id, "u_projection");
-        p.normal_matrix = glGetUniformLocation(p.id, "u_normal_matrix");
-        p.color = glGetUniformLocation(p.id, "u_color");
         p.tex = glGetUniformLocation(p.id, "u_texture");
         p.up = glGetUniformLocation(p.id, "u_up");
         p.transparent = glGetUniformLocation(p.id, "u_transparent");
+        p.parts = glGetUniformLocation(p.id, "u_parts");
+        p.slot = glGetUniformLocation(p.id, "u_slot");
     }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glGenTextures(1, &parts_texture_);
+    glBindTexture(GL_TEXTURE_2D, parts_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
-    auto it = meshes_.find(m.get());
-    // The same address may belong to a new mesh once the old one is gone.
-    if (it != meshes_.end() && it->second.source.lock() == m) return it->second;
-    if (it != meshes_.end()) {
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
-        meshes_.erase(it);
+// Makes room for `more` bytes after `used` in a buffer, moving what it holds into a larger one.
+void SceneRenderer::reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more) {
+    if (used + more <= capacity) return;
+    const size_t grown = std::max(used + more, capacity * 2);
+    unsigned bigger = 0;
+    glGenBuffers(1, &bigger);
+    glBindBuffer(target, bigger);
+    glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_STATIC_DRAW);
+    if (used > 0) {
+        glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, target, 0, 0, static_cast<GLsizeiptr>(used));
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
     }
-    const engine::Mesh* src = m.get();
+    glDeleteBuffers(1, &buffer);
+    buffer = bigger;
+    capacity = grown;
+}
+
+void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
+    const engine::Mesh* src = &source;
     engine::Mesh fixed;
     if (src->normals.size() != src->positions.size()) {
         fixed = *src;
@@ -221,35 +273,90 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
         src = &fixed;
     }
     const bool has_uv = src->uvs.size() == src->positions.size();
+    const uint32_t base = static_cast<uint32_t>(vbo_used_ / kVertexBytes);
+    const float slot = static_cast<float>(g.slot);
     std::vector<float> data;
-    data.reserve(src->positions.size() * 8);
+    data.reserve(src->positions.size() * kVertexFloats);
     for (size_t i = 0; i < src->positions.size(); ++i) {
         const engine::Vec3 p = src->positions[i], n = src->normals[i];
         const engine::Vec2 uv = has_uv ? src->uvs[i] : engine::Vec2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot});
+    }
+    // Indices point into the shared buffer as they stand: every range then draws from the same
+    // vertex attributes, with no base vertex, which OpenGL ES 3.0 lacks.
+    std::vector<uint32_t> indices;
+    g.ranges.clear();
+    auto add = [&](const std::vector<uint32_t>& set) {
+        g.ranges.push_back({ibo_used_ + indices.size() * sizeof(uint32_t), static_cast<int>(set.size())});
+        for (uint32_t i : set) indices.push_back(base + i);
+    };
+    add(src->indices);
+    for (const engine::MeshLod& lod : src->lods) add(lod.indices);
+    g.vertices = src->positions.size();
+    g.winding = orientation.winding;
+
+    glBindVertexArray(0);
+    const size_t vbytes = data.size() * sizeof(float), ibytes = indices.size() * sizeof(uint32_t);
+    const unsigned old_vbo = vbo_, old_ibo = ibo_;
+    reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, vbytes);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used_), static_cast<GLsizeiptr>(vbytes), data.data());
+    reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, ibytes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibo_used_), static_cast<GLsizeiptr>(ibytes),
+                    indices.data());
+    vbo_used_ += vbytes;
+    ibo_used_ += ibytes;
+    live_vertices_ += g.vertices;
+    if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) {
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        const GLsizei stride = kVertexBytes;
+        const int sizes[4] = {3, 3, 2, 1}, offsets[4] = {0, 3, 6, 8};
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
+        }
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
+    auto it = meshes_.find(m.get());
+    // The same address may belong to a new mesh once the old one is gone.
+    if (it != meshes_.end() && it->second.source.lock() == m) return it->second;
+    if (it != meshes_.end()) {
+        dead_vertices_ += it->second.vertices;
+        live_vertices_ -= it->second.vertices;
+        free_slots_.push_back(it->second.slot);
+        meshes_.erase(it);
     }
     GpuMesh g;
     g.source = m;
-    g.index_count = static_cast<int>(src->indices.size());
-    g.winding = orientation.winding;
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(src->indices.size() * sizeof(uint32_t)),
-                 src->indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    return meshes_[m.get()] = g;
+    if (free_slots_.empty()) {
+        g.slot = next_slot_++;
+    } else {
+        g.slot = free_slots_.back();
+        free_slots_.pop_back();
+    }
+    upload(g, *m);
+    return meshes_[m.get()] = std::move(g);
+}
+
+// Starts the shared buffers afresh with the meshes still in use, once most of what they hold
+// belongs to meshes that are gone.
+void SceneRenderer::rebuild_buffers() {
+    std::vector<engine::MeshPtr> live;
+    for (auto& [_, g] : meshes_)
+        if (auto m = g.source.lock()) live.push_back(std::move(m));
+    meshes_.clear();
+    free_slots_.clear();
+    next_slot_ = 0;
+    vbo_used_ = ibo_used_ = live_vertices_ = dead_vertices_ = 0;
+    for (const engine::MeshPtr& m : live) mesh(m);
 }
 
 unsigned SceneRenderer::texture(const engine::Texture* t) {
@@ -282,61 +389,33 @@ unsigned SceneRenderer::texture(const engine::Texture* t) {
 void SceneRenderer::collect_garbage() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            dead_vertices_ += it->second.vertices;
+            live_vertices_ -= it->second.vertices;
+            free_slots_.push_back(it->second.slot);
             it = meshes_.erase(it);
         } else {
             ++it;
         }
     }
+    if (dead_vertices_ > live_vertices_ && dead_vertices_ > 4096) rebuild_buffers();
 }
 
-void SceneRenderer::draw_item(const SceneDrawItem& item, const SceneDrawList& list, bool transparent) {
-    const GpuMesh& g = mesh(item.mesh);
-    const unsigned tex = texture(item.texture.get());
-    Program& p = programs_[(list.orthographic ? 0 : 1) | (tex ? 2 : 0)];
-    if (current_ != &p) {
-        glUseProgram(p.id);
-        current_ = &p;
-    }
-    // Values that hold for the whole frame go to each variant the first time it is used.
-    if (p.frame != frame_) {
-        p.frame = frame_;
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, list.projection.m);
-        glUniform1i(p.tex, 0);
-        const engine::Vec3 up = list.view.transform_vector({0, 1, 0}).normalized();
-        glUniform3f(p.up, up.x, up.y, up.z);
-        p.transparent_set = -1;
-    }
-    if (p.transparent_set != int(transparent)) {
-        glUniform1i(p.transparent, transparent ? 1 : 0);
-        p.transparent_set = int(transparent);
-    }
-
-    // Seen from the camera (whose frame is left-handed), a triangle whose winding turns towards
-    // the viewer runs clockwise on screen; a mirroring transform turns that around.
-    if (g.winding != 0) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        const bool mirrored = determinant3(item.model) < 0;
-        glFrontFace((g.winding > 0) != mirrored ? GL_CW : GL_CCW);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+void SceneRenderer::fill_row(int row, const SceneDrawItem& item, const SceneDrawList& list) {
+    float* r = &table_[size_t(row) * kRowTexels * 4];
     const Mat4 mv = list.view * item.model;
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 4; ++c) r[k * 4 + c] = mv.at(k, c);
     float nm[9];
-    normal_matrix(mv, nm);
-    glUniformMatrix4fv(p.model_view, 1, GL_FALSE, mv.m);
-    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, nm);
-    const engine::Color c = item.color;
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
+    normal_matrix(mv, nm);  // column-major
+    for (int k = 0; k < 3; ++k) {
+        for (int c = 0; c < 3; ++c) r[12 + k * 4 + c] = nm[c * 3 + k];
+        r[12 + k * 4 + 3] = 0;
     }
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    const engine::Color c = item.color;
+    r[24] = c.r;
+    r[25] = c.g;
+    r[26] = c.b;
+    r[27] = c.a;
 }
 
 void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
@@ -348,20 +427,129 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    draw_calls_ = 0;
     if (!list.has_camera || (list.opaque.empty() && list.transparent.empty())) return;
-
     ++frame_;
-    current_ = nullptr;
+
+    // What each part is drawn with. A mesh's own row goes to the first part that shows it this
+    // frame; further parts with the same mesh get rows after all the meshes' rows.
+    struct Draw {
+        const SceneDrawItem* item;
+        int variant, face, row;
+        bool alone;  // its own row, so its own call
+        unsigned texture;
+        GpuMesh::Range range;
+    };
+    auto prepare = [&](const std::vector<SceneDrawItem>& items, std::vector<Draw>& out) {
+        for (const SceneDrawItem& item : items) {
+            GpuMesh& g = mesh(item.mesh);
+            Draw d;
+            d.item = &item;
+            d.texture = texture(item.texture.get());
+            d.variant = (list.orthographic ? 0 : 1) | (d.texture ? 2 : 0);
+            d.face = face_state(g.winding, item.model);
+            d.alone = g.frame == frame_;
+            d.row = d.alone ? -1 : g.slot;
+            g.frame = frame_;
+            const size_t lod = item.lod >= 0 && size_t(item.lod) + 1 < g.ranges.size() ? size_t(item.lod) + 1 : 0;
+            d.range = g.ranges[lod];
+            out.push_back(d);
+        }
+    };
+    std::vector<Draw> opaque, transparent;
+    prepare(list.opaque, opaque);
+    prepare(list.transparent, transparent);
+    int rows = next_slot_;
+    for (auto* draws : {&opaque, &transparent})
+        for (Draw& d : *draws)
+            if (d.alone) d.row = rows++;
+
+    // The parts table, grown by powers of two.
+    if (rows > parts_rows_) {
+        parts_rows_ = std::max(rows, std::max(64, parts_rows_ * 2));
+        glBindTexture(GL_TEXTURE_2D, parts_texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, parts_rows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    table_.assign(size_t(rows) * kRowTexels * 4, 0.0f);
+    for (auto* draws : {&opaque, &transparent})
+        for (const Draw& d : *draws) fill_row(d.row, *d.item, list);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, parts_texture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, rows, GL_RGBA, GL_FLOAT, table_.data());
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque parts in groups of one state, nearest first within each; see-through parts keep
+    // their order from back to front, so only neighbours of one state share a call.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.variant, a.texture, a.face) < std::tie(b.variant, b.texture, b.face);
+    });
+
+    glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    const bool multi = dialect_ == GlslDialect::gl33 && glMultiDrawElements;
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    auto run = [&](const std::vector<Draw>& draws, bool see_through) {
+        Program* current = nullptr;
+        for (size_t i = 0; i < draws.size();) {
+            const Draw& first = draws[i];
+            Program& p = programs_[first.variant];
+            if (current != &p) {
+                glUseProgram(p.id);
+                glUniformMatrix4fv(p.projection, 1, GL_FALSE, list.projection.m);
+                glUniform1i(p.tex, 0);
+                glUniform1i(p.parts, 1);
+                const engine::Vec3 up = list.view.transform_vector({0, 1, 0}).normalized();
+                glUniform3f(p.up, up.x, up.y, up.z);
+                glUniform1i(p.transparent, see_through ? 1 : 0);
+                current = &p;
+            }
+            apply_face_state(first.face);
+            if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+            size_t j = i;
+            counts.clear();
+            offsets.clear();
+            for (; j < draws.size() && draws[j].variant == first.variant && draws[j].texture == first.texture &&
+                   draws[j].face == first.face;
+                 ++j) {
+                const Draw& d = draws[j];
+                if (d.alone) {
+                    glUniform1i(p.slot, d.row);
+                    glDrawElements(GL_TRIANGLES, d.range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.range.offset));
+                    glUniform1i(p.slot, -1);
+                    ++draw_calls_;
+                    continue;
+                }
+                counts.push_back(d.range.count);
+                offsets.push_back(reinterpret_cast<const void*>(d.range.offset));
+            }
+            if (!counts.empty()) {
+                if (multi) {
+                    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                                        static_cast<GLsizei>(counts.size()));
+                    ++draw_calls_;
+                } else {
+                    for (size_t k = 0; k < counts.size(); ++k) {
+                        glDrawElements(GL_TRIANGLES, counts[k], GL_UNSIGNED_INT, offsets[k]);
+                        ++draw_calls_;
+                    }
+                }
+            }
+            i = j;
+        }
+    };
+    for (Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform1i(p.slot, -1);
+    }
     glDisable(GL_BLEND);
-    for (const SceneDrawItem& item : list.opaque) draw_item(item, list, false);
-
-    if (!list.transparent.empty()) {
+    run(opaque, false);
+    if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const SceneDrawItem& item : list.transparent) draw_item(item, list, true);
+        run(transparent, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -369,7 +557,6 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
-    current_ = nullptr;
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 // Draws what the main camera sees: each renderer's mesh with its material, lit so that shapes
 // read well (a warm key light from the viewer's upper left, a cool fill from the right, a sky
-// and ground ambient, a soft rim), opaque parts first, see-through parts blended back to front.
+// and ground ambient, a soft rim), opaque parts first, see-through parts blended back to front;
+// parts that share a state in one draw call.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/context.hpp"
 #include "engine/scene.hpp"
@@ -28,36 +30,58 @@ public:
     // Forgets uploaded meshes whose mesh is gone.
     void collect_garbage();
     size_t meshes_uploaded() const { return meshes_.size(); }
+    // Draw calls of the last draw().
+    int draw_calls() const { return draw_calls_; }
 
 private:
+    // Every mesh lives in one vertex buffer and one index buffer, so that parts that share a
+    // state are drawn in one call. Each vertex carries its mesh's slot: the row of the parts
+    // table (a float texture, rebuilt each frame) that holds the placement and colour of the
+    // part drawn with it. A mesh shown by several parts at once draws the others on their own,
+    // pointing at their rows with a uniform.
     struct GpuMesh {
         std::weak_ptr<const engine::Mesh> source;
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int index_count = 0;
+        size_t vertices = 0;  // in the shared buffer
+        // Index ranges in the shared index buffer: the full mesh, then each level of detail.
+        struct Range {
+            size_t offset = 0;  // bytes
+            int count = 0;
+        };
+        std::vector<Range> ranges;
         int winding = 0;  // closed meshes: +1 when the winding turns outwards, -1 inwards
+        int slot = 0;
+        long frame = -1;  // the frame its slot's row was last filled for
     };
     struct GpuTexture {
         unsigned texture = 0;
         bool failed = false;
     };
-    const GpuMesh& mesh(const engine::MeshPtr& m);
+    GpuMesh& mesh(const engine::MeshPtr& m);
+    void upload(GpuMesh& g, const engine::Mesh& m);
+    void reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more);
+    void rebuild_buffers();
     unsigned texture(const engine::Texture* t);
-    void draw_item(const SceneDrawItem& item, const SceneDrawList& list, bool transparent);
+    void fill_row(int row, const SceneDrawItem& item, const SceneDrawList& list);
 
     // One program per variant: orthographic or perspective, plain or textured.
     struct Program {
         unsigned id = 0;
-        int model_view = -1, projection = -1, normal_matrix = -1, color = -1, tex = -1, up = -1, transparent = -1;
-        long frame = -1;          // the frame its per-frame uniforms were set for
-        int transparent_set = -1;
+        int projection = -1, tex = -1, up = -1, transparent = -1, parts = -1, slot = -1;
     };
     const engine::Context* ctx_;
     GlslDialect dialect_;
     Program programs_[4];
-    Program* current_ = nullptr;
     long frame_ = 0;
+    int draw_calls_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuTexture> textures_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, parts_texture_ = 0;
+    size_t vbo_capacity_ = 0, vbo_used_ = 0, ibo_capacity_ = 0, ibo_used_ = 0;  // bytes
+    size_t live_vertices_ = 0, dead_vertices_ = 0;
+    std::vector<int> free_slots_;
+    int next_slot_ = 0;
+    int parts_rows_ = 0;  // rows the parts texture has room for
+    std::vector<float> table_;
 };
 
 }  // namespace platform

@@ -72,8 +72,10 @@ void StrokeRenderer::draw(const engine::BatchRecorder& batch, UiRenderer& blende
             if ((mj != nullptr) != unlit || (mj && !mj->transparent()) != opaque) break;
             batch.append_triangles(prims[j], triangles_);
         }
-        if (unlit) draw_unlit(triangles_, opaque, width, height);
-        else blended.draw_triangles(triangles_, width, height);
+        if (unlit)
+            draw_unlit(triangles_, opaque, width, height);
+        else
+            blended.draw_triangles(triangles_, width, height);
         i = j;
     }
 }

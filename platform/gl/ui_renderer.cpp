@@ -1,7 +1,10 @@
 #include "platform/gl/ui_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "platform/gl/gl.hpp"
 #include "platform/gl/gl_texture.hpp"
@@ -12,29 +15,67 @@ using namespace platform::gl;
 
 namespace {
 
+// Each vertex names the texture unit its quad samples, so that pictures and text of several
+// textures draw in one call. Unit numbers must be constant where a sampler array is indexed, so
+// the units are tried in turn; a software renderer pays for every unit it tries, so there are
+// few.
 const char* kVertex = R"(
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
+in float a_unit;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
+flat out int v_unit;
 void main() {
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
+    v_unit = int(a_unit + 0.5);
 }
 )";
 
-const char* kFragment = R"(
+const char* kFragmentHead = R"(
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_texture;
+flat in int v_unit;
+uniform sampler2D u_textures[UNITS];
 out vec4 frag_color;
-void main() {
-    frag_color = v_color * texture(u_texture, v_uv);
-}
 )";
+
+// The fragment stage for `units` texture units: the unit is tried with a tree of tests. The
+// unit is the same across each primitive, so every 2x2 block of fragments takes the same branch
+// and the implicit derivatives stay defined.
+std::string fragment_source(int units) {
+    std::function<std::string(int, int)> pick = [&](int lo, int hi) -> std::string {
+        if (hi - lo == 1) return "t = texture(u_textures[" + std::to_string(lo) + "], v_uv);";
+        const int mid = (lo + hi) / 2;
+        return "if (v_unit < " + std::to_string(mid) + ") { " + pick(lo, mid) + " } else { " + pick(mid, hi) + " }";
+    };
+    // Plain quads sample nothing: their unit is one past the last.
+    return "#define UNITS " + std::to_string(units) + "\n" + kFragmentHead +
+           "void main() {\n    vec4 t = vec4(1.0);\n    if (v_unit < UNITS) { " + pick(0, units) +
+           " }\n    frag_color = v_color * t;\n}\n";
+}
+
+constexpr int kUnits = 4;
+
+// Appends quad `q` (six vertices as UiDrawList::quad lays them out: a, b, c, a, c, d from the
+// lower left anticlockwise) cut to the pixels of `clip` as a scissor rectangle would, with its
+// texture coordinates cut alike.
+void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engine::Rect& clip, float unit) {
+    const float cx0 = float(std::lround(clip.x)), cy0 = float(std::lround(clip.y));
+    const float cx1 = float(std::lround(clip.x + clip.w)), cy1 = float(std::lround(clip.y + clip.h));
+    const UiVertex &lo = q[0], &hi = q[2];
+    const float x0 = std::max(lo.x, cx0), x1 = std::min(hi.x, cx1), y0 = std::max(lo.y, cy0), y1 = std::min(hi.y, cy1);
+    if (!(x0 < x1 && y0 < y1)) return;
+    auto u_at = [&](float x) { return hi.x == lo.x ? lo.u : lo.u + (hi.u - lo.u) * (x - lo.x) / (hi.x - lo.x); };
+    auto v_at = [&](float y) { return hi.y == lo.y ? lo.v : lo.v + (hi.v - lo.v) * (y - lo.y) / (hi.y - lo.y); };
+    auto at = [&](float x, float y) { return UiGpuVertex{x, y, u_at(x), v_at(y), lo.r, lo.g, lo.b, lo.a, unit}; };
+    const UiGpuVertex a = at(x0, y0), b = at(x1, y0), c = at(x1, y1), d = at(x0, y1);
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
 
 }  // namespace
 
@@ -48,10 +89,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string* error) {
-    program_ = compile_program(kVertex, kFragment, dialect_, error, {"a_position", "a_uv", "a_color"});
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    units_ = std::clamp(static_cast<int>(units), 1, kUnits);
+    program_ = compile_program(kVertex, fragment_source(units_), dialect_, error, {"a_position", "a_uv", "a_color", "a_unit"});
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_, "u_screen");
-    u_texture_ = glGetUniformLocation(program_, "u_texture");
+    u_texture_ = glGetUniformLocation(program_, "u_textures");
     engine::Image white;
     white.width = white.height = 1;
     white.rgba = {255, 255, 255, 255};
@@ -60,13 +104,15 @@ bool UiRenderer::init(std::string* error) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(UiVertex);
+    const GLsizei stride = sizeof(UiGpuVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, unit)));
     glBindVertexArray(0);
     return true;
 }
@@ -103,14 +149,16 @@ void UiRenderer::begin(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniform2f(u_screen_, float(width), float(height));
-    glUniform1i(u_texture_, 0);
+    GLint units[kUnits];
+    for (int i = 0; i < units_; ++i) units[i] = i;
+    glUniform1iv(u_texture_, units_, units);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
-void UiRenderer::upload(const std::vector<UiVertex>& vertices) {
-    const size_t bytes = vertices.size() * sizeof(UiVertex);
+void UiRenderer::upload(const std::vector<UiGpuVertex>& vertices) {
+    const size_t bytes = vertices.size() * sizeof(UiGpuVertex);
     if (bytes > vbo_capacity_) {
         vbo_capacity_ = std::max(bytes, vbo_capacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_), nullptr, GL_STREAM_DRAW);
@@ -129,37 +177,81 @@ static void end_ui() {
 void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int height) {
     sync(assets);
     if (list.vertices.empty()) return;
-    begin(width, height);
-    upload(list.vertices);
-    for (const UiDrawCommand& c : list.commands) {
-        if (c.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            const int x0 = static_cast<int>(std::lround(c.clip.x)), y0 = static_cast<int>(std::lround(c.clip.y));
-            const int x1 = static_cast<int>(std::lround(c.clip.x + c.clip.w));
-            const int y1 = static_cast<int>(std::lround(c.clip.y + c.clip.h));
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+    // Commands in order, as many at a time as there are texture units for their textures; a
+    // clipped command's quads are cut on the CPU instead of by a scissor.
+    std::vector<UiGpuVertex>& out = vertices_;
+    out.clear();
+    struct Batch {
+        size_t first = 0, count = 0;
+        std::vector<unsigned> textures;  // by unit
+    };
+    std::vector<Batch> batches(1);
+    auto append = [&](const UiDrawCommand& c, float unit) {
+        const UiVertex* v = list.vertices.data() + c.first;
+        for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
+            if (c.clipped) {
+                append_clipped(out, v + q, c.clip, unit);
+                continue;
+            }
+            for (int k = 0; k < 6; ++k) {
+                const UiVertex& x = v[q + uint32_t(k)];
+                out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, unit});
+            }
         }
-        glBindTexture(GL_TEXTURE_2D, gl_texture(c.texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+    };
+    for (const UiDrawCommand& c : list.commands) {
+        const unsigned texture = gl_texture(c.texture);
+        Batch* b = &batches.back();
+        if (texture == white_) {
+            append(c, float(units_));
+            continue;
+        }
+        auto unit = std::find(b->textures.begin(), b->textures.end(), texture);
+        if (unit == b->textures.end() && int(b->textures.size()) == units_) {
+            b->count = out.size() - b->first;
+            batches.push_back({out.size(), 0, {}});
+            b = &batches.back();
+            unit = b->textures.end();
+        }
+        if (unit == b->textures.end()) {
+            b->textures.push_back(texture);
+            unit = b->textures.end() - 1;
+        }
+        append(c, float(unit - b->textures.begin()));
+    }
+    batches.back().count = out.size() - batches.back().first;
+    if (out.empty()) return;
+    begin(width, height);
+    upload(out);
+    glDisable(GL_SCISSOR_TEST);
+    for (const Batch& b : batches) {
+        if (b.count == 0) continue;
+        for (size_t i = 0; i < b.textures.size(); ++i) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + i));
+            glBindTexture(GL_TEXTURE_2D, b.textures[i]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++draw_calls_;
     }
     end_ui();
 }
 
 void UiRenderer::draw_triangles(const std::vector<engine::BatchVertex>& triangles, int width, int height) {
     if (triangles.empty()) return;
-    std::vector<UiVertex> v;
+    std::vector<UiGpuVertex>& v = vertices_;
+    v.clear();
     v.reserve(triangles.size());
     for (const engine::BatchVertex& b : triangles) {
         const engine::Color c = b.color.displayed();
-        v.push_back({b.position.x, b.position.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a});
+        v.push_back({b.position.x, b.position.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a, float(units_)});
     }
     begin(width, height);
     upload(v);
     glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, white_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++draw_calls_;
     end_ui();
 }
 

@@ -12,6 +12,13 @@
 
 namespace platform {
 
+// A vertex as uploaded: the list's vertex and the texture unit it samples.
+struct UiGpuVertex {
+    float x, y, u, v;
+    float r, g, b, a;
+    float unit;
+};
+
 class UiRenderer {
 public:
     explicit UiRenderer(GlslDialect dialect = GlslDialect::gl33) : dialect_(dialect) {}
@@ -24,16 +31,22 @@ public:
     void draw(const UiDrawList& list, UiAssets& assets, int width, int height);
     // Triangles with vertex colours (components clamped for display).
     void draw_triangles(const std::vector<engine::BatchVertex>& triangles, int width, int height);
+    // Draw calls since the last reset.
+    int draw_calls() const { return draw_calls_; }
+    void reset_draw_calls() { draw_calls_ = 0; }
 
 private:
     void sync(UiAssets& assets);
     void begin(int width, int height);
-    void upload(const std::vector<UiVertex>& vertices);
+    void upload(const std::vector<UiGpuVertex>& vertices);
     unsigned gl_texture(UiTexture t) const;
 
     GlslDialect dialect_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vbo_capacity_ = 0;
+    int draw_calls_ = 0;
+    int units_ = 1;  // texture units one call may sample
+    std::vector<UiGpuVertex> vertices_;
     int u_screen_ = -1, u_texture_ = -1;
     struct Page {
         unsigned texture = 0;

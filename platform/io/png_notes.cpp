@@ -69,11 +69,12 @@ std::optional<PngNotes> read_png_notes(const std::string& path, std::string* err
     const bool ok = read_info(png, info, file, &out.width, &out.height, &text, &count);
     if (ok)
         for (int i = 0; i < count; ++i)
-            out.notes.emplace_back(text[i].key ? text[i].key : "",
-                                   text[i].text ? std::string(text[i].text, text[i].compression >= PNG_ITXT_COMPRESSION_NONE
-                                                                                ? text[i].itxt_length
-                                                                                : text[i].text_length)
-                                                : std::string());
+            out.notes.emplace_back(
+                text[i].key ? text[i].key : "",
+                text[i].text
+                    ? std::string(text[i].text, text[i].compression >= PNG_ITXT_COMPRESSION_NONE ? text[i].itxt_length
+                                                                                                 : text[i].text_length)
+                    : std::string());
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     if (!ok) return fail(why.empty() ? "damaged PNG file" : why);

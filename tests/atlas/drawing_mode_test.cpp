@@ -40,8 +40,10 @@ TEST(DrawingMode, EnteringIsRefusedUnderAFullPanelTheWhiteLabelOrTheAnimationVie
     for (const char* blocker : {"panel", "whiteLabel", "animation_Panel"}) {
         SCOPED_TRACE(blocker);
         Fixture f;
-        if (std::string(blocker) == "panel") f.game().panel_on_screen = true;
-        else f.scene->create(blocker);
+        if (std::string(blocker) == "panel")
+            f.game().panel_on_screen = true;
+        else
+            f.scene->create(blocker);
         f.drawing().hidek();
         EXPECT_FALSE(f.drawing().canwrite);
         EXPECT_FALSE(f.active("drawingpanel"));
@@ -116,15 +118,21 @@ TEST(DrawingMode, KeysSetTheNextStrokeOnlyWhenThePointerIsUp) {
         engine::Color colour;
     };
     const Case cases[] = {
-        {"1", 1, {}}, {"2", 5, {}}, {"3", 15, {}},
-        {"E", 0, atlas::stroke_colour(101, 153, 255)}, {"A", 0, atlas::stroke_colour(255, 153, 0)},
-        {"S", 0, atlas::stroke_colour(255, 0, 250)}, {"D", 0, atlas::stroke_colour(0, 0, 0)},
+        {"1", 1, {}},
+        {"2", 5, {}},
+        {"3", 15, {}},
+        {"E", 0, atlas::stroke_colour(101, 153, 255)},
+        {"A", 0, atlas::stroke_colour(255, 153, 0)},
+        {"S", 0, atlas::stroke_colour(255, 0, 250)},
+        {"D", 0, atlas::stroke_colour(0, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         f.key(c.key);
-        if (c.size) EXPECT_EQ(f.drawing().lineSize, c.size);
-        else EXPECT_EQ(f.drawing().lineColor, c.colour);
+        if (c.size)
+            EXPECT_EQ(f.drawing().lineSize, c.size);
+        else
+            EXPECT_EQ(f.drawing().lineColor, c.colour);
     }
     // Only the first key of the list counts when several go down together.
     f.scene->input().key("1", true);

@@ -362,3 +362,29 @@ TEST_F(OrganViews, TheDigestiveTargetsOrganNamesPickTheirCrossSection) {
         EXPECT_EQ(f.comp<engine::UIImage>("Buttonvertibra").sprite, "ui/p" + std::to_string(c.given));
     }
 }
+
+TEST_F(OrganViews, ThePanelSlidesInAndOutAndAlldHidesEveryModel) {
+    f.run([&] { views.in_Anim(); });
+    EXPECT_TRUE(f.flag("Views_select2", "SlideOut"));
+    EXPECT_TRUE(game.panel_on_screen);
+    f.run([&] { views.hidek(); });
+    EXPECT_FALSE(f.flag("Views_select2", "SlideOut"));
+    EXPECT_TRUE(views.conview);
+    f.comp<engine::Animator>("Views_select2").set_bool("SlideOut", true);
+    f.run([&] { views.hidek(); });
+    EXPECT_TRUE(f.flag("Views_select2", "SlideOut")) << "a second hidek does nothing";
+
+    auto& layers = f.comp<atlas::layermenu_script>("layerSideMenuInOut");
+    const bool layers_open = layers.conviewd;
+    f.run([&] { views.out_Anim(); });
+    EXPECT_FALSE(f.flag("Views_select2", "SlideOut"));
+    EXPECT_FALSE(views.conview);
+    EXPECT_FALSE(game.panel_on_screen);
+    EXPECT_NE(layers.conviewd, layers_open) << "the layer menu toggles, the body being shown";
+
+    open_panel();
+    choose(&atlas::View_select::hart);
+    ASSERT_EQ(shown().size(), 1u);
+    f.run([&] { views.alld(); });
+    EXPECT_TRUE(shown().empty());
+}

@@ -37,7 +37,7 @@ TEST(PictureView, AFreshSceneTakesTheViewOfTheNote) {
     for (const char* part : {"Femur", "Patella", "Aorta", "Liver", "Lung", "Biceps"})
         EXPECT_EQ(b.look(part), a.look(part)) << part;
     EXPECT_EQ(b.material("Tibia"), "selected");
-    const auto& pa = a.obj("CameraSystem").transform(), &pb = b.obj("CameraSystem").transform();
+    const auto &pa = a.obj("CameraSystem").transform(), &pb = b.obj("CameraSystem").transform();
     EXPECT_NEAR(engine::Vec3::dot(pa.position() - pb.position(), pa.position() - pb.position()), 0, 1e-6f);
     EXPECT_NEAR(std::abs(engine::Quat::dot(pa.rotation(), pb.rotation())), 1, 1e-5f);
     EXPECT_FLOAT_EQ(b.scene->main_camera()->orthographic_size, 3.5f);
@@ -45,8 +45,15 @@ TEST(PictureView, AFreshSceneTakesTheViewOfTheNote) {
 
 TEST(PictureView, DamagedNotesAndNotesThatNameAPathAreRefused) {
     const char* bad[] = {
-        "", "not json", "[]", "{}", "{\"scene\": 3}", "{\"scene\": \"../male\"}", "{\"scene\": \"/etc/passwd\"}",
-        "{\"scene\": \".hidden\"}", "{\"scene\": \"a b\"}",
+        "",
+        "not json",
+        "[]",
+        "{}",
+        "{\"scene\": 3}",
+        "{\"scene\": \"../male\"}",
+        "{\"scene\": \"/etc/passwd\"}",
+        "{\"scene\": \".hidden\"}",
+        "{\"scene\": \"a b\"}",
     };
     for (const char* note : bad) {
         std::string error;
@@ -61,7 +68,8 @@ TEST(PictureView, DamagedNotesAndNotesThatNameAPathAreRefused) {
     EXPECT_FALSE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"camera\": {\"distance\": \"far\"}}", &error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
     // Parts the scene lacks are passed over.
-    EXPECT_TRUE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"parts\": [{\"name\": \"Nope\", \"state\": 3}]}", &error))
+    EXPECT_TRUE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"parts\": [{\"name\": \"Nope\", \"state\": 3}]}",
+                                    &error))
         << error;
 }
 

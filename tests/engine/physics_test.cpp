@@ -1,4 +1,5 @@
-// Ray and line queries, run alike on the brute-force reference and on the Embree world.
+// Ray and line queries, run alike on the brute-force reference, the Embree world and the
+// engine's own bounding-volume hierarchy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/physics/bvh_world.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -50,7 +52,8 @@ struct Backend {
     std::unique_ptr<PhysicsWorld> (*make)();
 };
 void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
-const Backend kBackends[] = {{"brute_force", make_brute_force_world}, {"embree", make_default_physics_world}};
+const Backend kBackends[] = {
+    {"brute_force", make_brute_force_world}, {"embree", make_default_physics_world}, {"bvh", make_bvh_world}};
 
 using Ids = std::vector<ColliderId>;
 
@@ -678,41 +681,54 @@ protected:
             }
         }
     }
+
+    void run_changes() {
+        add(24);
+        compare(100);
+
+        move(0, 10);
+        enable(10, 13, false);
+        remove(13, 15);
+        add(2);
+        compare(100);
+
+        enable(10, 13, true);
+        move(0, 3);
+        enable(3, 4, false);
+        remove(4, 5);
+        compare(100);
+
+        add(30);  // a batch larger than what is in place already
+        compare(100);
+
+        enable(0, live.size() - 4, false);  // most parts hidden
+        compare(100);
+        enable(2, 6, true);
+        move(live.size() - 2, live.size());
+        compare(100);
+        enable(0, live.size(), true);
+        compare(100);
+
+        remove(0, live.size() - 5);
+        move(0, 1);
+        compare(100);
+
+        EXPECT_GT(hits, 300);  // the scenes are dense enough that the comparison means something
+    }
 };
 
-TEST_F(PhysicsAgreement, random_rays_through_changes) {
-    add(24);
-    compare(100);
+TEST_F(PhysicsAgreement, random_rays_through_changes) { run_changes(); }
 
-    move(0, 10);
-    enable(10, 13, false);
-    remove(13, 15);
-    add(2);
-    compare(100);
+// The same rounds against the engine's own hierarchy.
+class BvhPhysicsAgreement : public PhysicsAgreement {
+protected:
+    void SetUp() override {
+        fast = make_bvh_world();
+        PhysicsAgreement::SetUp();
+    }
+};
 
-    enable(10, 13, true);
-    move(0, 3);
-    enable(3, 4, false);
-    remove(4, 5);
-    compare(100);
-
-    add(30);  // a batch larger than what is in place already
-    compare(100);
-
-    enable(0, live.size() - 4, false);  // most parts hidden
-    compare(100);
-    enable(2, 6, true);
-    move(live.size() - 2, live.size());
-    compare(100);
-    enable(0, live.size(), true);
-    compare(100);
-
-    remove(0, live.size() - 5);
-    move(0, 1);
-    compare(100);
-
-    EXPECT_GT(hits, 300);  // the scenes are dense enough that the comparison means something
-}
+TEST_F(BvhPhysicsAgreement, random_rays_through_changes) { run_changes(); }
 
 // A body's parts hang under one scaled, turned root, each mesh modelled in place; the world
 // keeps such parts in the frame they share and reads their arrays as they are (the spare

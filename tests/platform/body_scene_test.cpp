@@ -69,6 +69,10 @@ protected:
         atlas::register_kinds(registry);
         ctx.registry = &registry;
         ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
+        // The pictures are compared by colour where bone lies over organs, and bone and lung
+        // differ little: multisampling keeps each pixel's colour to what covers it, where the
+        // smoothing pass would also blend across the low-contrast edges a little.
+        ctx.settings.push_back({"render_antialiasing", "msaa"});
         host = std::make_unique<platform::AppHost>(ctx, true, kWidth, kHeight);
         std::string error;
         if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
@@ -174,8 +178,9 @@ TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndPare
         EXPECT_FALSE(normal.transparent());
         EXPECT_TRUE(xray.transparent());
         EXPECT_LT(xray.color.a, 0.5f);
-        EXPECT_NEAR(xray.color.r, normal.color.r, 1e-3f) << "the X-ray material keeps the part's hue";
-        EXPECT_NEAR(xray.color.g, normal.color.g, 1e-3f);
+        // Pale, cool glass: bluer than the part and never darker, so it shows on a dark background.
+        EXPECT_GE(xray.color.b, normal.color.b) << "the X-ray material is cool";
+        EXPECT_GT(xray.color.r + xray.color.g + xray.color.b, 1.8f) << "the X-ray material is bright";
         ASSERT_FALSE(know->objectinfo.empty());
         EXPECT_GT(know->objectinfo[0].size(), 40u);
         GameObject* parent = know->parentobject.get();

@@ -213,23 +213,27 @@ TEST_F(DrawingOnTheBody, TheCapturePreviewShowsThePictureAndSharesItsFile) {
     EXPECT_FALSE(obj("PictureHolder").active_self());
 }
 
-// Runs the program; returns its standard error.
+// Runs the program with its preferences and data in the scratch folder; returns its standard
+// error.
 std::string fabrica(const std::string& args, const platform_test::ScratchFolder& dir) {
     const std::string err = dir / "stderr.txt";
-    const std::string command = std::string(FABRICA_BINARY_DIR "/fabrica ") + args + " > " + (dir / "stdout.txt") +
-                                " 2> " + err;
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config") + " XDG_DATA_HOME=" + (dir / "data") + " " +
+                                FABRICA_BINARY_DIR "/fabrica " + args + " > " + (dir / "stdout.txt") + " 2> " + err;
     EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << platform_test::read_file(err);
     return platform_test::read_file(err);
 }
 
+// Selection, a hidden group and the zoom; the orbit's own state is checked by the atlas tests
+// (a turned camera needs many frames to come to rest, too slow for two instrumented runs).
 TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     platform_test::ScratchFolder dir;
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
-                              "frames 5\ntap-object Liver\nframes 30\nclick Hide\nframes 5\ntap-object Heart\n"
-                              "pinch 160 90 40 80 0.3\ndrag 100 60 180 70 0.4\nframes 120\nscreenshot " + (dir / "a.png") + "\n");
+                              "frames 3\ntap-object Liver\nframes 20\nclick Hide\nframes 3\ntap-object Heart\n"
+                              "pinch 160 90 40 80 0.2\nframes 25\nscreenshot " +
+                                  (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
-    platform_test::write_file(dir / "open.txt", "frames 30\nscreenshot " + (dir / "b.png") + "\n");
+    platform_test::write_file(dir / "open.txt", "frames 25\nscreenshot " + (dir / "b.png") + "\n");
     fabrica("--headless --open " + (dir / "a.png") + " --script " + (dir / "open.txt"), dir);
     auto a = platform::read_png(dir / "a.png"), b = platform::read_png(dir / "b.png");
     ASSERT_TRUE(a && b);
@@ -251,7 +255,8 @@ TEST(OpenPicture, APictureWithoutAViewOpensTheDefaultSceneWithOneLine) {
     platform_test::write_file(dir / "none.txt", "frames 1\n");
     const std::string a = fabrica("--headless --open " + (dir / "plain.png") + " --script " + (dir / "none.txt"), dir);
     EXPECT_NE(a.find("carries no view; opening the default scene"), std::string::npos) << a;
-    const std::string b = fabrica("--headless --open " + (dir / "damaged.png") + " --script " + (dir / "none.txt"), dir);
+    const std::string b =
+        fabrica("--headless --open " + (dir / "damaged.png") + " --script " + (dir / "none.txt"), dir);
     EXPECT_NE(b.find("opening the default scene"), std::string::npos) << b;
     EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 1) << b;
 }

@@ -29,7 +29,8 @@ struct Fixture {
     Fixture() {
         atlas::register_kinds(world.registry);
         std::string error;
-        scene = engine::load_scene_file(FABRICA_SOURCE_DIR "/content/scenes/fixtures/drawing.json", world.context, &error);
+        scene =
+            engine::load_scene_file(FABRICA_SOURCE_DIR "/content/scenes/fixtures/drawing.json", world.context, &error);
         if (!scene) throw std::runtime_error(error);
         frame();
         // The menus are closed: the selection controller starts as if a panel were up.

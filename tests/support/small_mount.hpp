@@ -25,8 +25,10 @@ public:
             flags = MS_RDONLY;
             data = "size=64k";
         }
-        if (::mount("fabrica-test", path_.c_str(), "tmpfs", flags, data.c_str()) == 0) mounted_ = true;
-        else why_ = std::strerror(errno);
+        if (::mount("fabrica-test", path_.c_str(), "tmpfs", flags, data.c_str()) == 0)
+            mounted_ = true;
+        else
+            why_ = std::strerror(errno);
     }
     ~SmallMount() {
         if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);

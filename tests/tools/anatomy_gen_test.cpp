@@ -4,12 +4,14 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <tuple>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tools/anatomy_gen/body.hpp"
+#include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/parts.hpp"
 #include "tests/support/parts_file.hpp"
@@ -80,6 +82,48 @@ TEST(Simplify, KeepsTheSurfaceClosedAndItsVolume) {
     EXPECT_GT(m.triangle_count(), 1500u);
     EXPECT_TRUE(anatomy::is_closed(m));
     EXPECT_NEAR(anatomy::volume(m), before, 0.02 * before);
+}
+
+// Levels of detail of a part: coarser and coarser, each closed, over the same (reordered)
+// vertices, with errors that grow, and the full surface kept as it was.
+TEST(LevelsOfDetail, CoarserVersionsStayClosedAndNearTheSurface) {
+    auto s = anatomy::blend({anatomy::capsule({0, 0, 0}, {0, 0.2f, 0}, 0.02f, 0.012f), anatomy::sphere({0, 0.2f, 0}, 0.025f)},
+                            0.01f);
+    Mesh m = anatomy::polygonize(*s, 0.0015f);
+    anatomy::simplify(m, 6000);
+    anatomy::fit_to_surface(m, *s, 0.0015f);
+    const double volume = anatomy::volume(m);
+    const size_t triangles = m.triangle_count();
+    std::multiset<std::tuple<float, float, float>> corners;
+    for (uint32_t i : m.indices) corners.insert({m.positions[i].x, m.positions[i].y, m.positions[i].z});
+
+    anatomy::add_levels_of_detail(m);
+    ASSERT_GE(m.lods.size(), 3u);
+    EXPECT_EQ(m.triangle_count(), triangles);
+    EXPECT_NEAR(anatomy::volume(m), volume, 1e-6 * volume) << "the full surface is only reordered";
+    std::multiset<std::tuple<float, float, float>> after;
+    for (uint32_t i : m.indices) after.insert({m.positions[i].x, m.positions[i].y, m.positions[i].z});
+    EXPECT_EQ(after, corners);
+    EXPECT_EQ(m.normals.size(), m.positions.size());
+
+    size_t previous = m.indices.size();
+    float error = 0, edge = 0;
+    for (size_t k = 0; k < m.lods.size(); ++k) {
+        SCOPED_TRACE("level " + std::to_string(k));
+        const engine::MeshLod& lod = m.lods[k];
+        EXPECT_LT(lod.indices.size(), previous * 9 / 10);
+        EXPECT_GE(lod.error, error);
+        EXPECT_GT(lod.edge, edge);
+        EXPECT_LT(lod.error, 0.002f) << "the part is 5 cm long";
+        for (uint32_t i : lod.indices) ASSERT_LT(i, m.positions.size());
+        Mesh coarse = m;
+        coarse.indices = lod.indices;
+        EXPECT_TRUE(anatomy::is_closed(coarse));
+        EXPECT_NEAR(anatomy::volume(coarse), volume, 0.05 * volume);
+        previous = lod.indices.size();
+        error = lod.error;
+        edge = lod.edge;
+    }
 }
 
 TEST(RoundCone, DistanceMatchesTheHullOfItsEndBalls) {

@@ -131,6 +131,65 @@ TEST(GltfRoundTrip, MeshesComeBackExactly) {
     EXPECT_TRUE(back[1].uvs.empty());
 }
 
+TEST(GltfRoundTrip, LevelsOfDetailComeBackAndOtherReadersSeeOnlyExtras) {
+    Mesh a = quad("with lods", 0);
+    a.lods = {{{0, 1, 2}, 0.25f, 1.5f}, {{0, 2, 3}, 0.5f, 2.0f}};
+    std::string path = temp_file("lods.glb");
+    std::string error;
+    ASSERT_TRUE(engine::write_glb(path, {a}, &error)) << error;
+    std::vector<Mesh> back;
+    ASSERT_TRUE(engine::read_glb(path, back, &error)) << error;
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].lods.size(), 2u);
+    EXPECT_EQ(back[0].indices, a.indices);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(back[0].lods[k].indices, a.lods[k].indices);
+        EXPECT_EQ(back[0].lods[k].error, a.lods[k].error);
+        EXPECT_EQ(back[0].lods[k].edge, a.lods[k].edge);
+    }
+    const json j = json_chunk(read_file(path));
+    const json& prim = j["meshes"][0]["primitives"][0];
+    EXPECT_EQ(prim["attributes"].size(), 3u);
+    EXPECT_EQ(prim["extras"]["lods"].size(), 2u);
+
+    Mesh bad = a;
+    bad.lods[1].indices = {0, 1, 9};
+    EXPECT_FALSE(engine::write_glb(temp_file("bad.glb"), {bad}, &error));
+    EXPECT_NE(error.find("level of detail"), std::string::npos) << error;
+}
+
+TEST(GltfRead, BrokenLevelsOfDetailAreRefused) {
+    struct Case {
+        const char* expect;
+        json lods;
+    };
+    // The hand-made triangle's own index accessor serves as a level of detail.
+    const Case cases[] = {
+        {"lods is not an array", 3},
+        {"is not an object", json::array({3})},
+        {"error is not a number", json::array({{{"indices", 1}, {"error", "small"}}})},
+        {"error is not a distance", json::array({{{"indices", 1}, {"error", -1}}})},
+        {"edge is not a length", json::array({{{"indices", 1}, {"error", 0.1}, {"edge", -2}}})},
+        {"accessors[9]", json::array({{{"indices", 9}, {"error", 0.1}}})},
+        {"are not unsigned integer scalars", json::array({{{"indices", 0}, {"error", 0.1}}})},
+    };
+    for (const Case& c : cases) {
+        Handmade h;
+        h.gltf["meshes"][0]["primitives"][0]["extras"] = {{"lods", c.lods}};
+        std::vector<Mesh> out;
+        std::string error;
+        EXPECT_FALSE(read_bytes(h.file(), out, error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "expected \"" << c.expect << "\" in: " << error;
+    }
+    Handmade fine;
+    fine.gltf["meshes"][0]["primitives"][0]["extras"] = {{"lods", json::array({{{"indices", 1}, {"error", 0.1}}})}, {"note", 1}};
+    std::vector<Mesh> out;
+    std::string error;
+    ASSERT_TRUE(read_bytes(fine.file(), out, error)) << error;
+    ASSERT_EQ(out[0].lods.size(), 1u);
+    EXPECT_EQ(out[0].lods[0].indices, (std::vector<uint32_t>{0, 1, 2}));
+}
+
 TEST(GltfRoundTrip, LargeMeshKeepsIndicesBeyondSixteenBits) {
     Mesh m;
     m.name = "big";

@@ -22,6 +22,7 @@
 
 #include "engine/io/gltf.hpp"
 #include "tools/anatomy_gen/body.hpp"
+#include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/parts.hpp"
 #include "tools/anatomy_gen/proportions.hpp"
 #include "tools/anatomy_gen/shape_data.hpp"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
                 anatomy::warp_mesh(mesh, *proportions);
                 problem = anatomy::check_part_mesh(mesh);
                 if (parts[i].swatch) mesh.uvs.assign(mesh.positions.size(), *parts[i].swatch);
+                if (problem.empty()) anatomy::add_levels_of_detail(mesh);
             } catch (const std::exception& e) {
                 problem = e.what();
             }

@@ -314,7 +314,7 @@ void add_other_sections(std::vector<Recipe>& c) {
     // Alveoli
     add("ov_alveoli_bronchiole", [] { return alveoli_cut(subtract(bronchiole_path(0.05f), bronchiole_path(0.035f))); }, 0.005f, 3000);
     add("ov_alveoli_sacs", [] { return alveoli_cut(subtract(subtract(sacs(0.085f), sacs(0.075f)), bronchiole_path(0.035f))); }, 0.005f, 8000);
-    add("ov_alveoli_capillaries", capillary_net, 0.004f, 8000);
+    add("ov_alveoli_capillaries", capillary_net, 0.005f, 6000);
     add("ov_alveoli_arteriole", [] { return round_tube({v3(-0.12f, -0.62f, -0.02f), v3(-0.10f, -0.30f, 0.02f), v3(-0.28f, -0.08f, 0.12f)}, {0.028f, 0.022f, 0.014f}); },
         0.005f, 1200);
     add("ov_alveoli_venule", [] { return round_tube({v3(0.12f, -0.62f, 0.02f), v3(0.12f, -0.30f, 0.06f), v3(0.28f, -0.14f, 0.12f)}, {0.03f, 0.024f, 0.016f}); },

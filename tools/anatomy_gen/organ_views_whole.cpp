@@ -233,7 +233,7 @@ void add_whole_organs(std::vector<Recipe>& c) {
     };
     for (const Muscle& m : muscles) {
         Vec3 ins = m.ins, orig = m.orig;
-        add(m.id, [ins, orig] { return eye_part(rectus(ins * 1.06f, orig)); }, 0.004f, 100000);
+        add(m.id, [ins, orig] { return eye_part(rectus(ins * 1.06f, orig)); }, 0.004f, 1500);
     }
     add("ov_eye_superior_oblique", [] {
         return eye_part(round_tube({v3(-0.004f, 0.0136f, 0.002f), v3(0.006f, 0.0142f, -0.002f), v3(0.011f, 0.0145f, -0.010f),

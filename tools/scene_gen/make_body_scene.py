@@ -101,6 +101,12 @@ def main():
     else:
         print("%s: no organ view meshes; the scene has no organ views" % view_dir)
     body.views = views
+    # The digestive cross-section target swaps the whole model for a cross-section and back.
+    body.content_dir = os.path.join(root, "content")
+    if any(p["parent"] == "Digestive System" and p["system"] == "organs" for p in parts):
+        body.digestive_holder = body.holder_path("organs", "Digestive System")
+        # The whole model: "Body" under "Game" where the scene holds both sexes, else the organs.
+        body.whole_model_path = "Game/Body" if hasattr(model, "models") else model.root_of("organs")
     scene = build(body, views)
     sprites.write()
     if views:

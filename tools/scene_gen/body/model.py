@@ -95,6 +95,17 @@ class Body:
         return "%s/%s" % (root_of(system), parent)
 
 
+# X-ray: a pale, cool glass tinted by the part's own colour, so that a see-through part stays
+# visible on a dark or a white background and what is inside shows through it (the renderer
+# strengthens it at grazing angles, where a real X-ray picture is densest).
+XRAY_TINT = (0.72, 0.88, 1.0)
+XRAY_ALPHA = 0.22
+
+
+def xray_colour(rgb):
+    return [round(0.35 * c + 0.65 * t, 3) for c, t in zip(rgb, XRAY_TINT)] + [XRAY_ALPHA]
+
+
 class Materials:
     """One normal and one see-through material per colour, and the two shared ones."""
 
@@ -111,7 +122,7 @@ class Materials:
             name = "%s_%02x%02x%02x" % (p["system"], *[int(round(c * 255)) for c in key])
             self.names[key] = name
             self.table[name] = {"color": list(key) + [1]}
-            self.table[name + "_xray"] = {"color": list(key) + [0.25], "render_mode": "transparent"}
+            self.table[name + "_xray"] = {"color": xray_colour(key), "render_mode": "transparent"}
         n = self.names[key]
         return n, n + "_xray"
 

@@ -43,7 +43,7 @@ TARGET = {"Stomach cut": "G_isos(3)", "Colon": "G_isopcol", "Pencrease": "G_isos
 # The angle each view is first seen from: a little from the side and above, so that the cut
 # faces show their depth.
 VIEW_ANGLE = {"Heart": [6, -18, 0], "Eye": [14, -32, 0], "Brain": [10, -35, 0], "Breast": [4, -12, 0],
-              "TEETH_CUT": [10, -14, 0], "Villi": [16, -18, 0]}
+              "Villi": [16, -18, 0]}
 DEFAULT_ANGLE = [10, -16, 0]
 
 # The two brain models: which parts each shows, the hemispheres of the multi-colour model being
@@ -148,6 +148,15 @@ def anchor(v, name, part_paths, names, angle, active=True):
                active=active)
 
 
+def shared_pose(v, view):
+    """The pose of a view's camera target. "G_isoa(3)" serves the alveoli and the teeth, so it
+    frames both, and the teeth cut's own glide at its first showing goes to the same pose."""
+    if view in ("Alveoli", "TEETH_CUT"):
+        names = [p["name"] for p in v.of_view("Alveoli") + v.of_view("TEETH_CUT")]
+        return v.changer(names, DEFAULT_ANGLE)
+    return v.changer([p["name"] for p in v.of_view(view)], VIEW_ANGLE.get(view, DEFAULT_ANGLE))
+
+
 def anchors(v):
     out = []
     single = [path("Brain", "Brain single colour", n) for n in BRAIN_SINGLE]
@@ -163,8 +172,7 @@ def anchors(v):
     for view, target in TARGET.items():
         if view in WHOLE:
             continue
-        names = [p["name"] for p in v.of_view(view)]
-        out.append(obj(target, [v.changer(names, VIEW_ANGLE.get(view, DEFAULT_ANGLE))]))
+        out.append(obj(target, [shared_pose(v, view)]))
     return obj(ANCHORS, [], out)
 
 
@@ -191,7 +199,7 @@ def section_model(v, view):
     if view == "TEETH_CUT":
         teeth = [path(view, p["name"]) for p in parts if p["id"].startswith("ov_tooth_")]
         # The view changer comes first: the teeth cut glides to it when it first starts.
-        components.append(v.changer([p["name"] for p in parts], VIEW_ANGLE["TEETH_CUT"]))
+        components.append(shared_pose(v, view))
         components.append({"kind": "script_teeth_cutmain", "teathcut": base, "mainvarti": teeth})
     else:
         components.append(v.changer([p["name"] for p in parts], VIEW_ANGLE.get(view, DEFAULT_ANGLE)))

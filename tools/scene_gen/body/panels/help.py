@@ -33,7 +33,7 @@ def objects(body):
     info_w = PW - 120
     panel = obj("helppanel", [
         rect_transform(c, c, [0, 0], [PW, PH]),
-        image(style.PANEL, body.sprites.rounded(PW, PH, 16)),
+        image(style.PANEL[:3] + [0.98], body.sprites.rounded(PW, PH, 16)),  # nearly opaque: it covers the model
     ], [
         obj("HelpCaption", [rect_transform((0, 1), (0, 1), [28, -18], [400, 30]),
                             text("HELP", 15, style.TEXT_DIM, style.FONT_BOLD, "middle_left")]),

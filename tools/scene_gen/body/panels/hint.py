@@ -1,11 +1,18 @@
-"""The hint line along the bottom."""
+"""The hint line along the bottom, on a soft backdrop; it fades once the body has been turned
+and a part selected."""
 
-from .. import style
-from ..blocks import obj, rect_transform, text
+from .. import paths, style
+from ..blocks import image, obj, rect_transform, stretch, text
 
 HINT_TEXT = "Drag to turn  \u00b7  pinch or scroll to zoom  \u00b7  tap a part to select it, tap twice to zoom to it"
+W, H = 700, 30
 
 
 def objects(body):
-    return [obj("Hint", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [720, 22]),
-                         text(HINT_TEXT, 12, style.TEXT_DIM, style.FONT, "middle_center")])]
+    bc = style.BOTTOM_CENTRE
+    return [obj("Hint", [
+        rect_transform(bc, bc, [0, 10], [W, H]),
+        image([0.10, 0.12, 0.16, 0.82], body.sprites.rounded(W, H, 15), raycast=False),
+        {"kind": "CanvasGroup", "alpha": 1, "blocks_raycasts": False},
+        {"kind": "hint_fade", "orbit": "CameraSystem", "game": "Game"},
+    ], [obj("Hint text", [stretch((12, 0, 12, 0)), text(HINT_TEXT, 12, style.TEXT_DIM, style.FONT, "middle_center")])])]

@@ -1,0 +1,589 @@
+// The engine's own ray-cast world: binned-SAH bounding-volume hierarchies over triangles, with
+// the same two kinds of collider as the Embree world.
+//
+// - Settled colliders (those in place when the world last built in bulk) have their triangles
+//   baked into world space in one flat tree. The parts of a body interpenetrate, so one tree
+//   over all of them is walked faster than a tree per part. Switching a settled collider off
+//   only clears its bit; the walk skips triangles whose collider is off or no longer settled.
+// - Loose colliders (added since, or settled ones that moved) each walk their mesh's own tree,
+//   shared by every collider of that mesh, with the ray taken into the mesh's space. Their
+//   world boxes are tested first, so a ray pays only for the loose parts it passes near.
+//
+// The flat tree is rebuilt by the first query after a batch of new colliders outweighs it, or
+// once the triangles it still holds for colliders that left it outweigh those of its members.
+//
+// Distances are along the world ray in every space (the ray's direction is carried into mesh
+// space unnormalised), so hits of both kinds compare directly. Not thread-safe.
+#include "engine/physics/bvh_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "engine/physics/collider_ids.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct Box {
+    Vec3 lo{kInf, kInf, kInf}, hi{-kInf, -kInf, -kInf};
+    void grow(Vec3 p) {
+        lo = Vec3::min(lo, p);
+        hi = Vec3::max(hi, p);
+    }
+    void grow(const Box& b) {
+        lo = Vec3::min(lo, b.lo);
+        hi = Vec3::max(hi, b.hi);
+    }
+    float area() const {
+        Vec3 d = hi - lo;
+        if (d.x < 0) return 0;
+        return 2 * (d.x * d.y + d.y * d.z + d.z * d.x);
+    }
+};
+
+// A triangle as its first corner and two edges, ready for the Möller–Trumbore test.
+struct Triangle {
+    Vec3 a, e1, e2;
+};
+
+struct Node {
+    Vec3 lo;
+    uint32_t first;  // leaf: first triangle; inner: index of the right child (left is next)
+    Vec3 hi;
+    uint32_t count;  // triangles of a leaf; 0 for an inner node
+};
+
+// The ray prepared for slab tests.
+struct RayQuery {
+    Vec3 o, d, inv;
+    int neg[3];
+};
+
+RayQuery make_query(Vec3 o, Vec3 d) {
+    RayQuery q{o, d, {1 / d.x, 1 / d.y, 1 / d.z}, {d.x < 0, d.y < 0, d.z < 0}};
+    return q;
+}
+
+// Entry distance of the ray into the box, or infinity when it misses within [0, t_max].
+inline float enter(const RayQuery& q, const Vec3& lo, const Vec3& hi, float t_max) {
+    float tx0 = ((q.neg[0] ? hi.x : lo.x) - q.o.x) * q.inv.x, tx1 = ((q.neg[0] ? lo.x : hi.x) - q.o.x) * q.inv.x;
+    float ty0 = ((q.neg[1] ? hi.y : lo.y) - q.o.y) * q.inv.y, ty1 = ((q.neg[1] ? lo.y : hi.y) - q.o.y) * q.inv.y;
+    float tz0 = ((q.neg[2] ? hi.z : lo.z) - q.o.z) * q.inv.z, tz1 = ((q.neg[2] ? lo.z : hi.z) - q.o.z) * q.inv.z;
+    // A zero direction component gives NaN for a slab edge the ray lies in; max/min written
+    // this way drop the NaN and keep the other bound.
+    float t0 = tx0 > ty0 ? tx0 : ty0;
+    t0 = tz0 > t0 ? tz0 : t0;
+    t0 = t0 > 0 ? t0 : 0;
+    float t1 = tx1 < ty1 ? tx1 : ty1;
+    t1 = tz1 < t1 ? tz1 : t1;
+    t1 = t1 < t_max ? t1 : t_max;
+    return t0 <= t1 ? t0 : kInf;
+}
+
+// Both faces count. Returns the distance, or infinity.
+inline float intersect(const RayQuery& q, const Triangle& t) {
+    Vec3 p = Vec3::cross(q.d, t.e2);
+    float det = Vec3::dot(t.e1, p);
+    if (det == 0) return kInf;
+    float inv = 1 / det;
+    Vec3 s = q.o - t.a;
+    float u = Vec3::dot(s, p) * inv;
+    if (u < 0 || u > 1) return kInf;
+    Vec3 c = Vec3::cross(s, t.e1);
+    float v = Vec3::dot(q.d, c) * inv;
+    if (v < 0 || u + v > 1) return kInf;
+    float dist = Vec3::dot(t.e2, c) * inv;
+    return dist >= 0 ? dist : kInf;
+}
+
+// A tree over triangles; `owner[i]` tells whose triangle i is (the collider, or 0 in a mesh
+// tree).
+struct Tree {
+    std::vector<Node> nodes;
+    std::vector<Triangle> triangles;
+    std::vector<uint32_t> owner;
+    std::vector<uint32_t> source;  // the triangle's index in its mesh, for the normal
+
+    void build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources);
+
+    // The nearest hit below `best`, for which accept(owner) holds.
+    template <class Accept>
+    bool cast(const RayQuery& q, float& best, uint32_t& hit_triangle, const Accept& accept) const {
+        if (nodes.empty()) return false;
+        bool found = false;
+        uint32_t stack[64];
+        int top = 0;
+        uint32_t n = 0;
+        if (enter(q, nodes[0].lo, nodes[0].hi, best) == kInf) return false;
+        for (;;) {
+            const Node& node = nodes[n];
+            if (node.count) {
+                for (uint32_t i = node.first, end = node.first + node.count; i < end; ++i) {
+                    float t = intersect(q, triangles[i]);
+                    if (t < best && accept(owner[i])) {
+                        best = t;
+                        hit_triangle = i;
+                        found = true;
+                    }
+                }
+            } else {
+                uint32_t l = n + 1, r = node.first;
+                float tl = enter(q, nodes[l].lo, nodes[l].hi, best);
+                float tr = enter(q, nodes[r].lo, nodes[r].hi, best);
+                if (tl != kInf || tr != kInf) {
+                    if (tl > tr) {
+                        std::swap(l, r);
+                        std::swap(tl, tr);
+                    }
+                    if (tr != kInf && top < 64) stack[top++] = r;
+                    n = l;
+                    continue;
+                }
+            }
+            // Pop the next subtree that the ray still enters before the best hit.
+            for (;;) {
+                if (top == 0) return found;
+                n = stack[--top];
+                if (enter(q, nodes[n].lo, nodes[n].hi, best) != kInf) break;
+            }
+        }
+    }
+};
+
+struct BuildItem {
+    Box box;
+    Vec3 centre;
+    uint32_t index;
+};
+
+void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources) {
+    nodes.clear();
+    triangles.clear();
+    owner.clear();
+    source.clear();
+    const size_t n = tris.size();
+    if (n == 0) return;
+    std::vector<BuildItem> items(n);
+    for (size_t i = 0; i < n; ++i) {
+        Box b;
+        b.grow(tris[i].a);
+        b.grow(tris[i].a + tris[i].e1);
+        b.grow(tris[i].a + tris[i].e2);
+        items[i] = {b, (b.lo + b.hi) * 0.5f, static_cast<uint32_t>(i)};
+    }
+    nodes.reserve(n);
+
+    constexpr int kBins = 12;
+    constexpr size_t kLeaf = 4;
+    constexpr size_t kWideNode = 256;
+    struct Task {
+        size_t begin, end, node;
+    };
+    std::vector<Task> tasks;
+    nodes.push_back({});
+    tasks.push_back({0, n, 0});
+    while (!tasks.empty()) {
+        Task task = tasks.back();
+        tasks.pop_back();
+        Box box, centres;
+        for (size_t i = task.begin; i < task.end; ++i) {
+            box.grow(items[i].box);
+            centres.grow(items[i].centre);
+        }
+        nodes[task.node].lo = box.lo;
+        nodes[task.node].hi = box.hi;
+        const size_t count = task.end - task.begin;
+        auto make_leaf = [&] {
+            nodes[task.node].first = static_cast<uint32_t>(task.begin);
+            nodes[task.node].count = static_cast<uint32_t>(count);
+        };
+        if (count <= kLeaf) {
+            make_leaf();
+            continue;
+        }
+        // The split of least surface-area cost over binned centroids on every axis.
+        float best_cost = kInf;
+        int best_axis = -1, best_bin = 0;
+        // Large nodes try only the axis along which their centres spread most: near the root
+        // that costs the tree little and halves the time to build it.
+        int only_axis = -1;
+        if (count > kWideNode) {
+            const Vec3 spread = centres.hi - centres.lo;
+            only_axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            if (only_axis >= 0 && axis != only_axis) continue;
+            float lo = (&centres.lo.x)[axis], hi = (&centres.hi.x)[axis];
+            if (!(hi > lo)) continue;
+            float scale = kBins / (hi - lo);
+            Box bins[kBins];
+            size_t counts[kBins] = {};
+            for (size_t i = task.begin; i < task.end; ++i) {
+                int b = std::min(kBins - 1, static_cast<int>(((&items[i].centre.x)[axis] - lo) * scale));
+                bins[b].grow(items[i].box);
+                ++counts[b];
+            }
+            float right_area[kBins];
+            size_t right_count[kBins];
+            Box acc;
+            size_t c = 0;
+            for (int b = kBins - 1; b > 0; --b) {
+                acc.grow(bins[b]);
+                c += counts[b];
+                right_area[b] = acc.area();
+                right_count[b] = c;
+            }
+            acc = Box{};
+            c = 0;
+            for (int b = 0; b < kBins - 1; ++b) {
+                acc.grow(bins[b]);
+                c += counts[b];
+                float cost = acc.area() * float(c) + right_area[b + 1] * float(right_count[b + 1]);
+                if (c > 0 && right_count[b + 1] > 0 && cost < best_cost) {
+                    best_cost = cost;
+                    best_axis = axis;
+                    best_bin = b;
+                }
+            }
+        }
+        // A leaf when no split beats testing every triangle here (up to a modest size).
+        const float leaf_cost = box.area() * float(count);
+        if (best_axis < 0 || (count <= 16 && best_cost >= leaf_cost)) {
+            if (best_axis < 0 && count > kLeaf) {
+                // All centres coincide: split the list in halves.
+                size_t mid = task.begin + count / 2;
+                size_t left = nodes.size();
+                nodes.push_back({});
+                size_t right = nodes.size();
+                nodes.push_back({});
+                nodes[task.node].first = static_cast<uint32_t>(right);
+                nodes[task.node].count = 0;
+                tasks.push_back({mid, task.end, right});
+                tasks.push_back({task.begin, mid, left});
+                continue;
+            }
+            make_leaf();
+            continue;
+        }
+        float lo = (&centres.lo.x)[best_axis], hi = (&centres.hi.x)[best_axis];
+        float scale = kBins / (hi - lo);
+        auto mid_it = std::partition(items.begin() + task.begin, items.begin() + task.end, [&](const BuildItem& it) {
+            return std::min(kBins - 1, static_cast<int>(((&it.centre.x)[best_axis] - lo) * scale)) <= best_bin;
+        });
+        size_t mid = static_cast<size_t>(mid_it - items.begin());
+        // The two children side by side; renumbered depth first once the tree is complete.
+        size_t left = nodes.size();
+        nodes.push_back({});
+        size_t right = nodes.size();
+        nodes.push_back({});
+        nodes[task.node].first = static_cast<uint32_t>(right);
+        nodes[task.node].count = 0;
+        tasks.push_back({mid, task.end, right});
+        tasks.push_back({task.begin, mid, left});
+    }
+    // The walk takes the left child as n + 1: renumber the nodes depth first.
+    std::vector<Node> ordered;
+    ordered.reserve(nodes.size());
+    std::vector<std::pair<uint32_t, uint32_t>> stack;  // (old index, slot in ordered to patch)
+    stack.push_back({0, UINT32_MAX});
+    while (!stack.empty()) {
+        auto [old, patch] = stack.back();
+        stack.pop_back();
+        uint32_t here = static_cast<uint32_t>(ordered.size());
+        if (patch != UINT32_MAX) ordered[patch].first = here;
+        Node node = nodes[old];
+        ordered.push_back(node);
+        if (node.count == 0) {
+            const uint32_t old_left = node.first - 1, old_right = node.first;
+            stack.push_back({old_right, here});
+            stack.push_back({old_left, UINT32_MAX});
+        }
+    }
+    nodes = std::move(ordered);
+
+    triangles.resize(n);
+    owner.resize(n);
+    source.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        triangles[i] = tris[items[i].index];
+        owner[i] = owners.empty() ? 0 : owners[items[i].index];
+        source[i] = sources[items[i].index];
+    }
+}
+
+// The valid triangles of a mesh (indices in range), placed by `place`.
+void collect(const Mesh& m, const Mat4* place, uint32_t owner_id, std::vector<Triangle>& tris,
+             std::vector<uint32_t>& owners, std::vector<uint32_t>& sources) {
+    const size_t n = m.positions.size();
+    for (size_t t = 0; t < m.triangle_count(); ++t) {
+        const uint32_t* tri = &m.indices[t * 3];
+        if (tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
+        Vec3 a = m.positions[tri[0]], b = m.positions[tri[1]], c = m.positions[tri[2]];
+        if (place) {
+            a = place->transform_point(a);
+            b = place->transform_point(b);
+            c = place->transform_point(c);
+        }
+        tris.push_back({a, b - a, c - a});
+        owners.push_back(owner_id);
+        sources.push_back(static_cast<uint32_t>(t));
+    }
+}
+
+struct MeshTree {
+    std::weak_ptr<const Mesh> mesh;
+    Tree tree;
+    Box box;  // in mesh space
+    size_t users = 0;
+};
+
+enum class Kind : uint8_t { gone, pending, settled, loose };
+
+struct Collider {
+    Kind kind = Kind::gone;
+    bool enabled = true;
+    MeshPtr mesh;
+    Mat4 world_from_mesh, mesh_from_world;
+    Box world_box;
+    size_t triangles = 0;
+    MeshTree* tree = nullptr;  // loose colliders only
+};
+
+Box transformed_box(const Box& b, const Mat4& m) {
+    Box out;
+    if (b.lo.x > b.hi.x) return out;
+    for (int i = 0; i < 8; ++i)
+        out.grow(m.transform_point({i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z}));
+    return out;
+}
+
+size_t valid_triangles(const Mesh* m) {
+    if (!m) return 0;
+    const size_t n = m->positions.size();
+    size_t count = 0;
+    for (size_t t = 0; t < m->triangle_count(); ++t) {
+        const uint32_t* tri = &m->indices[t * 3];
+        count += tri[0] < n && tri[1] < n && tri[2] < n;
+    }
+    return count;
+}
+
+class BvhWorld final : public PhysicsWorld {
+public:
+    ColliderId add(MeshPtr mesh, const Mat4& world_from_mesh) override {
+        ColliderId id = ids_.acquire();
+        if (id >= colliders_.size()) colliders_.resize(id + 1);
+        Collider& c = colliders_[id];
+        c = Collider{};
+        c.kind = Kind::pending;
+        c.mesh = std::move(mesh);
+        c.triangles = valid_triangles(c.mesh.get());
+        place(c, world_from_mesh);
+        pending_triangles_ += c.triangles;
+        dirty_ = true;
+        return id;
+    }
+
+    void remove(ColliderId id) override {
+        Collider* c = find(id);
+        if (!c) return;
+        leave(*c, id);
+        *c = Collider{};
+        ids_.release(id);
+        dirty_ = true;
+    }
+
+    void set_transform(ColliderId id, const Mat4& world_from_mesh) override {
+        Collider* c = find(id);
+        if (!c) return;
+        if (c->kind == Kind::settled) {
+            // Its baked triangles stay in the flat tree, skipped from now on.
+            leave(*c, id);
+            c->kind = Kind::loose;
+        }
+        place(*c, world_from_mesh);
+        if (c->kind == Kind::loose) attach_tree(*c);
+    }
+
+    void set_enabled(ColliderId id, bool enabled) override {
+        if (Collider* c = find(id)) c->enabled = enabled;
+    }
+
+    void prepare() override { commit(); }
+
+    RayHit raycast(const Ray& ray, float max_distance) const override {
+        RayHit hit;
+        if (!usable_ray(ray, max_distance)) return hit;
+        const_cast<BvhWorld*>(this)->commit();
+        float best = std::nextafter(max_distance, kInf);
+        uint32_t tri = 0;
+        ColliderId who = kNoCollider;
+        const RayQuery world = make_query(ray.origin, ray.direction);
+        if (flat_.tree.cast(world, best, tri, [this](uint32_t owner) {
+                const Collider& c = colliders_[owner];
+                return c.kind == Kind::settled && c.enabled;
+            }))
+            who = flat_.tree.owner[tri];
+        for (ColliderId id : loose_) {
+            const Collider& c = colliders_[id];
+            if (!c.enabled || !c.tree || enter(world, c.world_box.lo, c.world_box.hi, best) == kInf) continue;
+            RayQuery local = make_query(c.mesh_from_world.transform_point(ray.origin),
+                                     c.mesh_from_world.transform_vector(ray.direction));
+            uint32_t t = 0;
+            if (c.tree->tree.cast(local, best, t, [](uint32_t) { return true; })) {
+                who = id;
+                tri = t;
+            }
+        }
+        if (who == kNoCollider || best > max_distance) return hit;
+        const Collider& c = colliders_[who];
+        // The face in world space, so its normal is right whatever the scale.
+        Vec3 a, b, d;
+        if (c.kind == Kind::settled) {
+            const Triangle& t = flat_.tree.triangles[tri];
+            a = t.a;
+            b = t.a + t.e1;
+            d = t.a + t.e2;
+        } else {
+            const uint32_t* ix = &c.mesh->indices[c.tree->tree.source[tri] * 3];
+            a = c.world_from_mesh.transform_point(c.mesh->positions[ix[0]]);
+            b = c.world_from_mesh.transform_point(c.mesh->positions[ix[1]]);
+            d = c.world_from_mesh.transform_point(c.mesh->positions[ix[2]]);
+        }
+        Vec3 n = Vec3::cross(b - a, d - a);
+        float len = n.length();
+        if (len > 0) n = n / len;
+        if (Vec3::dot(n, ray.direction) > 0) n = n * -1.0f;
+        hit.collider = who;
+        hit.distance = best;
+        hit.point = ray.at(best);
+        hit.normal = n;
+        return hit;
+    }
+
+private:
+    Collider* find(ColliderId id) {
+        return id < colliders_.size() && colliders_[id].kind != Kind::gone ? &colliders_[id] : nullptr;
+    }
+
+    static void place(Collider& c, const Mat4& world_from_mesh) {
+        c.world_from_mesh = world_from_mesh;
+        c.mesh_from_world = world_from_mesh.inverse();
+        if (c.tree) {
+            c.world_box = transformed_box(c.tree->box, world_from_mesh);
+            return;
+        }
+        Box b;
+        if (c.mesh)
+            for (Vec3 p : c.mesh->positions) b.grow(p);
+        c.world_box = transformed_box(b, world_from_mesh);
+    }
+
+    // Takes a collider out of whatever it is part of.
+    void leave(Collider& c, ColliderId id) {
+        switch (c.kind) {
+        case Kind::pending: pending_triangles_ -= c.triangles; break;
+        case Kind::settled:
+            settled_triangles_ -= c.triangles;
+            dropped_triangles_ += c.triangles;
+            break;
+        case Kind::loose:
+            loose_.erase(std::remove(loose_.begin(), loose_.end(), id), loose_.end());
+            release_tree(c);
+            break;
+        case Kind::gone: break;
+        }
+    }
+
+    void attach_tree(Collider& c) {
+        if (c.tree) return;
+        const Mesh* key = c.mesh.get();
+        auto it = trees_.find(key);
+        if (it == trees_.end() || it->second.mesh.expired()) {
+            MeshTree mt;
+            mt.mesh = c.mesh;
+            if (c.mesh) {
+                std::vector<Triangle> tris;
+                std::vector<uint32_t> owners, sources;
+                collect(*c.mesh, nullptr, 0, tris, owners, sources);
+                for (const Triangle& t : tris) {
+                    mt.box.grow(t.a);
+                    mt.box.grow(t.a + t.e1);
+                    mt.box.grow(t.a + t.e2);
+                }
+                mt.tree.build(std::move(tris), {}, std::move(sources));
+            }
+            it = trees_.insert_or_assign(key, std::move(mt)).first;
+        }
+        c.tree = &it->second;
+        ++c.tree->users;
+        c.world_box = transformed_box(c.tree->box, c.world_from_mesh);
+        const ColliderId id = static_cast<ColliderId>(&c - colliders_.data());
+        if (std::find(loose_.begin(), loose_.end(), id) == loose_.end()) loose_.push_back(id);
+    }
+
+    void release_tree(Collider& c) {
+        if (!c.tree) return;
+        if (--c.tree->users == 0) {
+            for (auto it = trees_.begin(); it != trees_.end(); ++it)
+                if (&it->second == c.tree) {
+                    trees_.erase(it);
+                    break;
+                }
+        }
+        c.tree = nullptr;
+    }
+
+    // Settles the colliders added since the last query: all of them into a new flat tree when
+    // they outweigh it (or it holds too much that no longer counts), else each on its own.
+    void commit() {
+        if (!dirty_) return;
+        dirty_ = false;
+        const bool rebuild = pending_triangles_ >= settled_triangles_ || dropped_triangles_ > settled_triangles_;
+        if (!rebuild) {
+            for (ColliderId id = 0; id < colliders_.size(); ++id) {
+                Collider& c = colliders_[id];
+                if (c.kind != Kind::pending) continue;
+                c.kind = Kind::loose;
+                attach_tree(c);
+            }
+            pending_triangles_ = 0;
+            return;
+        }
+        std::vector<Triangle> tris;
+        std::vector<uint32_t> owners, sources;
+        tris.reserve(settled_triangles_ + pending_triangles_);
+        for (ColliderId id = 0; id < colliders_.size(); ++id) {
+            Collider& c = colliders_[id];
+            if ((c.kind != Kind::pending && c.kind != Kind::settled) || !c.mesh) continue;
+            collect(*c.mesh, &c.world_from_mesh, id, tris, owners, sources);
+            c.kind = Kind::settled;
+        }
+        settled_triangles_ = tris.size();
+        pending_triangles_ = dropped_triangles_ = 0;
+        flat_.tree.build(std::move(tris), std::move(owners), std::move(sources));
+    }
+
+    std::vector<Collider> colliders_;
+    ColliderIds ids_;
+    MeshTree flat_;
+    std::vector<ColliderId> loose_;
+    std::map<const Mesh*, MeshTree> trees_;
+    size_t pending_triangles_ = 0, settled_triangles_ = 0, dropped_triangles_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> make_bvh_world() { return std::make_unique<BvhWorld>(); }
+
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<PhysicsWorld> make_default_physics_world() { return make_bvh_world(); }
+#endif
+
+}  // namespace engine

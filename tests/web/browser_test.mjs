@@ -1,0 +1,233 @@
+// The web build in headless Chromium, driven by Playwright with touch emulation: the page loads
+// the body scene behind a progress bar, a finger taps a part and the page names it, two
+// fingers pinch and the body grows, and a scripted run draws the same picture as the headless
+// desktop program given the same script.
+//
+//   node tests/web/browser_test.mjs --site build/web/site --desktop build/debug/fabrica
+//                                   [--scene content/scenes/male.json]
+//
+// Exits 77 (a skip for CTest) with one line saying why when the web build, Chromium or
+// Playwright is missing.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchChromium, skip } from "../support/browser.mjs";
+import { comparePictures, decodePng } from "../support/pictures.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, "../..");
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const site = resolve(option("--site", join(root, "build/web/site")));
+const desktop = option("--desktop", join(root, "build/debug/fabrica"));
+const sceneFile = option("--scene", join(root, "content/scenes/male.json"));
+const WIDTH = 1280, HEIGHT = 720;
+
+// Every part's name, from the parts files of the content.
+const partNames = new Set();
+for (const f of readdirSync(join(root, "content/parts")).filter((f) => f.endsWith(".json"))) {
+  const data = JSON.parse(readFileSync(join(root, "content/parts", f), "utf8"));
+  for (const p of data.parts || (Array.isArray(data) ? data : [])) if (p.name) partNames.add(p.name);
+}
+
+if (!existsSync(join(site, "fabrica.wasm"))) skip(`no web build in ${site} (./fabrica.sh web builds it)`);
+const { serve } = await import(join(root, "platform/web/serve.mjs"));
+
+let failures = 0, passes = 0;
+function check(ok, what, detail = "") {
+  if (ok) {
+    ++passes;
+    console.log(`ok    ${what}`);
+  } else {
+    ++failures;
+    console.log(`FAIL  ${what}${detail ? ": " + detail : ""}`);
+  }
+}
+
+const scratch = mkdtempSync(join(tmpdir(), "fabrica-browser-test-"));
+const server = await serve({ "/": site });
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium();
+
+async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1 } = {}) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.fabricaFirstFrame || document.querySelector("#loading.failed"),
+                             null, { timeout: 60000 });
+  return { page, context, problems };
+}
+
+const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
+  const step = (k) => (k === 0 ? done() : requestAnimationFrame(() => step(k - 1)));
+  step(n);
+}), n);
+
+try {
+  // ---- loading, a finger's tap, a pinch --------------------------------------------------
+  {
+    const { page, context, problems } = await openPage("");
+    const state = await page.evaluate(() => ({
+      first: window.fabricaFirstFrame,
+      shown: window.fabricaPage.shown,
+      hidden: document.getElementById("loading").classList.contains("hidden"),
+      failed: !!document.querySelector("#loading.failed"),
+      text: document.getElementById("loading-text").textContent,
+    }));
+    check(!state.failed && state.first > 0, "the body scene's first frame is drawn", state.text);
+    check(state.shown.some((v) => v > 0 && v < 1), "a progress bar shows while the data loads",
+          JSON.stringify(state.shown.slice(0, 5)));
+    check(state.hidden, "the progress bar goes once the atlas is drawn");
+    console.log(`first frame after the page opened: ${Math.round(state.first)} ms`);
+
+    await frames(page, 5);
+    const shot = decodePng(await page.screenshot({ path: join(scratch, "loaded.png") }));
+    // The body stands in the middle of the picture: pale bone on a dark background.
+    let bright = 0;
+    for (let y = 100; y < 600; y += 2)
+      for (let x = 540; x < 740; x += 2) {
+        const i = (y * shot.width + x) * 4;
+        if (shot.data[i] + shot.data[i + 1] + shot.data[i + 2] > 450) ++bright;
+      }
+    check(bright > 800, "the screenshot shows the body", `${bright} bright samples`);
+
+    const femur = await page.evaluate(() => window.fabrica.screenPoint("Left femur"));
+    check(femur !== null, "the left femur is on screen");
+    if (femur) {
+      await page.touchscreen.tap(femur.x, femur.y);
+      await frames(page, 10);
+      const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+      const name = /"([^"]*)"/.exec(shown)?.[1];
+      check(partNames.has(name), "a finger's tap on the thigh shows the name of the part it hit", shown.trim());
+    }
+
+    // Two fingers moving apart about the middle: the body grows on screen.
+    const spread = async () => {
+      const a = await page.evaluate(() => window.fabrica.screenPoint("Sternum"));
+      const b = await page.evaluate(() => window.fabrica.screenPoint("Left femur"));
+      return a && b ? Math.hypot(a.x - b.x, a.y - b.y) : NaN;
+    };
+    const before = await spread();
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 2, radiusY: 2, force: 1 })),
+    });
+    const cx = WIDTH / 2 - 200, cy = HEIGHT / 2;  // beside the body, off the interface
+    await touch("touchStart", [[cx - 40, cy], [cx + 40, cy]]);
+    await frames(page, 2);
+    for (let k = 1; k <= 12; ++k) {
+      await touch("touchMove", [[cx - 40 - 10 * k, cy], [cx + 40 + 10 * k, cy]]);
+      await frames(page, 1);
+    }
+    await touch("touchEnd", []);
+    await frames(page, 40);
+    const after = await spread();
+    check(after > before * 1.15, "a two-finger pinch outwards zooms in", `sternum to femur ${before.toFixed(0)} px -> ${after.toFixed(0)} px`);
+    check(problems.length === 0, "the page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- the browser's services: storage, speech, sharing ------------------------------------
+  {
+    const { page, context, problems } = await openPage("");
+    const download = page.waitForEvent("download", { timeout: 30000 });
+    const name = "2026-01-02-030405.png";
+    const back = await page.evaluate((name) => Module.ccall("fabrica_exercise_services", "number",
+      ["string", "number", "string", "string"], ["MF", 2, "Left femur", name]), name);
+    check(back === 2, "a preference reads back what was kept", String(back));
+    const file = await download;
+    check(file.suggestedFilename() === name, "a shared picture is downloaded where the browser cannot share files",
+          file.suggestedFilename());
+    const saved = join(scratch, "shared.png");
+    await file.saveAs(saved);
+    const picture = decodePng(readFileSync(saved));
+    check(picture.width === WIDTH && picture.height === HEIGHT, "the shared picture is the screen's size",
+          `${picture.width}x${picture.height}`);
+    const shared = await page.evaluate(() => window.fabricaShared);
+    check(shared.length === 1 && shared[0].text === "Left femur", "the share carries its text", JSON.stringify(shared));
+    // Kept across visits: a new page of the same origin reads it from localStorage.
+    await page.reload();
+    await page.waitForFunction(() => window.fabricaFirstFrame, null, { timeout: 60000 });
+    const stored = await page.evaluate(() => window.localStorage.getItem("fabrica.MF"));
+    check(stored === "2", "the preference is still there after the page reloads", String(stored));
+    check(problems.length === 0, "the services page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- a phone's screen: two pixels to the CSS pixel ----------------------------------------
+  {
+    const { page, context, problems } = await openPage("", { width: 640, height: 360, scale: 2 });
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height };
+    });
+    check(size.w === 1280 && size.h === 720, "the canvas draws at the device pixel ratio", `${size.w}x${size.h}`);
+    const heart = await page.evaluate(() => window.fabrica.screenPoint("Heart"));
+    if (heart) {
+      await page.touchscreen.tap(heart.x, heart.y);
+      await frames(page, 10);
+      const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+      const name = /"([^"]*)"/.exec(shown)?.[1];
+      check(partNames.has(name), "a tap lands on a part under the finger at twice the pixels", shown.trim());
+    } else {
+      check(false, "the heart is on screen");
+    }
+    check(problems.length === 0, "the page at twice the pixels reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- the same script in the browser and on the desktop --------------------------------
+  {
+    const script = [
+      "frames 10",
+      'tap-object "Left femur"',
+      "frames 30",
+      "pinch 640 360 120 200 0.4",
+      "frames 30",
+    ];
+    const { page, context, problems } = await openPage("?paused=1");
+    const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
+    check(!out.includes("error"), "the script runs in the page", out.trim());
+    const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));
+    writeFileSync(join(scratch, "web.png"), webPng);
+    check(problems.length === 0, "the scripted page reports no errors", problems.join(" | "));
+    await context.close();
+
+    const desktopShot = join(scratch, "desktop.png");
+    const scriptFile = join(scratch, "script.txt");
+    writeFileSync(scriptFile, script.join("\n") + `\nscreenshot ${desktopShot}\n`);
+    execFileSync(desktop, ["--headless", "--scene", sceneFile, "--size", `${WIDTH}x${HEIGHT}`, "--script", scriptFile],
+                 { stdio: ["ignore", "pipe", "inherit"], timeout: 120000 });
+    const web = decodePng(webPng), native = decodePng(readFileSync(desktopShot));
+    const c = comparePictures(web, native);
+    console.log(`browser against desktop: mean difference ${c.mean.toFixed(2)} of 255, ` +
+                `${(100 * c.differentFraction).toFixed(2)}% of pixels differ by more than ${c.threshold}`);
+    check(web.width === native.width && web.height === native.height, "both pictures have the same size");
+    // Text is rasterised by different libraries (stb_truetype here, FreeType there) and the
+    // GPUs round differently at edges; the body, the panels and the selection are the same.
+    check(c.mean < 1.5 && c.differentFraction < 0.006, "the browser draws the desktop's picture",
+          `pictures in ${scratch}`);
+  }
+} catch (e) {
+  ++failures;
+  console.log(`FAIL  ${e.stack || e}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`${passes} passed, ${failures} failed`);
+if (failures === 0) rmSync(scratch, { recursive: true, force: true });
+else console.log(`pictures kept in ${scratch}`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,30 @@
+"""The digestive cross-section target, bottom right: a picture button that swaps the body for
+the stomach cut and back. Its picture shows the state it offers; its caption is "Cross Section
+Text"."""
+
+from .. import organ_views, section_pictures, style
+from ..blocks import image, obj, rect_transform, stretch, text
+
+W, H, PIC = 124, 46, 34
+OFFERED = 3  # the stomach cut
+
+
+def objects(body):
+    views = getattr(body, "views", None)
+    if not views or not hasattr(body, "digestive_holder"):
+        return []
+    pictures = section_pictures.write(views, body.content_dir)
+    br = (1, 0)
+    return [obj("DigestiveTarget", [
+        rect_transform(br, br, [-style.MARGIN, 128], [W, H]),
+        image(style.PANEL, body.sprites.rounded(W, H, 12)),
+        {"kind": "SCRIPTQUID",
+         "CUTS_GAMAMEOBJECT": [organ_views.path(n) for n in section_pictures.SECTIONS] + [body.digestive_holder],
+         "materials_FOR_SCENCE": pictures, "material_nom": OFFERED, "showvertibra": True,
+         "parant": body.whole_model_path, "infopan": "Canvas/infopananimation",
+         "img": "Canvas/DigestiveTarget/Buttonvertibra"},
+    ], [
+        obj("Buttonvertibra", [rect_transform((0, 0.5), (0, 0.5), [8, 0], [PIC, PIC]),
+                               image([1, 1, 1, 1], pictures[OFFERED], raycast=False)]),
+        obj("Cross Section Text", [stretch((48, 0, 6, 0)), text("Cross Section", 13, style.TEXT, style.FONT, "middle_left")]),
+    ])]
