@@ -24,7 +24,7 @@ namespace {
 
 constexpr Uint32 kClickMs = 500, kSettleMs = 2000, kIdleMs = 5000;
 // Left of the body, clear of every panel, in window coordinates (from the top left).
-constexpr int kClickX = 300, kClickY = 300;
+constexpr int kClickX = 120, kClickY = 150;
 
 std::string build_folder() {
     char buf[4096];
