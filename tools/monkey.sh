@@ -5,8 +5,8 @@
 #
 #   tools/monkey.sh [EVENTS] [SEED]          (default: 100000 events, seed 1)
 #
-# Environment: MONKEY_BIN the program (default build/fuzz/fabrica, the optimised sanitizer
-# build, else build/debug/fabrica), MONKEY_JOBS runs at a time (default 2), MONKEY_RUNS runs per
+# Environment: MONKEY_BIN the program (default build/monkey/fabrica, the -O2 sanitizer build,
+# else build/fuzz/fabrica, else build/debug/fabrica), MONKEY_JOBS runs at a time (default 2), MONKEY_RUNS runs per
 # scene (default 2), MONKEY_SCENES the scene files to run (default every one in content/scenes).
 # The meshes come from the debug build's content folder.
 set -euo pipefail
@@ -16,8 +16,9 @@ events=${1:-100000}
 seed=${2:-1}
 bin=${MONKEY_BIN:-}
 if [ -z "$bin" ]; then
-  bin=build/fuzz/fabrica
-  [ -x "$bin" ] || bin=build/debug/fabrica
+  for bin in build/monkey/fabrica build/fuzz/fabrica build/debug/fabrica; do
+    [ -x "$bin" ] && break
+  done
 fi
 [ -x "$bin" ] || { echo "monkey: no program at $bin" >&2; exit 2; }
 jobs=${MONKEY_JOBS:-2}
