@@ -157,7 +157,7 @@ std::string Monkey::check_scene(Scene& scene) {
 }
 
 bool Monkey::run(long events) {
-    report_ << "monkey: seed " << seed_ << ", " << events << " events\n";
+    report_ << "monkey: seed " << seed_ << ", " << events << " events" << std::endl;
     for (long k = 1; k <= events; ++k) {
         Scene* scene = scenes_.current();
         if (!scene) {

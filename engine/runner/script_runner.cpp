@@ -81,6 +81,8 @@ int ScriptRunner::run(std::istream& script) {
     while (!quit_ && std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         run_line(line, ++n);
+        // A program driving the run through pipes sees each answer before it sends more.
+        out_.flush();
     }
     return errors_;
 }
