@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/io/png_notes.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -69,6 +70,23 @@ TEST(PngIo, FailuresGiveAReasonAndNoFile) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "sub/link.png")));
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.png"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 1) << "no temporary file is left";
+}
+
+// A picture given by name (--open, a texture) that is no file is refused at once: a FIFO would
+// wait for a writer forever, a device would read without end.
+TEST(PngIo, ReadingSomethingOtherThanAFileNeverBlocksAndSaysWhy) {
+    platform_test::ScratchFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
+    for (const std::string path : {folder / "fifo.png", folder / "zero.png", folder.path()}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(platform::read_png(path, &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(platform::read_png_notes(path, &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    }
 }
 
 TEST(PngIo, ReadingSomethingThatIsNotAPngFailsWithAReason) {
