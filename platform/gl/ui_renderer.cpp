@@ -81,7 +81,9 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
 
 UiRenderer::~UiRenderer() {
     for (auto& p : pages_) delete_texture(p.texture);
-    for (auto& [_, t] : sprites_) delete_texture(t.texture);
+    for (auto& [_, t] : sprites_)
+        if (t.own) delete_texture(t.texture);
+    atlas_.clear();
     delete_texture(white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -127,7 +129,35 @@ void UiRenderer::sync(UiAssets& assets) {
         }
     }
     for (auto& [name, s] : assets.sprites())
-        if (!sprites_.count(s.texture)) sprites_[s.texture] = {upload_rgba_texture(s.image, false), name, s.width, s.height};
+        if (!sprites_.count(s.texture)) sprites_[s.texture] = place(name, s.image);
+}
+
+UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Image& image) {
+    Sprite s;
+    s.name = name;
+    s.width = image.width;
+    s.height = image.height;
+    if (image.width <= 0 || image.height <= 0) return s;
+    // Pictures made at run time (not the content's) come and go, and keep textures of their own.
+    const bool content = name.empty() || name[0] != '\x01';
+    for (size_t i = 0; content && i <= atlas_.size(); ++i) {
+        if (i == atlas_.size()) {
+            if (image.width + 2 > SpriteAtlasPage::kSize || image.height + 2 > SpriteAtlasPage::kSize) break;
+            atlas_.push_back(std::make_unique<SpriteAtlasPage>());
+        }
+        if (const auto spot = atlas_[i]->add(image)) {
+            const float size = float(SpriteAtlasPage::kSize);
+            s.texture = atlas_[i]->texture();
+            s.offset_u = float(spot->x) / size;
+            s.offset_v = float(spot->y) / size;
+            s.scale_u = float(image.width) / size;
+            s.scale_v = float(image.height) / size;
+            return s;
+        }
+    }
+    s.texture = upload_rgba_texture(image, false);
+    s.own = true;
+    return s;
 }
 
 void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
@@ -143,6 +173,12 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, c
             s.mipmapped = true;
             auto image = assets.sprites().find(s.name);
             if (image == assets.sprites().end()) return;
+            if (!s.own) {
+                s.texture = upload_rgba_texture(image->second.image, false);
+                s.own = true;
+                s.offset_u = s.offset_v = 0;
+                s.scale_u = s.scale_v = 1;
+            }
             add_mipmaps(s.texture, image->second.image);
             glBindTexture(GL_TEXTURE_2D, 0);
             return;
@@ -208,13 +244,27 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
     std::vector<Batch> batches(1);
     auto append = [&](const UiDrawCommand& c, float unit) {
         const UiVertex* v = list.vertices.data() + c.first;
+        // A sprite's coordinates, moved to where it sits in its atlas page.
+        const auto sprite = sprites_.find(c.texture);
+        const bool placed = sprite != sprites_.end() && !sprite->second.own;
+        UiVertex moved[6];
         for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
+            const UiVertex* quad = v + q;
+            if (placed) {
+                const Sprite& s = sprite->second;
+                for (int k = 0; k < 6; ++k) {
+                    moved[k] = quad[k];
+                    moved[k].u = s.offset_u + quad[k].u * s.scale_u;
+                    moved[k].v = s.offset_v + quad[k].v * s.scale_v;
+                }
+                quad = moved;
+            }
             if (c.clipped) {
-                append_clipped(out, v + q, c.clip, unit);
+                append_clipped(out, quad, c.clip, unit);
                 continue;
             }
             for (int k = 0; k < 6; ++k) {
-                const UiVertex& x = v[q + uint32_t(k)];
+                const UiVertex& x = quad[k];
                 out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, unit});
             }
         }
