@@ -65,8 +65,8 @@ std::vector<Recipe> make_catalog() {
     };
 
     // Skull
-    add("cranium", cranium, 0.0011f, 16000);
-    add("mandible", mandible, 0.0008f, 4500);
+    c.push_back({"cranium", cranium, 0.0009f, 18000, {{"upper_teeth", upper_teeth, 0.00035f, 4200}}});
+    c.push_back({"mandible", mandible, 0.0007f, 5000, {{"lower_teeth", lower_teeth, 0.00035f, 4200}}});
     add("hyoid", hyoid, 0.0006f, 600);
     // Vertebral column
     for (const Level& l : spine_levels()) {
@@ -150,6 +150,14 @@ engine::Mesh generate(const Recipe& recipe) {
     engine::Mesh mesh = polygonize(*shape, recipe.cell);
     simplify(mesh, recipe.triangles);
     fit_to_surface(mesh, *shape, recipe.cell);
+    for (const Recipe& detail : recipe.details) {
+        engine::Mesh piece = generate(detail);
+        const uint32_t base = uint32_t(mesh.positions.size());
+        mesh.positions.insert(mesh.positions.end(), piece.positions.begin(), piece.positions.end());
+        mesh.normals.insert(mesh.normals.end(), piece.normals.begin(), piece.normals.end());
+        for (uint32_t i : piece.indices) mesh.indices.push_back(base + i);
+    }
+    mesh.recompute_bounds();
     mesh.name = recipe.id;
     return mesh;
 }

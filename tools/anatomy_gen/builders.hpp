@@ -37,6 +37,13 @@ Vec3 canal_centre(const std::string& name);
 // Skeleton
 ShapePtr cranium();
 ShapePtr mandible();
+// The rows of upper and lower teeth, sixteen each, meshed finer than the jaws that hold them.
+ShapePtr upper_teeth();
+ShapePtr lower_teeth();
+// The line of the tooth row at `height` as tube points from the right end to the left, half as
+// high as `half_height` and as thick as each tooth's depth plus `extra_depth` on either side,
+// reaching `beyond` metres past the last molar.
+std::vector<TubePoint> dental_arch(bool upper, float height, float half_height, float extra_depth, float beyond);
 ShapePtr hyoid();
 ShapePtr vertebra(const std::string& level);
 ShapePtr sacrum();
