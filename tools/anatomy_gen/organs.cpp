@@ -53,8 +53,8 @@ ShapePtr brain() {
     std::vector<ShapePtr> cerebrum;
     for (float sx : {-1.0f, 1.0f}) {
         cerebrum.push_back(ellipsoid(v3(sx * 0.030f, 1.674f, 0.012f), v3(0.034f, 0.049f, 0.081f)));
-        cerebrum.push_back(ellipsoid(v3(sx * 0.032f, 1.658f, -0.032f), v3(0.026f, 0.036f, 0.042f)));  // frontal lobe
-        cerebrum.push_back(ellipsoid(v3(sx * 0.043f, 1.630f, -0.006f), v3(0.019f, 0.020f, 0.038f)));  // temporal lobe
+        cerebrum.push_back(ellipsoid(v3(sx * 0.032f, 1.664f, -0.032f), v3(0.026f, 0.034f, 0.042f)));  // frontal lobe
+        cerebrum.push_back(ellipsoid(v3(sx * 0.040f, 1.633f, -0.004f), v3(0.017f, 0.019f, 0.034f)));  // temporal lobe
         cerebrum.push_back(ellipsoid(v3(sx * 0.030f, 1.655f, 0.058f), v3(0.028f, 0.038f, 0.032f)));   // occipital lobe
     }
     ShapePtr c = blend(cerebrum, 0.012f);
@@ -71,7 +71,7 @@ ShapePtr brain() {
     }, amp, amp * freq * 2.5f * 2.0f / 0.55f);
     // Cerebellum with its fine parallel folia, and the brainstem.
     std::vector<ShapePtr> hind;
-    for (float sx : {-1.0f, 1.0f}) hind.push_back(ellipsoid(v3(sx * 0.022f, 1.6125f, 0.054f), v3(0.025f, 0.019f, 0.025f)));
+    for (float sx : {-1.0f, 1.0f}) hind.push_back(ellipsoid(v3(sx * 0.022f, 1.6165f, 0.054f), v3(0.025f, 0.019f, 0.025f)));
     ShapePtr cb = blend(hind, 0.01f);
     const float ffreq = 2 * kPi / 0.0045f, famp = 0.0007f;
     cb = displace(cb, [ffreq, famp](Vec3 p) { return famp * std::fabs(std::sin((p.y + 0.4f * p.z) * ffreq)); }, famp,

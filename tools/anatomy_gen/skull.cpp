@@ -78,10 +78,10 @@ ShapePtr cranium() {
     for (float sx : {-1.0f, 1.0f}) {
         // The orbit: a socket opening forwards and a little outwards, narrowing towards the
         // back, its margin left as a crisp rim.
-        Vec3 axis = v3(sx * 0.22f, -0.05f, -1.0f).normalized();
+        Vec3 axis = v3(sx * 0.22f, 0.10f, -1.0f).normalized();
         Vec3 side = Vec3::cross(v3(0, 1, 0), axis).normalized();
         Quat q = frame(side, Vec3::cross(axis, side), axis);
-        s = subtract(s, ellipsoid(v3(sx * 0.0305f, 1.6215f, -0.0735f), v3(0.0185f, 0.0168f, 0.037f), q), 0.0022f);
+        s = subtract(s, ellipsoid(v3(sx * 0.0305f, 1.6215f, -0.0735f), v3(0.0185f, 0.0168f, 0.033f), q), 0.0022f);
         // External ear canal and the socket of the jaw joint in front of it.
         s = subtract(s, capsule(v3(sx * 0.075f, 1.6015f, 0.013f), v3(sx * 0.054f, 1.6035f, 0.011f), 0.0044f), 0.0015f);
         s = subtract(s, ellipsoid(v3(sx * 0.050f, 1.5970f, 0.0075f), v3(0.0105f, 0.0052f, 0.0065f)), 0.002f);
@@ -92,7 +92,7 @@ ShapePtr cranium() {
                               0.005f);
     s = subtract(s, aperture, 0.002f);
     // The foramen magnum, opening the skull's base to the spinal canal.
-    s = subtract(s, ellipsoid(v3(0, 1.590f, 0.031f), v3(0.0140f, 0.026f, 0.0175f)), 0.002f);
+    s = subtract(s, ellipsoid(v3(0, 1.590f, 0.0270f), v3(0.0140f, 0.026f, 0.0175f)), 0.002f);
 
     std::vector<ShapePtr> extra{s};
     for (float sx : {-1.0f, 1.0f}) {
@@ -106,7 +106,7 @@ ShapePtr cranium() {
                              0.002f));
         extra.push_back(capsule(v3(sx * 0.0545f, 1.5985f, 0.0240f), v3(sx * 0.0520f, 1.5805f, 0.0215f), 0.0088f, 0.0048f));  // mastoid
         extra.push_back(capsule(v3(sx * 0.0440f, 1.5940f, 0.0105f), v3(sx * 0.0400f, 1.5780f, 0.0045f), 0.0017f, 0.0008f));  // styloid
-        extra.push_back(ellipsoid(v3(sx * 0.0135f, 1.5925f, 0.0160f), v3(0.0050f, 0.0040f, 0.0090f)));  // occipital condyle
+        extra.push_back(ellipsoid(v3(sx * 0.0145f, 1.5925f, 0.0150f), v3(0.0050f, 0.0040f, 0.0090f)));  // occipital condyle
     }
     extra.push_back(sphere(v3(0, 1.637f, 0.1000f), 0.0045f));                                        // occipital protuberance
     extra.push_back(capsule(v3(0, 1.5715f, -0.089f), v3(0, 1.5700f, -0.0985f), 0.0022f, 0.0009f));    // nasal spine
