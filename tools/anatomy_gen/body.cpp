@@ -93,9 +93,9 @@ std::vector<Recipe> make_catalog() {
     pair("humerus", humerus_left, 0.0012f, 4000);
     pair("radius", radius_left, 0.0009f, 2200);
     pair("ulna", ulna_left, 0.0009f, 2400);
-    pair("carpals", carpals_left, 0.0006f, 2000);
+    pair("carpals", carpals_left, 0.0004f, 3200);
     pair("metacarpals", metacarpals_left, 0.0006f, 2000);
-    pair("phalanges_hand", hand_phalanges_left, 0.0005f, 3500);
+    pair("phalanges_hand", hand_phalanges_left, 0.00045f, 4500);
     pair("hip_bone", hip_bone_left, 0.0011f, 7000);
     pair("femur", femur_left, 0.0013f, 5000);
     pair("patella", patella_left, 0.0008f, 700);

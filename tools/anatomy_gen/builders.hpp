@@ -22,6 +22,15 @@ ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2);
 // Round tube through points with one radius each.
 ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f);
 
+// Direction `d` turned by `degrees` towards `towards` (both unit-ish).
+Vec3 bend(Vec3 d, Vec3 towards, float degrees);
+// A small long bone (a metacarpal or metatarsal) from a to b: knobbly base, slimmer shaft,
+// rounded head; `bow` moves the shaft's middle.
+void long_bone(std::vector<ShapePtr>& parts, Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3 bow = {});
+// A phalanx from base a to head b, its palm (or sole) side towards `palm`: a broad dished
+// base, a slim shaft, and a two-condyled head, or the rounded tuft of a distal phalanx.
+ShapePtr phalanx(Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3 palm, bool distal);
+
 // The vertebral column's body centres, C1 first, and the unit direction up the column there.
 struct Level {
     std::string name;  // "C1" ... "L5"
