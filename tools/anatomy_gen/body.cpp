@@ -101,9 +101,9 @@ std::vector<Recipe> make_catalog() {
     pair("patella", patella_left, 0.0008f, 700);
     pair("tibia", tibia_left, 0.0013f, 4000);
     pair("fibula", fibula_left, 0.0009f, 1800);
-    pair("tarsals", tarsals_left, 0.0008f, 3200);
+    pair("tarsals", tarsals_left, 0.0005f, 4500);
     pair("metatarsals", metatarsals_left, 0.0007f, 2200);
-    pair("phalanges_foot", foot_phalanges_left, 0.0006f, 2500);
+    pair("phalanges_foot", foot_phalanges_left, 0.0005f, 3200);
 
     // Organs
     add("brain", brain, 0.0011f, 32000);

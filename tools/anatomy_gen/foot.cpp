@@ -33,27 +33,57 @@ const Ray3 kMetatarsals[5] = {
     {v3(0.027f, 0.029f, 0.061f), v3(0.0335f, 0.0115f, 0.117f)},
 };
 
+// A tarsal bone filling the box around `c`: flat-faced where it meets its neighbours, bulging
+// where it is free, edges rounded.
+ShapePtr pillow(Vec3 c, Vec3 half, float round = 0.0022f) {
+    return intersect(rounded_box(c, half, round), ellipsoid(c, half * 1.30f), 0.003f);
+}
+
+// Bones that touch, each made a closed surface of its own: every bone gives way to those
+// listed before it, which leaves a joint space of `gap` and a facet shaped to its neighbour.
+ShapePtr apart(const std::vector<ShapePtr>& bones, float gap) {
+    std::vector<ShapePtr> out;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        ShapePtr b = bones[i];
+        for (size_t j = 0; j < i; ++j) b = subtract(b, inflate(bones[j], gap), 0.0008f);
+        out.push_back(inflate(b, -gap * 0.5f));
+    }
+    return blend(out, 0);
+}
+
 }  // namespace
 
 ShapePtr tarsals_left() {
-    std::vector<ShapePtr> parts;
-    parts.push_back(ellipsoid(v3(0.0f, 0.060f, 0.002f), v3(0.0165f, 0.0145f, 0.020f)));     // talus body
-    parts.push_back(ellipsoid(v3(-0.006f, 0.054f, 0.030f), v3(0.0115f, 0.011f, 0.013f)));   // talar head
-    // Calcaneus, from the heel forwards under the talus, rising towards the cuboid.
-    parts.push_back(tube({{v3(0.004f, 0.029f, -0.043f), 0.021f, 0.0145f, v3(0, 1, 0)},
-                          {v3(0.008f, 0.035f, -0.012f), 0.0165f, 0.0148f, v3(0, 1, 0)},
-                          {v3(0.014f, 0.032f, 0.026f), 0.0118f, 0.0112f, v3(0, 1, 0)}},
-                         0.003f));
-    parts.push_back(ellipsoid(v3(0.004f, 0.026f, -0.046f), v3(0.0135f, 0.019f, 0.0125f)));  // heel
-    parts.push_back(ellipsoid(v3(-0.0125f, 0.043f, 0.004f), v3(0.0075f, 0.0042f, 0.010f))); // sustentaculum tali
-    parts.push_back(ellipsoid(v3(-0.012f, 0.050f, 0.046f), v3(0.0135f, 0.0105f, 0.0065f)));  // navicular
-    parts.push_back(rounded_box(v3(0.0185f, 0.031f, 0.048f), v3(0.0105f, 0.0105f, 0.0115f), 0.0045f));  // cuboid
-    parts.push_back(rounded_box(v3(-0.016f, 0.042f, 0.0625f), v3(0.0068f, 0.0115f, 0.0088f), 0.0035f));  // cuneiforms
-    parts.push_back(rounded_box(v3(-0.0045f, 0.047f, 0.0605f), v3(0.0055f, 0.0088f, 0.0068f), 0.003f));
-    parts.push_back(rounded_box(v3(0.0065f, 0.044f, 0.0625f), v3(0.0055f, 0.0088f, 0.0078f), 0.003f));
-    ShapePtr s = blend(parts, 0.0015f);
-    s = subtract(s, capsule(v3(-0.02f, 0.078f, 0.003f), v3(0.02f, 0.078f, 0.003f), 0.0075f), 0.002f);  // trochlea
-    return in_foot(s);
+    // Talus: the body with its trochlea under the tibia, the neck and the head forwards.
+    ShapePtr talus = blend({ellipsoid(v3(0.0f, 0.0590f, 0.000f), v3(0.0150f, 0.0125f, 0.0180f)),
+                            ellipsoid(v3(0.0f, 0.0640f, -0.002f), v3(0.0135f, 0.0085f, 0.0150f)),  // trochlea's dome
+                            capsule(v3(-0.002f, 0.0565f, 0.012f), v3(-0.0055f, 0.0545f, 0.025f), 0.0080f),
+                            ellipsoid(v3(-0.0070f, 0.0535f, 0.0305f), v3(0.0110f, 0.0098f, 0.0085f))},
+                           0.004f);
+    talus = subtract(talus, capsule(v3(-0.02f, 0.0795f, 0.001f), v3(0.02f, 0.0795f, 0.001f), 0.0072f), 0.002f);  // trochlea
+    talus = subtract(talus, capsule(v3(0.0f, 0.0740f, -0.02f), v3(0.0f, 0.0740f, 0.02f), 0.0016f), 0.0015f);      // its groove
+    // Calcaneus: the heel behind, the sustentaculum tali holding the talus on the inner side,
+    // the anterior process reaching the cuboid.
+    ShapePtr calcaneus = blend({tube({{v3(0.004f, 0.029f, -0.043f), 0.021f, 0.0140f, v3(0, 1, 0)},
+                                      {v3(0.008f, 0.034f, -0.012f), 0.0160f, 0.0145f, v3(0, 1, 0)},
+                                      {v3(0.013f, 0.031f, 0.026f), 0.0112f, 0.0105f, v3(0, 1, 0)}},
+                                     0.003f),
+                                ellipsoid(v3(0.004f, 0.025f, -0.047f), v3(0.0135f, 0.0185f, 0.0120f)),      // tuberosity
+                                ellipsoid(v3(-0.0105f, 0.0395f, 0.004f), v3(0.0095f, 0.0050f, 0.0105f)),     // sustentaculum
+                                ellipsoid(v3(0.0175f, 0.024f, -0.006f), v3(0.0030f, 0.0040f, 0.0050f))},     // peroneal trochlea
+                               0.004f);
+    // Navicular: a boat in front of the talar head, its tuberosity bulging on the inner side.
+    ShapePtr navicular = blend({pillow(v3(-0.0115f, 0.0500f, 0.0440f), v3(0.0130f, 0.0095f, 0.0060f), 0.004f),
+                                sphere(v3(-0.0240f, 0.0455f, 0.0415f), 0.0042f)},
+                               0.003f);
+    // Cuboid: outer side, in front of the calcaneus, grooved underneath for a tendon.
+    ShapePtr cuboid = subtract(pillow(v3(0.0185f, 0.0315f, 0.0485f), v3(0.0100f, 0.0100f, 0.0110f)),
+                               capsule(v3(0.005f, 0.0195f, 0.0535f), v3(0.032f, 0.0205f, 0.0460f), 0.0030f), 0.0015f);
+    // The three cuneiforms, wedges in a row ahead of the navicular.
+    ShapePtr medial = pillow(v3(-0.0160f, 0.0410f, 0.0620f), v3(0.0068f, 0.0120f, 0.0090f));
+    ShapePtr intermediate = pillow(v3(-0.0040f, 0.0470f, 0.0595f), v3(0.0052f, 0.0085f, 0.0068f));
+    ShapePtr lateral = pillow(v3(0.0068f, 0.0440f, 0.0615f), v3(0.0056f, 0.0088f, 0.0080f));
+    return in_foot(apart({talus, calcaneus, navicular, cuboid, medial, intermediate, lateral}, 0.0007f));
 }
 
 ShapePtr metatarsals_left() {
@@ -81,12 +111,12 @@ ShapePtr foot_phalanges_left() {
             if (len[k][j] <= 0) continue;
             if (k > 0) d = bend(d, v3(0, -1, 0), pitch[j]);
             Vec3 q = p + d * len[k][j];
-            float rb = (j == 0 ? 0.0042f : (j == 1 ? 0.0034f : 0.0030f)) * s;
-            long_bone(parts, p, q, rb, rb * 0.72f, rb * 0.85f);
+            float rb = (j == 0 ? 0.0042f : (j == 1 ? 0.0036f : 0.0033f)) * s;
+            parts.push_back(phalanx(p, q, rb, rb * (j == 0 ? 0.62f : 0.70f), rb * 0.88f, v3(0, -1, 0), j == 2));
             p = q + d * 0.0022f;
         }
     }
-    return in_foot(blend(parts, 0.0012f));
+    return in_foot(blend(parts, 0));
 }
 
 }  // namespace anatomy
