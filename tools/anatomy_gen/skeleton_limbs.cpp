@@ -144,7 +144,17 @@ ShapePtr hip_bone_left() {
                    Vec2{-0.070f, 0.976f}})
         outline.push_back(q);
     ShapePtr bowl = shell(ellipsoid(ec, er), 0.0034f);
-    parts.push_back(intersect(bowl, prism_x(outline, 0.03f, 0.16f), 0.003f));
+    // The outline is taken along rays from the bowl's centre, so the wing's edges are cut
+    // across its thickness, square to its faces, instead of slicing it at a slant.
+    ShapePtr profile = prism_x(outline, -1.0f, 1.0f);
+    ShapePtr trim = field([profile, ec, er](Vec3 p) {
+        Vec3 d = p - ec;
+        float len = Vec3{d.x / er.x, d.y / er.y, d.z / er.z}.length();
+        if (len < 1e-6f) return 1.0f;
+        Vec3 q = ec + d * (1.0f / len);
+        return std::max(profile->eval({0, q.y, q.z}), 0.03f - p.x);
+    }, bowl->bounds());
+    parts.push_back(intersect(bowl, trim, 0.004f));
     // Thick rim along the crest, with the spines at its ends.
     std::vector<Vec3> rim;
     for (int k = 0; k <= 16; ++k) {
@@ -167,14 +177,19 @@ ShapePtr hip_bone_left() {
     parts.push_back(ellipsoid(v3(0.080f, 0.930f, 0.004f), v3(0.020f, 0.030f, 0.042f)));
     // Acetabulum: a thick cup around the femoral head, open outwards, forwards and down.
     Vec3 n = v3(0.70f, -0.50f, -0.42f).normalized();
-    parts.push_back(intersect(sphere(kFemoralHead - n * 0.005f, 0.0345f), half_space(kFemoralHead + n * 0.006f, n), 0.004f));
+    parts.push_back(intersect(sphere(kFemoralHead - n * 0.005f, 0.0345f), half_space(kFemoralHead + n * 0.006f, n), 0.010f));
     // Pubis: superior ramus to the body at the symphysis, inferior ramus down to the ischium.
     parts.push_back(tube({{v3(0.074f, 0.904f, -0.028f), 0.013f, 0.010f, v3(0, 1, 0.3f)},
                           {v3(0.050f, 0.897f, -0.050f), 0.0105f, 0.0075f, v3(0, 1, 0.5f)},
                           {v3(0.024f, 0.888f, -0.062f), 0.011f, 0.008f, v3(0, 1, 0.4f)}},
                          0.003f));
-    parts.push_back(rounded_box(v3(0.0125f, 0.873f, -0.059f), v3(0.0095f, 0.0185f, 0.0095f), 0.0065f,
-                                Quat::angle_axis(-12, {1, 0, 0})));
+    // Body of the pubis: its flat inner face meets the other side's at the symphysis, across
+    // a thin disc of cartilage.
+    {
+        const Vec3 c = v3(0.0117f, 0.873f, -0.059f), half = v3(0.0102f, 0.0185f, 0.0095f);
+        const Quat tilt = Quat::angle_axis(-12, {1, 0, 0});
+        parts.push_back(intersect(rounded_box(c, half, 0.0032f, tilt), ellipsoid(c + v3(0.003f, 0, 0), half * 1.3f, tilt), 0.004f));
+    }
     parts.push_back(sphere(v3(0.022f, 0.888f, -0.068f), 0.0045f));  // pubic tubercle
     parts.push_back(tube({{v3(0.012f, 0.858f, -0.053f), 0.0115f, 0.0065f, v3(0, 0, 1)},
                           {v3(0.027f, 0.843f, -0.037f), 0.0105f, 0.006f, v3(0, 0, 1)},
@@ -196,7 +211,8 @@ ShapePtr hip_bone_left() {
     Vec3 ou = (oup - on * Vec3::dot(oup, on)).normalized();
     s = subtract(s, ellipsoid(oc, v3(0.0115f, 0.0165f, 0.04f), frame(Vec3::cross(ou, on), ou, on)), 0.004f);
     s = subtract(s, sphere(v3(0.074f, 0.918f, 0.066f), 0.0185f), 0.004f);
-    return s;
+    // The symphyseal face stays just short of the midline, clear of the other side's.
+    return intersect(s, half_space(v3(0.0014f, 0, 0), v3(-1, 0, 0)), 0.0012f);
 }
 
 ShapePtr femur_left() {
