@@ -44,10 +44,10 @@ ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2) {
     return ellipsoid((a + b) * 0.5f, {r1, d.length() * 0.5f, r2}, align_y(d));
 }
 
-ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step) {
+ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step, float fold) {
     std::vector<TubePoint> tp;
     for (size_t i = 0; i < pts.size(); ++i) tp.push_back({pts[i], radii[std::min(i, radii.size() - 1)]});
-    return tube(tp, step);
+    return tube(tp, step, fold);
 }
 
 namespace {

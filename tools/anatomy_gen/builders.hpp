@@ -19,8 +19,8 @@ Quat align_y(Vec3 dir);
 // An ellipsoid whose radius `along` points from a to b, spanning them.
 ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2);
 
-// Round tube through points with one radius each.
-ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f);
+// Round tube through points with one radius each; `fold` as for tube().
+ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f, float fold = 0);
 
 // Direction `d` turned by `degrees` towards `towards` (both unit-ish).
 Vec3 bend(Vec3 d, Vec3 towards, float degrees);

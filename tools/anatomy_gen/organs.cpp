@@ -325,10 +325,10 @@ ShapePtr small_intestine() {
         if (t < 0.08f) radii[i] = 0.0125f;  // duodenum
         radii[i] *= 1.0f - 0.12f * t;       // the ileum is narrower than the jejunum
     }
-    parts.push_back(round_tube(fine, radii, 0.004f));
     // Where neighbouring loops press together the fillet is wide enough for the mesher's
     // cells to follow it as a smooth fold.
-    return blend(parts, 0.012f);
+    parts.push_back(round_tube(fine, radii, 0.004f, 0.007f));
+    return blend(parts, 0.008f);
 }
 
 ShapePtr large_intestine() {
