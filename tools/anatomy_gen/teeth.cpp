@@ -45,7 +45,8 @@ ShapePtr tooth(const ToothSize& t) {
     case Kind::incisor: {
         // A shovel: round at the neck, thinning to a straight cutting edge.
         ShapePtr body = ellipsoid(v3(0, 0.36f * h, -0.0004f), v3(hw * 0.93f, 0.44f * h, hd));
-        ShapePtr edge = capsule(v3(-hw * 0.80f, h - 0.0009f, 0.0008f), v3(hw * 0.80f, h - 0.0009f, 0.0008f), 0.0009f);
+        const float e = hw * 0.90f - 0.0009f;  // the edge stays within the tooth's width
+        ShapePtr edge = capsule(v3(-e, h - 0.0009f, 0.0008f), v3(e, h - 0.0009f, 0.0008f), 0.0009f);
         crown = intersect(blend({body, edge}, 0.0045f), half_space(v3(0, h, 0), v3(0, 1, 0)), 0.0006f);
         break;
     }
@@ -67,6 +68,10 @@ ShapePtr tooth(const ToothSize& t) {
         break;
     }
     }
+    // Crowns stand on a curve, so each narrows towards the tongue to keep clear of its
+    // neighbours there as on the lips' side.
+    for (float side : {-1.0f, 1.0f})
+        crown = intersect(crown, half_space(v3(side * hw, 0, 0), v3(side, 0, -0.24f)), 0.0008f);
     return blend({root, crown}, 0.0015f);
 }
 
@@ -91,7 +96,8 @@ std::vector<ArchSample> half_arch(bool upper) {
             Vec3 m0 = (prev + a) * 0.5f, m1 = (a + b) * 0.5f;
             Vec3 p = m0 * ((1 - t) * (1 - t)) + a * (2 * t * (1 - t)) + m1 * (t * t);
             Vec3 d = (a - m0) * (2 * (1 - t)) + (m1 - a) * (2 * t);
-            out.push_back({p, d.normalized()});
+            // The first stretch is mirrored across the midline; the arch starts on it.
+            if (p.x >= 0) out.push_back({p, d.normalized()});
         }
     }
     return out;
@@ -133,7 +139,7 @@ ShapePtr row(bool upper) {
         Vec3 lips = Vec3::cross(v3(0, 1, 0), x);
         if (Vec3::dot(z, lips) < 0) x = x * -1.0f, z = z * -1.0f;
         ToothSize shrunk = t;
-        shrunk.width *= 0.96f;  // a hair's gap between neighbours
+        shrunk.width *= 0.93f;  // a narrow gap between neighbours
         Vec3 neck = v3(a.p.x, neck_height(upper, mid), a.p.z);
         left.push_back(placed(tooth(shrunk), neck, frame(x, occlusal, z)));
     }
