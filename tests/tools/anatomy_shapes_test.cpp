@@ -172,3 +172,24 @@ TEST(MeshNormals, FollowTheTrianglesAlongASharpCrease) {
         off += faces.normals[i].length() > 0.5f && Vec3::dot(m.normals[i], faces.normals[i]) < 0.85f;
     EXPECT_EQ(off, 0u) << "of " << m.normals.size() << " vertices";
 }
+
+TEST(Occlusion, HollowsAreDarkerThanOpenSurface) {
+    // A ball with a narrow well bored into it: the well's floor takes little of the
+    // surroundings' light, the far side of the ball all of it.
+    anatomy::ShapePtr s =
+        anatomy::subtract(anatomy::sphere({0, 0, 0}, 0.02f), anatomy::capsule({0, 0.005f, 0}, {0, 0.03f, 0}, 0.004f), 0.001f);
+    Mesh m = anatomy::polygonize(*s, 0.001f);
+    anatomy::fit_to_surface(m, *s, 0.001f);
+    anatomy::bake_occlusion(m, *s, 0.008f);
+    ASSERT_EQ(m.shade.size(), m.positions.size());
+    float floor = 1, far = 0;
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vec3 p = m.positions[i];
+        EXPECT_GE(m.shade[i], 0.0f);
+        EXPECT_LE(m.shade[i], 1.0f);
+        if (std::fabs(p.x) < 0.0015f && std::fabs(p.z) < 0.0015f && p.y > 0 && p.y < 0.003f) floor = std::min(floor, m.shade[i]);
+        if (p.y < -0.015f) far = std::max(far, m.shade[i]);
+    }
+    EXPECT_GT(far, 0.99f);
+    EXPECT_LT(floor, 0.7f);
+}

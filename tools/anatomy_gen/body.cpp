@@ -1,5 +1,6 @@
 #include "tools/anatomy_gen/body.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -153,11 +154,16 @@ engine::Mesh generate(const Recipe& recipe) {
     engine::Mesh mesh = polygonize(*shape, recipe.cell);
     simplify(mesh, recipe.triangles);
     fit_to_surface(mesh, *shape, recipe.cell);
+    // Hollows as deep as a tenth of the part, within a few millimetres to a centimetre, show.
+    const Box b = shape->bounds();
+    const Vec3 size = b.hi - b.lo;
+    bake_occlusion(mesh, *shape, std::clamp(0.1f * std::max(size.x, std::max(size.y, size.z)), 0.003f, 0.010f));
     for (const Recipe& detail : recipe.details) {
         engine::Mesh piece = generate(detail);
         const uint32_t base = uint32_t(mesh.positions.size());
         mesh.positions.insert(mesh.positions.end(), piece.positions.begin(), piece.positions.end());
         mesh.normals.insert(mesh.normals.end(), piece.normals.begin(), piece.normals.end());
+        mesh.shade.insert(mesh.shade.end(), piece.shade.begin(), piece.shade.end());
         for (uint32_t i : piece.indices) mesh.indices.push_back(base + i);
     }
     mesh.recompute_bounds();

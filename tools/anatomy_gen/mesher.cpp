@@ -538,6 +538,28 @@ void fit_to_surface(Mesh& mesh, const Shape& shape, float cell) {
     mesh.recompute_bounds();
 }
 
+void bake_occlusion(Mesh& mesh, const Shape& shape, float reach) {
+    constexpr int kSteps = 5;
+    constexpr float kStrength = 2.0f, kDarkest = 0.35f;
+    mesh.shade.assign(mesh.positions.size(), 1.0f);
+    for (size_t i = 0; i < mesh.positions.size() && i < mesh.normals.size(); ++i) {
+        const Vec3 p = mesh.positions[i], n = mesh.normals[i];
+        // Some fields are bounds that run slower than the true distance (a displaced surface);
+        // their slope at the surface puts them back on the scale of distances.
+        const float e = 0.1f * reach;
+        const float slope = (shape.eval(p + n * e) - shape.eval(p - n * e)) / (2 * e);
+        if (!(slope > 0.05f)) continue;
+        float occluded = 0;
+        for (int k = 1; k <= kSteps; ++k) {
+            const float h = reach * float(k) / float(kSteps);
+            // Open space leaves the field at h this far out; anything nearer is the surface
+            // folding back.
+            occluded += std::clamp((h - shape.eval(p + n * h) / slope) / h, 0.0f, 1.0f);
+        }
+        mesh.shade[i] = std::clamp(1.0f - kStrength * occluded / float(kSteps), kDarkest, 1.0f);
+    }
+}
+
 bool is_closed(const Mesh& mesh) {
     std::unordered_map<uint64_t, int> directed;
     directed.reserve(mesh.indices.size());
