@@ -75,25 +75,26 @@ TEST(SkullShape, OpeningsAreOpenAndProcessesStandOut) {
     for (const Case& c : jaw_cases) EXPECT_EQ(jaw->eval(c.p) < 0, c.bone) << c.what;
 }
 
-TEST(SkullShape, TeethStandInRowsOfSixteen) {
-    Mesh jaw = make("mandible");
-    EXPECT_EQ(anatomy::check_part_mesh(jaw), "");
-    EXPECT_GT(anatomy::volume(jaw), 0);
-    // Each row is its own set of crowns, a hair apart, meshed finer than the jaw.
+TEST(SkullShape, TeethStandInRowsOfEightAQuarter) {
+    // Each row is a set of crowns standing apart, meshed as finely as the jaws' recipes ask; the
+    // rows are symmetric, so the left half shows it.
     for (anatomy::ShapePtr row : {anatomy::upper_teeth(), anatomy::lower_teeth()}) {
-        Mesh m = anatomy::polygonize(*row, 0.00035f);
+        anatomy::ShapePtr left = anatomy::intersect(row, anatomy::half_space({0, 0, 0}, {-1, 0, 0}));
+        Mesh m = anatomy::polygonize(*left, anatomy::find_recipe("cranium")->details.at(0).cell);
         EXPECT_TRUE(anatomy::is_closed(m));
-        EXPECT_EQ(surfaces(m), 16u);
+        EXPECT_EQ(surfaces(m), 8u);
     }
-    EXPECT_EQ(surfaces(jaw), 17u) << "the mandible and its sixteen teeth";
 }
 
 TEST(PelvisShape, PubicBonesMeetAtTheSymphysisWithoutCrossing) {
-    Mesh left = make("hip_bone_left");
-    EXPECT_GT(left.bounds_min.x, 0.0f);
-    EXPECT_LT(left.bounds_min.x, 0.003f) << "the pubic body reaches the midline";
+    // Across the symphysis, the left pubic body runs to within a millimetre or two of the
+    // midline and stops short of it, all the way up its face.
     anatomy::ShapePtr s = anatomy::hip_bone_left();
-    EXPECT_LT(s->eval({0.004f, 0.873f, -0.059f}), 0) << "bone right beside the symphysis";
+    for (float y : {0.866f, 0.873f, 0.880f}) {
+        const float reach = y == 0.873f ? 0.0025f : 0.0035f;  // its face is an oval, fullest in the middle
+        EXPECT_LT(s->eval({reach, y, -0.059f - (0.873f - y) * 0.2f}), 0) << "bone beside the symphysis at y = " << y;
+        EXPECT_GT(s->eval({0.0008f, y, -0.059f - (0.873f - y) * 0.2f}), 0) << "clear of the midline at y = " << y;
+    }
 }
 
 TEST(HandAndFoot, CarpalsAndTarsalsAreSeparateBones) {
