@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -12,8 +11,8 @@
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
-#include "platform/io/png_io.hpp"
 #include "platform/gl/frame_renderer.hpp"
+#include "platform/host/frame_host.hpp"
 #include "platform/desktop/sdl_input.hpp"
 #include "platform/desktop/xdg_preferences.hpp"
 
@@ -63,14 +62,7 @@ struct AppHost::Impl {
           system(c.setting("store_url_pattern")) {}
 
     // The last finished frame, opaque, with the note of the view it shows.
-    engine::Image picture_of_frame() {
-        if (!renderer) return {};
-        engine::Image image = renderer->read_pixels();
-        image.alpha = false;
-        if (!image.rgba.empty() && scene && ctx.describe_view)
-            image.notes.push_back({engine::view_note_key, ctx.describe_view(*scene)});
-        return image;
-    }
+    engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
 
     int pixel_width() const { return headless || !gl ? width : gl->width(); }
     int pixel_height() const { return headless || !gl ? height : gl->height(); }
@@ -105,13 +97,8 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     m.gl = GlContext::create(o, &m.error);
     if (!m.gl) return;
     // What components may ask of the device, unless the build already says.
-    auto say = [&](const std::string& key, const std::string& value) {
-        for (auto& [k, _] : ctx.settings)
-            if (k == key) return;
-        ctx.settings.push_back({key, value});
-    };
-    say("platform", "desktop");
-    say("touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
+    default_setting(ctx, "platform", "desktop");
+    default_setting(ctx, "touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
     // Antialiasing by the build's settings: "render_antialiasing" is "fxaa" (smoothing the
     // scene's edges afterwards, a fraction of multisampling's cost on a software renderer) or
@@ -160,16 +147,7 @@ void AppHost::attach(engine::ScriptRunner& runner) {
     Impl* m = impl_.get();
     if (!m->renderer) return;
     runner.quit_requested = [m] { return m->system.quit_requested(); };
-    runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
-    runner.screenshot = [m](const std::string& path) -> std::string {
-        // Before any frame, the picture is the scene as it stands.
-        if (m->renderer->width() == 0 && m->scene) m->renderer->draw(*m->scene);
-        engine::Image image = m->picture_of_frame();
-        if (image.rgba.empty()) return "nothing has been drawn to take a screenshot of";
-        std::string err;
-        if (!write_png(image, path, &err)) return "screenshot " + path + ": " + err;
-        return "";
-    };
+    attach_runner(runner, *m->renderer, m->ctx, [m] { return m->scene; });
 }
 
 int AppHost::run_window(engine::SceneManager& scenes) {
@@ -181,9 +159,8 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     // second so that what runs on the clock (timed sequences, a held press) still runs.
     m.renderer->set_skip_unchanged(true);
     constexpr int kIdleWakeMs = 100;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    FrameClock clock;
     bool running = true;
     bool idle = false;
     while (running) {
@@ -214,19 +191,9 @@ int AppHost::run_window(engine::SceneManager& scenes) {
         if (idle && SDL_WaitEventTimeout(&e, kIdleWakeMs)) handle(e);
         while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = first ? 1.0f / 60.0f : static_cast<float>(double(now - last) / double(freq));
-        last = now;
-        first = false;
-        // A long stall (a drag of the window, a breakpoint, an idle wait) must not make the
-        // scene jump.
-        dt = std::clamp(dt, 0.0f, 0.1f);
-
+        const float dt = clock.tick(double(SDL_GetPerformanceCounter()) / freq);
         m.input.update(*scene);
-        scene->begin_frame(dt);
-        m.renderer->draw(*scene);
-        scene->end_frame();
-        const bool drawn = m.renderer->finish();
+        const bool drawn = step_frame(*scene, *m.renderer, dt);
         if (drawn || exposed) {
             m.renderer->present(m.gl->width(), m.gl->height());
             m.gl->swap();
