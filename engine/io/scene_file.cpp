@@ -414,8 +414,10 @@ std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::str
     try {
         Builder b(data, ctx);
         auto scene = b.build();
-        // The colliders are built as part of the load, not at the first tap.
-        if (scene) scene->prepare_physics();
+        // The colliders are built as part of the load, not at the first tap; a host that would
+        // rather show the scene first (setting "colliders_built" = "after_first_frame") builds
+        // them itself once the scene's first frame is on screen.
+        if (scene && ctx.setting("colliders_built", "at_load") != "after_first_frame") scene->prepare_physics();
         return scene;
     } catch (const LoadError& e) {
         if (error) *error = format(data.path, e);

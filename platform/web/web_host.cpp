@@ -61,6 +61,9 @@ struct WebHost::Impl {
     int width = 0, height = 0;       // canvas pixels
     FrameClock clock;
     bool first_frame_shown = false;
+    // The scene on screen has had its first frame but not yet its colliders built.
+    bool colliders_pending = false;
+    long scene_frames = 0;  // frames shown of the scene on screen
     bool focused = true;
 
     Impl(engine::Context& c, const WebHostOptions& o)
@@ -104,6 +107,12 @@ struct WebHost::Impl {
     void frame(double now_ms) {
         engine::Scene* s = current();
         if (!s || !renderer) return;
+        // The colliders of a scene are built in the frame after its first, once the browser has
+        // shown that one; touches that came meanwhile find them built.
+        if (colliders_pending && s == scene && scene_frames > 0) {
+            colliders_pending = false;
+            s->prepare_physics();
+        }
         const bool resized = fit_canvas();
         // A tab in the background gets no frames; the clock keeps the scene from jumping after.
         const float dt = clock.tick(now_ms / 1000.0);
@@ -121,6 +130,7 @@ struct WebHost::Impl {
             first_frame_shown = true;
             js_first_frame();
         }
+        if (s == scene) ++scene_frames;
         std::string err;
         if (!scenes->poll(&err) && !err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
     }
@@ -137,6 +147,8 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     ctx.share = &m.share;
     ctx.system = &m.system;
     default_setting(ctx, "platform", "web");
+    // A phone shows the body before the ray-cast tree for its parts is built (see frame()).
+    default_setting(ctx, "colliders_built", "after_first_frame");
     const bool touch = EM_ASM_INT({ return ("ontouchstart" in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
     default_setting(ctx, "touch_supported", touch ? "1" : "0");
 
@@ -202,6 +214,8 @@ void WebHost::prepare(engine::Scene& scene) {
     if (m.renderer) m.renderer->forget_scene();
     m.input.reset();
     m.scene = &scene;
+    m.scene_frames = 0;
+    m.colliders_pending = m.ctx.setting("colliders_built") == "after_first_frame";
 }
 
 void WebHost::attach(engine::ScriptRunner& runner) {
