@@ -1,17 +1,19 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animator.hpp"
 #include "engine/camera.hpp"
 #include "engine/collider.hpp"
 #include "engine/log.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/render.hpp"
 
 namespace engine {
 
 Scene::Scene(Context* context, std::string name)
-    : context_(context), name_(std::move(name)), physics_(make_default_physics_world()), events_(*this) {}
+    : context_(context), name_(std::move(name)), physics_(std::make_unique<BackgroundBuiltWorld>(make_default_physics_world())), events_(*this) {}
 
 Scene::~Scene() {
     // Sequences first: their frames may refer to components.
@@ -237,6 +239,11 @@ void Scene::prepare_physics() {
     physics_->prepare();
 }
 
+void Scene::prepare_physics_in_background() {
+    sync_physics();
+    physics_->prepare_in_background();
+}
+
 void Scene::sync_collider(MeshCollider& mc) {
     GameObject& o = mc.game_object();
     if (!mc.mesh)
@@ -333,6 +340,17 @@ void Scene::stop_sequences(const Component& owner, std::string_view name) {
 void Scene::stop_sequences(const Component& owner) {
     for (auto& r : sequences_)
         if (r.owner == &owner) r.seq = Sequence();
+}
+
+float Scene::next_wake() const {
+    if (input_.touch_count() > 0 || input_.mouse_held(0) || input_.mouse_held(1) || input_.mouse_held(2)) return 0;
+    float wake = std::numeric_limits<float>::infinity();
+    for (const Running& r : sequences_) {
+        if (r.seq.done() || r.alive.expired()) continue;
+        if (r.seq.wake() != Sequence::Wake::seconds) return 0;
+        if (time_.time_scale > 0) wake = std::min(wake, std::max(0.0f, (r.wake_time - time_.time) / time_.time_scale));
+    }
+    return wake;
 }
 
 void Scene::resume_sequences(bool end_of_frame) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
+#include "platform/desktop/headless_launcher.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/host/frame_host.hpp"
 #include "platform/desktop/sdl_input.hpp"
@@ -33,6 +36,10 @@ EspeakSpeech::Output speech_output(bool headless) {
     if (!headless) return EspeakSpeech::Output::automatic;
     return driver && *driver ? EspeakSpeech::Output::speakers : EspeakSpeech::Output::silent;
 }
+
+// A headless run (a script, the monkey) starts no desktop program: the links it follows and the
+// shares it sends are logged instead of opening a browser or the mail program.
+Launcher desktop_launcher(bool headless) { return headless ? headless_launcher() : default_launcher(); }
 
 }  // namespace
 
@@ -58,8 +65,8 @@ struct AppHost::Impl {
           height(ht),
           speech(speech_output(h)),
           capture([this] { return picture_of_frame(); }),
-          share(capture.data_folder()),
-          system(c.setting("store_url_pattern")) {}
+          share(capture.data_folder(), desktop_launcher(h)),
+          system(c.setting("store_url_pattern"), desktop_launcher(h)) {}
 
     // The last finished frame, opaque, with the note of the view it shows.
     engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
@@ -155,10 +162,12 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     if (!m.renderer || !m.gl || m.headless) return 1;
     m.input.set_view(m.view());
     // A frame that would show the picture already on screen is not drawn. Once a frame changes
-    // nothing and no event came, the loop sleeps until an event arrives, waking a few times a
-    // second so that what runs on the clock (timed sequences, a held press) still runs.
+    // nothing and no event came, the loop sleeps until an event arrives or the scene's clock
+    // needs it: soon while a finger is held or a sequence waits for the next frame (a long
+    // press, a drag that holds still), at a timed sequence's wake, or while a caret blinks. With
+    // nothing on the clock it still wakes once a second, so that the scene's time keeps up.
     m.renderer->set_skip_unchanged(true);
-    constexpr int kIdleWakeMs = 100;
+    constexpr int kHeldWakeMs = 100, kIdleWakeMs = 1000;
     const double freq = double(SDL_GetPerformanceFrequency());
     FrameClock clock;
     bool running = true;
@@ -188,10 +197,18 @@ int AppHost::run_window(engine::SceneManager& scenes) {
             m.input.handle(e, *scene);
         };
         SDL_Event e;
-        if (idle && SDL_WaitEventTimeout(&e, kIdleWakeMs)) handle(e);
+        if (idle) {
+            const float wake = m.renderer->blinks() ? 0 : scene->next_wake();
+            const int ms = wake <= 0 ? kHeldWakeMs : int(std::clamp(std::ceil(wake * 1000.0f), 1.0f, float(kIdleWakeMs)));
+            if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+        }
         while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
-        const float dt = clock.tick(double(SDL_GetPerformanceCounter()) / freq);
+        // A long stall (a drag of the window, a breakpoint) must not make the scene jump. After
+        // a wait for events the picture stood still, and the scene's time catches up with the
+        // wait in one step, so that what it times (a double tap's window) stays true.
+        const float dt = clock.tick(double(SDL_GetPerformanceCounter()) / freq,
+                                    idle ? kIdleWakeMs / 1000.0f + FrameClock::kLongest : FrameClock::kLongest);
         m.input.update(*scene);
         const bool drawn = step_frame(*scene, *m.renderer, dt);
         if (drawn || exposed) {

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-float FrameClock::tick(double now_seconds) {
+float FrameClock::tick(double now_seconds, float longest) {
     const double dt = started_ ? now_seconds - last_ : kFirstFrame;
     started_ = true;
     last_ = now_seconds;
-    return std::clamp(static_cast<float>(dt), 0.0f, kLongest);
+    return std::clamp(static_cast<float>(dt), 0.0f, longest);
 }
 
 bool step_frame(engine::Scene& scene, FrameRenderer& renderer, float dt) {

@@ -15,13 +15,13 @@
 namespace platform {
 
 // Seconds to advance each frame by, from a clock in seconds: 1/60 for the first frame, and
-// never more than 0.1 after a stall (a drag of the window, a tab in the background, a
-// breakpoint, an idle wait), so that the scene does not jump.
+// never more than `longest` (0.1 unless the host says) after a stall (a drag of the window, a
+// tab in the background, a breakpoint), so that the scene does not jump.
 class FrameClock {
 public:
     static constexpr float kFirstFrame = 1.0f / 60.0f;
     static constexpr float kLongest = 0.1f;
-    float tick(double now_seconds);
+    float tick(double now_seconds, float longest = kLongest);
 
 private:
     double last_ = 0;

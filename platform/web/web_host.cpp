@@ -107,8 +107,9 @@ struct WebHost::Impl {
     void frame(double now_ms) {
         engine::Scene* s = current();
         if (!s || !renderer) return;
-        // The colliders of a scene are built in the frame after its first, once the browser has
-        // shown that one; touches that came meanwhile find them built.
+        // A scene's colliders, which the page has no thread to build on while the first frame is
+        // drawn, are built in the frame after its first, once the browser has shown that one;
+        // touches that came meanwhile find them built.
         if (colliders_pending && s == scene && scene_frames > 0) {
             colliders_pending = false;
             s->prepare_physics();
@@ -147,8 +148,6 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     ctx.share = &m.share;
     ctx.system = &m.system;
     default_setting(ctx, "platform", "web");
-    // A phone shows the body before the ray-cast tree for its parts is built (see frame()).
-    default_setting(ctx, "colliders_built", "after_first_frame");
     const bool touch = EM_ASM_INT({ return ("ontouchstart" in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
     default_setting(ctx, "touch_supported", touch ? "1" : "0");
 
@@ -215,7 +214,7 @@ void WebHost::prepare(engine::Scene& scene) {
     m.input.reset();
     m.scene = &scene;
     m.scene_frames = 0;
-    m.colliders_pending = m.ctx.setting("colliders_built") == "after_first_frame";
+    m.colliders_pending = true;
 }
 
 void WebHost::attach(engine::ScriptRunner& runner) {
