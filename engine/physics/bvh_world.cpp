@@ -441,11 +441,6 @@ public:
     }
 
     void prepare() override { commit(); }
-#ifdef __EMSCRIPTEN__
-    // A page has no threads to build on: nothing starts here, and the world builds at the
-    // next prepare() or query. A host without threads calls prepare() once it has shown a frame.
-    void prepare_in_background() override {}
-#endif
 
     RayHit raycast(const Ray& ray, float max_distance) const override {
         RayHit hit;

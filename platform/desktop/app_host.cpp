@@ -107,12 +107,7 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     default_setting(ctx, "platform", "desktop");
     default_setting(ctx, "touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
-    // Antialiasing by the build's settings: "render_antialiasing" is "fxaa" (smoothing the
-    // scene's edges afterwards, a fraction of multisampling's cost on a software renderer) or
-    // "msaa" with "render_samples" samples (4 by default; 0 turns antialiasing off).
-    const bool fxaa = ctx.setting("render_antialiasing", "fxaa") == "fxaa";
-    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
-    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples, GlslDialect::gl33, fxaa);
+    m.renderer = make_frame_renderer(ctx, GlslDialect::gl33, "fxaa");
     std::string err;
     if (!m.renderer->init(&err)) {
         m.error = "the renderer could not start: " + err;

@@ -1,6 +1,7 @@
 #include "platform/host/frame_host.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/io/png_io.hpp"
@@ -12,6 +13,13 @@ float FrameClock::tick(double now_seconds, float longest) {
     started_ = true;
     last_ = now_seconds;
     return std::clamp(static_cast<float>(dt), 0.0f, longest);
+}
+
+std::unique_ptr<FrameRenderer> make_frame_renderer(const engine::Context& ctx, GlslDialect dialect,
+                                                   const std::string& antialiasing) {
+    const bool fxaa = ctx.setting("render_antialiasing", antialiasing) == "fxaa";
+    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
+    return std::make_unique<FrameRenderer>(&ctx, samples, dialect, fxaa);
 }
 
 bool step_frame(engine::Scene& scene, FrameRenderer& renderer, float dt) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/context.hpp"
@@ -27,6 +28,14 @@ private:
     double last_ = 0;
     bool started_ = false;
 };
+
+// The frame renderer by the build's settings, antialiased as they say: "render_antialiasing"
+// is "fxaa" (smoothing the scene's edges afterwards, a fraction of multisampling's cost on a
+// software renderer) or "msaa" with "render_samples" samples (4 by default; 0 turns
+// antialiasing off); `antialiasing` when they do not say. Still to be initialised, with the
+// GL context current.
+std::unique_ptr<FrameRenderer> make_frame_renderer(const engine::Context& ctx, GlslDialect dialect,
+                                                   const std::string& antialiasing);
 
 // One frame: the scene advances by `dt` and is drawn. True when a new picture was drawn, false
 // when there was nothing to draw or (with the renderer skipping unchanged frames) the picture

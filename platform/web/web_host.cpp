@@ -175,8 +175,8 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
         return;
     }
     m.fit_canvas();
-    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
-    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples, GlslDialect::es30);
+    // Phones' graphics processors multisample at little cost.
+    m.renderer = make_frame_renderer(ctx, GlslDialect::es30, "msaa");
     m.renderer->set_skip_unchanged(true);
     std::string err;
     if (!m.renderer->init(&err)) {
