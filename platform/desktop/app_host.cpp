@@ -159,8 +159,9 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     // A frame that would show the picture already on screen is not drawn. Once a frame changes
     // nothing and no event came, the loop sleeps until an event arrives or the scene's clock
     // needs it: soon while a finger is held or a sequence waits for the next frame (a long
-    // press, a drag that holds still), at a timed sequence's wake, or while a caret blinks. With
-    // nothing on the clock it still wakes once a second, so that the scene's time keeps up.
+    // press, a drag that holds still), at a timed sequence's wake, while a caret blinks or a scene
+    // loads. With nothing on the clock it still wakes once a second, so that the scene's time
+    // keeps up.
     m.renderer->set_skip_unchanged(true);
     constexpr int kHeldWakeMs = 100, kIdleWakeMs = 1000;
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -193,7 +194,8 @@ int AppHost::run_window(engine::SceneManager& scenes) {
         };
         SDL_Event e;
         if (idle) {
-            const float wake = m.renderer->blinks() ? 0 : scene->next_wake();
+            // A scene loading in the background moves on between frames.
+            const float wake = m.renderer->blinks() || scenes.pending() ? 0 : scene->next_wake();
             const int ms = wake <= 0 ? kHeldWakeMs : int(std::clamp(std::ceil(wake * 1000.0f), 1.0f, float(kIdleWakeMs)));
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
