@@ -166,6 +166,7 @@ bool SceneManager::advance_pending(std::string* error) {
             op.stage_ = LoadOperation::Stage::ready;
             op.progress_ = 1;
             op.finish("");
+            log::info("scene '" + op.name_ + "' loaded in the background is on screen");
             if (on_scene_ready) on_scene_ready(*current_);
             return true;
         }
