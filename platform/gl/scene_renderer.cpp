@@ -308,20 +308,22 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     vbo_used_ += vbytes;
     ibo_used_ += ibytes;
     live_vertices_ += g.vertices;
-    if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) {
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = kVertexBytes;
-        const int sizes[4] = {3, 3, 2, 1}, offsets[4] = {0, 3, 6, 8};
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
-        }
-        glBindVertexArray(0);
-    }
+    if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) bind_buffers();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::bind_buffers() {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = kVertexBytes;
+    const int sizes[4] = {3, 3, 2, 1}, offsets[4] = {0, 3, 6, 8};
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
+    }
+    glBindVertexArray(0);
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
@@ -456,6 +458,24 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             out.push_back(d);
         }
     };
+    // Room for every mesh not yet uploaded at once, rather than growing by copies as each comes.
+    size_t new_vertex_bytes = 0, new_index_bytes = 0;
+    for (const auto* items : {&list.opaque, &list.transparent})
+        for (const SceneDrawItem& item : *items) {
+            auto it = meshes_.find(item.mesh.get());
+            if (it != meshes_.end() && it->second.source.lock() == item.mesh) continue;
+            new_vertex_bytes += item.mesh->positions.size() * kVertexBytes;
+            size_t indices = item.mesh->indices.size();
+            for (const engine::MeshLod& lod : item.mesh->lods) indices += lod.indices.size();
+            new_index_bytes += indices * sizeof(uint32_t);
+        }
+    if (new_vertex_bytes > 0) {
+        glBindVertexArray(0);
+        const unsigned old_vbo = vbo_, old_ibo = ibo_;
+        reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, new_vertex_bytes);
+        reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, new_index_bytes);
+        if (vbo_ != old_vbo || ibo_ != old_ibo) bind_buffers();
+    }
     std::vector<Draw> opaque, transparent;
     prepare(list.opaque, opaque);
     prepare(list.transparent, transparent);
