@@ -20,9 +20,9 @@ mkdir -p "$work"
 
 # Each input must finish within a second; scene files and scripts get a larger longest input.
 # libFuzzer stops at its first finding. A timeout is replayed alone at once: an input that then
-# finishes within the second was only held up by the machine (a build beside the campaign), so it
-# is set aside in load-timeouts/ and the campaign goes on for the time left, on the corpus it
-# has grown. A slow input stays a finding.
+# takes under a second of processor time was only held up by the machine (builds beside the
+# campaign), so it is set aside in load-timeouts/ and the campaign goes on for the time left, on
+# the corpus it has grown. A slow input stays a finding.
 run_one() {
   local t=$1 bin=build/fuzz/fuzz/$1_fuzz
   local corpus=$work/corpus/$t found=$work/findings/$t spared=$work/load-timeouts/$t
@@ -47,7 +47,12 @@ run_one() {
     [ "$others" -eq 0 ] && [ -n "$timeouts" ] || break
     local slow=0
     for f in $timeouts; do
-      if TMPDIR=$tmp "$bin" -timeout=1 -runs=1 "$f" >/dev/null 2>&1; then mv "$f" "$spared/"; else slow=1; fi
+      # Processor time, not the clock: on a machine loaded many times over, the clock says
+      # little about the input.
+      local used
+      used=$(TMPDIR=$tmp /usr/bin/time -f '%U %S' "$bin" -timeout=60 -runs=1 "$f" 2>&1 >/dev/null | tail -1 |
+        awk '{ print ($1 + $2 < 1) ? "fast" : "slow" }')
+      if [ "$used" = fast ]; then mv "$f" "$spared/"; else slow=1; fi
     done
     [ $slow -eq 0 ] || break
   done
