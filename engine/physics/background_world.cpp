@@ -34,7 +34,8 @@ void BackgroundBuiltWorld::prepare() {
 void BackgroundBuiltWorld::prepare_in_background() {
     wait();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    inner_->prepare();  // no threads to build on
+    // No threads to build on: nothing starts here, and the world builds at the next prepare()
+    // or query. A host without threads calls prepare() once it has shown the first frame.
 #else
     PhysicsWorld* inner = inner_.get();
     builder_ = std::thread([inner] { inner->prepare(); });
