@@ -60,7 +60,9 @@ void register_engine_kinds(Registry& r) {
         .field("far_clip", &Camera::far_clip)
         .field("background", &Camera::background)
         .field("is_main", &Camera::is_main)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("frame", &Camera::frame)
+        .field("frame_aspect", &Camera::frame_aspect);
     r.kind<Renderer>("Renderer").field("mesh", &Renderer::mesh).field("material", &Renderer::shared_material);
     r.kind<MeshCollider>("MeshCollider").field("mesh", &MeshCollider::mesh);
     r.kind<Rigidbody>("Rigidbody")

@@ -1,8 +1,10 @@
 #include "engine/io/scene_file.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -78,7 +80,20 @@ bool is_folder(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-// Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N}.
+Vec3 read_origin(const json& j, const std::string& field) {
+    if (!j.is_array() || j.size() != 3) throw LoadError{"", field + ".origin", "expected a list of 3 numbers"};
+    float v[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
+            throw LoadError{"", field + ".origin", "expected a list of 3 finite numbers"};
+        v[i] = j[i].get<float>();
+    }
+    return {v[0], v[1], v[2]};
+}
+
+// Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N, "origin": [x, y, z]}.
+// An origin moves the mesh so that that point of it becomes its own origin: a part modelled in
+// place among others can then stand at its own centre, and turn and scale about it.
 void load_meshes(SceneData& data, const Context& ctx, const std::function<void(float)>& progress) {
     if (!data.doc.contains("assets") || !data.doc["assets"].is_object()) return;
     const json& assets = data.doc["assets"];
@@ -93,6 +108,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         std::string field = "assets.meshes." + name;
         std::string file;
         size_t index = 0;
+        std::optional<Vec3> origin;
         if (entry.is_string()) {
             file = entry.get<std::string>();
         } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
@@ -101,6 +117,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                 if (!entry["index"].is_number_unsigned()) throw LoadError{"", field, "index must be a whole number"};
                 index = entry["index"].get<size_t>();
             }
+            if (entry.contains("origin")) origin = read_origin(entry["origin"], field);
         } else {
             throw LoadError{"", field, "expected a file name or {\"file\", \"index\"}"};
         }
@@ -130,6 +147,8 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                 throw LoadError{"", field, "mesh file '" + file + "' has no mesh " + std::to_string(index)};
             auto m = std::make_shared<Mesh>(it->second[index]);
             m->name = name;
+            if (origin)
+                for (Vec3& p : m->positions) p = p - *origin;
             if (m->normals.size() != m->positions.size()) m->recompute_normals();
             m->recompute_bounds();
             data.meshes[name] = m;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/kinds.hpp"
 #include "atlas/selection/childActive.hpp"
@@ -211,11 +212,13 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
     EXPECT_GE(y0, 0);
     EXPECT_LE(y1, kHeight);
     EXPECT_GT(y1 - y0, 0.75f * kHeight) << "the body fills the height of the view";
-    EXPECT_NEAR((x0 + x1) / 2, kWidth / 2.0f, 20);
+    // In the middle of the area the panels leave free, clear of the columns on either side.
+    engine::Rect free = scene().find("FreeArea")->get_component<engine::RectTransform>()->screen_rect();
+    EXPECT_NEAR((x0 + x1) / 2, free.center().x, 20);
     engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
     EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
     // Facing the camera: the heart (on the body's left) shows on the right of the picture.
-    EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, kWidth / 2.0f);
+    EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, (x0 + x1) / 2);
     // The first touch that ended the introduction left its invitation in the information panel.
     EXPECT_EQ(ui_text("Objectname"), "Select An Object");
     EXPECT_EQ(ui_text("Content"), "Select An Object for More information");
@@ -335,6 +338,38 @@ INSTANTIATE_TEST_SUITE_P(Parts, BodySceneIsolate,
                          ::testing::Values(IsolateCase{"femur_left", 0, false}, IsolateCase{"rib_5_left", 1, false},
                                            IsolateCase{"vertebra_l3", 2, true}),
                          [](const auto& info) { return std::string(info.param.tapped); });
+
+class BodySceneGlide : public BodyScene, public ::testing::WithParamInterface<const char*> {};
+
+// A double tap glides to a part far from the body's centre; turning then turns about that part,
+// which stays in the free area whichever way the finger goes.
+TEST_P(BodySceneGlide, TurningAfterTheGlideKeepsThePartInTheFreeArea) {
+    hide_muscles();
+    GameObject& p = part(GetParam());
+    const std::string tap = "tap-object \"" + p.name() + "\"\n";
+    run(tap + "frames 5\n" + tap + "frames 90");
+    ASSERT_EQ(controller().objectname, p.name());
+    auto& orbit = *scene().find("CameraSystem")->get_component<atlas::SmoothOrbitCam>();
+    const Vec3 centre = p.get_component<engine::Renderer>()->world_center();
+    EXPECT_LT((p.transform().position() - centre).length(), kMillimetre) << "the part stands at its centre";
+    EXPECT_LT((orbit.target->transform().position() - centre).length(), kMillimetre) << "the orbit pivots on it";
+
+    engine::Rect free = scene().find("FreeArea")->get_component<engine::RectTransform>()->screen_rect();
+    engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
+    auto check = [&](const std::string& what) {
+        Vec2 c = screen_of(centre);
+        EXPECT_TRUE(free.contains(c)) << what << ": the part at " << c.x << ", " << c.y;
+        EXPECT_FALSE(info.contains(c)) << what;
+        EXPECT_GT(screen_bounds(p).h, 0.2f * free.h) << what << ": still large";
+    };
+    check("after the glide");
+    for (const char* drag : {"drag 500 300 640 300 0.3", "drag 500 300 500 440 0.3", "drag 700 300 300 250 0.4"}) {
+        run(std::string(drag) + "\nframes 60");
+        check(drag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, BodySceneGlide, ::testing::Values("carpals_left", "metatarsals_right", "cranium"));
 
 TEST_F(BodyScene, APinchMakesTheBodyLarger) {
     float before = camera().orthographic_size;

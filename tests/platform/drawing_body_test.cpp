@@ -112,10 +112,11 @@ protected:
 };
 
 TEST_F(DrawingOnTheBody, StrokesShowOverTheFrozenModelInTheirColoursAndSizes) {
-    const engine::Image before = shot("before.png");
     run("click DrawToggle\nclick DrawButton\nframes 2");
     ASSERT_TRUE(drawing().canwrite);
     EXPECT_FALSE(obj("CameraSystem").get_component<atlas::SmoothOrbitCam>()->enabled());
+    // The picture as drawing begins: the body may still have been coasting from its turning.
+    const engine::Image before = shot("before.png");
     // Orange (the first colour) of size 5 along y = 60, then size 15 in the key E's blue.
     run("drag 40 60 200 60 0.3\nkey down 3\nkey up 3\nkey down E\nkey up E\ndrag 40 120 200 120 0.3\n"
         "key down 1\nkey up 1\ndrag 40 160 200 160 0.3\nkey down 2\nkey up 2\ntap 300 200\nframes 2");

@@ -2,11 +2,11 @@
 
 from . import style
 from .blocks import obj
-from .panels import (about, animation, digestive_target, drawing, exit, help, hint, intro, home, info, language, layers,
+from .panels import (about, animation, digestive_target, drawing, exit, free_area, help, hint, intro, home, info, language, layers,
                      operations, organ_views_panel, parent_panel, popup, search, share, speech, switches, toolbar)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language, drawing,
+PANELS = [free_area, hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language, drawing,
           share, digestive_target, organ_views_panel, popup, intro, animation, help, exit]
 
 

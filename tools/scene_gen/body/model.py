@@ -6,7 +6,7 @@ import os
 
 from . import camera, paths, style
 from .blocks import obj
-from .meshes import glb_bounds, view_pose
+from .meshes import centre, glb_bounds, mesh_entry, view_pose
 
 # Which operations are grouped: members follow the selected part through Hide, X-ray and
 # Isolate. Each group is picked from the parts by id.
@@ -23,7 +23,7 @@ SYSTEM_ROOTS = {"skeleton": "SKELETON", "organs": "Organ"}
 # The label of the layer button that shows or hides a whole system.
 SYSTEM_LAYER_LABELS = {"skeleton": "All bones", "organs": "All organs"}
 WHOLE_BODY = "Male body"
-RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, "BodyCentre", "ViewPivot"}
+RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, camera.PIVOT}
 
 
 def root_of(system):
@@ -86,6 +86,21 @@ class Body:
             if p["name"] in reserved:
                 raise SystemExit("part name %r is reserved for a scene object" % p["name"])
 
+    def bounds(self, p):
+        """The part's mesh bounds, in the mesh's metres."""
+        if not hasattr(self, "_bounds"):
+            self._bounds = {}
+        if p["id"] not in self._bounds:
+            self._bounds[p["id"]] = glb_bounds(os.path.join(self.mesh_dir, os.path.basename(p["mesh"])))
+        return self._bounds[p["id"]]
+
+    def centre(self, p):
+        """Where the part's object stands: the centre of its mesh, in the mesh's metres."""
+        return centre(*self.bounds(p))
+
+    def mesh_assets(self):
+        return {p["id"]: mesh_entry(p["mesh"], self.centre(p)) for p in self.parts}
+
     @staticmethod
     def part_path(p):
         return "%s/%s/%s" % (root_of(p["system"]), p["parent"], p["name"])
@@ -128,7 +143,7 @@ class Materials:
 
 
 def part_object(body, p, materials):
-    lo, hi = glb_bounds(os.path.join(body.mesh_dir, os.path.basename(p["mesh"])))
+    lo, hi = body.bounds(p)
     lo, hi = [v * camera.UNITS_PER_METRE for v in lo], [v * camera.UNITS_PER_METRE for v in hi]
     rotation, size, pan = view_pose(p["id"], lo, hi)
     normal, xray = materials.of(p)
@@ -139,8 +154,8 @@ def part_object(body, p, materials):
          "objectinfo": [p["description"]], "materials": [normal, xray], "parntname": paths.PARENT_NAME,
          "dr_game": "Game", "dr_CameraSystem": "CameraSystem", "dr_Content": paths.CONTENT},
         {"kind": "SmoothOrbitViewchanger", "CamRotation": rotation, "CamDistance": size,
-         "CamPanValues": pan, "tempTarget": "ViewPivot"},
-    ])
+         "CamPanValues": pan, "tempTarget": camera.PIVOT},
+    ], position=body.centre(p))
 
 
 def system_roots(body, materials):
