@@ -121,10 +121,20 @@ void main() {
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
-    float alpha = 1.0;
-    // Edges of a see-through part are a little denser, as a glass shell looks.
-    if (u_transparent == 1) alpha = clamp(base.a * (1.0 + 0.9 * rim), 0.0, 1.0);
-    frag_color = vec4(sqrt(lit), alpha);
+    if (u_transparent == 1) {
+        // X-ray: a bright, cool glass, faint where the surface faces the viewer and dense and
+        // glowing towards the silhouette, where a ray crosses the most of the shell (as a
+        // radiograph shows tissue). The key light keeps a trace of the form; the blue of the
+        // edges shows on a dark background and on a white one.
+        const vec3 kXrayEdge = vec3(0.50, 0.78, 1.00);
+        float edge = r * r;
+        vec3 glass = mix(base.rgb, kXrayEdge, 0.3) * (0.62 + 0.38 * key);
+        vec3 c = mix(glass, kXrayEdge, edge * 0.85) + kXrayEdge * (rim * 0.3);
+        float a = clamp(base.a * (0.7 + 0.3 * key) + (0.6 - base.a) * edge, 0.0, 0.9);
+        frag_color = vec4(min(c, vec3(1.0)), a);
+        return;
+    }
+    frag_color = vec4(sqrt(lit), 1.0);
 }
 )";
 

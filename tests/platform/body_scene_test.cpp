@@ -291,16 +291,24 @@ TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
 
     auto distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
     for (auto& [organ, points] : behind) {
-        int hidden = 0, seen_through = 0;
+        int hidden = 0, seen_through = 0, cage_shows = 0;
+        // The tapped rib shows the selection's colour, not the X-ray.
+        const GameObject* selected = &part("rib_5_left");
+        points.erase(std::remove_if(points.begin(), points.end(), [&](Vec2 p) { return part_at(p) == selected; }),
+                     points.end());
         for (Vec2 p : points) {
             Rgb before = pixel(with_cage, int(p.x), int(p.y)), bare = pixel(organs_bare, int(p.x), int(p.y)),
                 after = pixel(xray, int(p.x), int(p.y));
             hidden += distance(before, bare) > 0.3f;
             seen_through += distance(after, bare) < distance(after, before);
+            cage_shows += distance(after, bare) > 0.04f;
         }
+        // See-through, not gone: the glass of the ribs still shows over what lies inside.
+        EXPECT_GT(cage_shows, int(points.size()) * 6 / 10) << organ << ": the X-rayed cage is still seen";
         EXPECT_GT(hidden, int(points.size()) * 8 / 10) << organ << " is hidden by the cage before the X-ray";
         EXPECT_GT(seen_through, int(points.size()) * 8 / 10) << organ << " shows through the X-rayed cage";
     }
+
 }
 
 struct IsolateCase {

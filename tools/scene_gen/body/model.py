@@ -114,7 +114,7 @@ class Body:
 # visible on a dark or a white background and what is inside shows through it (the renderer
 # strengthens it at grazing angles, where a real X-ray picture is densest).
 XRAY_TINT = (0.72, 0.88, 1.0)
-XRAY_ALPHA = 0.22
+XRAY_ALPHA = 0.16
 
 
 def xray_colour(rgb):
