@@ -5,7 +5,6 @@
 #include "atlas/language/tts_forscroll.hpp"
 #include "atlas/scene/names.hpp"
 #include "atlas/search/search_.hpp"
-#include "atlas/selection/behaviours.hpp"
 #include "atlas/views/animation_panel.hpp"
 #include "engine/context.hpp"
 #include "engine/input.hpp"
@@ -22,9 +21,9 @@ void Exitscript::update() {
     if (input().key_pressed(kBackKey)) back();
 }
 
+// In a scene that also carries the tap-to-highlight keeper, the keeper quits on the same key
+// press by itself; the exit panel's own button (exit_app) only shows the panel.
 void Exitscript::back() {
-    // A scene with the tap-to-highlight keeper quits on the back key, exit panel or not.
-    if (scene().find_component<behaviour::mainscript>()) links::quit(*this);
     engine::need(g).set_active(true);
     engine::need_component<animationpanel>(animation_Panel_exit).return3d();
 }

@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "atlas/app/LOAD2LEVEL.hpp"
+#include "atlas/app/model_choice.hpp"
 #include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/scene/names.hpp"
 #include "atlas/selection/kmain.hpp"
 #include "atlas/selection/knowobjects.hpp"
 #include "atlas/selection/part_steps.hpp"
+#include "atlas/views/layers.hpp"
+#include "atlas/views/view_menu.hpp"
+#include "engine/animator.hpp"
 #include "engine/camera.hpp"
 
 namespace atlas {
@@ -96,6 +100,29 @@ void restore_camera(engine::Scene& scene, const json& c) {
     if (engine::Camera* cam = scene.main_camera()) cam->orthographic_size = number(c, "orthographic_size");
 }
 
+// Whether the main view menu is on screen, or nothing when the scene has none.
+std::optional<bool> menu_shown(engine::Scene& scene) {
+    engine::GameObject* menu = scene.find(names::Views_select);
+    auto* slide = menu ? menu->get_component<engine::Animator>() : nullptr;
+    if (!slide) return std::nullopt;
+    return slide->get_bool(flags::SlideOut);
+}
+
+// The model on screen and the main view menu, as the picture shows them: the menu closes the
+// way the view menu button closes it (the layer menu that this opens closes again), and the
+// female model is chosen as her button chooses it.
+void restore_menus(engine::Scene& scene, const json& view) {
+    if (view.contains("menu") && view["menu"].is_boolean() && !view["menu"].get<bool>() && menu_shown(scene).value_or(false))
+        scene.dispatch("restore menu", nullptr, [&] {
+            engine::need_component<viewscript>(scene.find(names::Canvas)).click();
+            auto& layers = engine::need_component<layermenu_script>(scene.find(names::layerSideMenuInOut));
+            if (layers.conviewd) layers.option();
+        });
+    if (view.value("model", "") == "female")
+        scene.dispatch("restore model", nullptr,
+                       [&] { engine::need_component<Malefemalescript>(scene.find(names::MF)).F(); });
+}
+
 }  // namespace
 
 std::string describe_view(engine::Scene& scene) {
@@ -116,6 +143,8 @@ std::string describe_view(engine::Scene& scene) {
             if (engine::Camera* cam = scene.main_camera()) c["orthographic_size"] = cam->orthographic_size;
             view["camera"] = c;
         }
+    if (std::optional<bool> shown = menu_shown(scene)) view["menu"] = *shown;
+    if (scene.find("FeMale")) view["model"] = "female";
     kmain* k = controller(scene);
     view["selected"] = k && k->selectedobj ? json(k->objectname) : json(nullptr);
     json parts = json::array();
@@ -152,6 +181,7 @@ bool restore_view(engine::Scene& scene, const std::string& note, std::string* er
     const json view = json::parse(note);
     try {
         const json* parts = nullptr;
+        restore_menus(scene, view);
         if (view.contains("parts")) {
             if (!view["parts"].is_array()) throw std::runtime_error("the parts are not a list");
             parts = &view["parts"];

@@ -1,9 +1,24 @@
 #include "atlas/views/display_switches.hpp"
 
 #include "atlas/scene/names.hpp"
+#include "engine/animator.hpp"
 #include "engine/camera.hpp"
 
 namespace atlas {
+
+namespace {
+
+// A panel is shown while it is present and, when it slides, slid in. The search panel stays
+// present while it is away (the view choices relabel it by name), so its presence alone
+// would keep the labels switched as they are for good.
+bool shown(const engine::Component& from, const char* panel) {
+    engine::GameObject* o = from.find(panel);
+    if (!o) return false;
+    auto* slide = o->get_component<engine::Animator>();
+    return !slide || !slide->parameters.count(flags::SlideOut) || slide->get_bool(flags::SlideOut);
+}
+
+}  // namespace
 
 void background::start() {
     engine::need(Mainanimation_icon).set_active(false);
@@ -32,7 +47,7 @@ void Label_script::start() {
 }
 
 void Label_script::hidek() {
-    if (present(names::helppanel) || present(names::Search)) return;
+    if (shown(*this, names::helppanel) || shown(*this, names::Search)) return;
     if (conviewd) {
         engine::need(iimg).color = engine::Color::white();
         conviewd = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/desktop/xdg_applications.hpp"
 #include "platform/desktop/xdg_folders.hpp"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,8 @@ void DesktopSystemServices::open_url(const std::string& url) {
     }
     if (!launcher_({"xdg-open", url})) report_("could not open " + url);
 }
+
+std::vector<std::string> DesktopSystemServices::installed_packages() { return installed_applications(); }
 
 void DesktopSystemServices::show_store_page(const std::string& app_id) {
     if (store_url_pattern_.empty()) {

@@ -31,8 +31,9 @@ public:
 
     // Only addresses with a scheme ("https:", "mailto:", ...) are handed to xdg-open.
     void open_url(const std::string& url) override;
-    // Desktop programs are not the phone apps this list is asked about: always empty.
-    std::vector<std::string> installed_packages() override { return {}; }
+    // The ids of the desktop's installed applications (see xdg_applications.hpp), read anew on
+    // each call so that an app installed while the atlas runs is found.
+    std::vector<std::string> installed_packages() override;
     void show_store_page(const std::string& app_id) override;
     // Only raises a flag: the main loop reads it and ends after the frame.
     void quit() override { quit_requested_ = true; }

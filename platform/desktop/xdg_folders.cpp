@@ -27,7 +27,9 @@ std::string base_folder(const char* variable, const char* fallback_below_home) {
 
 std::string config_folder() { return base_folder("XDG_CONFIG_HOME", ".config") + "/fabrica"; }
 
-std::string data_folder_path() { return base_folder("XDG_DATA_HOME", ".local/share") + "/fabrica"; }
+std::string data_home() { return base_folder("XDG_DATA_HOME", ".local/share"); }
+
+std::string data_folder_path() { return data_home() + "/fabrica"; }
 
 bool make_folders(const std::string& path, std::string* error) {
     std::error_code ec;

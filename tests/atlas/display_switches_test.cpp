@@ -81,3 +81,14 @@ TEST_F(Switches, LabelsRefuseToSwitchWhileTheSearchOrTheHelpIsShown) {
         EXPECT_TRUE(l.conviewd) << panel << ": nor off";
     }
 }
+
+TEST_F(Switches, ASearchPanelSlidAwayDoesNotHoldTheLabels) {
+    auto& search = f.scene->create("Search");
+    auto& slide = search.add_component<engine::Animator>();
+    slide.set_bool("SlideOut", true);
+    press([&] { labels.hidek(); });
+    EXPECT_FALSE(labels.conviewd) << "shown";
+    slide.set_bool("SlideOut", false);
+    press([&] { labels.hidek(); });
+    EXPECT_TRUE(labels.conviewd) << "present but away";
+}

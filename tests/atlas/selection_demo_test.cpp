@@ -92,3 +92,19 @@ TEST_F(Demo, HomeReloadsTheSceneOnScreen) {
     EXPECT_EQ(game().objectname, "");
     EXPECT_EQ(scene().find("Liver")->get_component<engine::Renderer>()->shared_material->name, "organ");
 }
+
+TEST_F(Demo, TheExitButtonShowsTheExitPanelAndTheBackKeyQuitsAtOnce) {
+    std::string s = run("click ExitButton\nshow ExitPanel\n");
+    EXPECT_NE(s.find("ExitPanel: active"), std::string::npos) << s;
+    EXPECT_EQ(world.system.quits, 0);  // the button only asks
+    // While it is up it catches every touch: the part behind it is not selected.
+    run("tap-object Liver\n");
+    EXPECT_EQ(game().objectname, "");
+    s = run("click Cancel\nshow ExitPanel\n");
+    EXPECT_NE(s.find("ExitPanel: inactive"), std::string::npos) << s;
+    EXPECT_EQ(world.system.quits, 0);
+    // The demo carries the tap-to-highlight keeper, which quits on the back key: once.
+    run("key down Escape\nframes 1\nkey up Escape\nframes 1\n");
+    EXPECT_EQ(world.system.quits, 1);
+    EXPECT_EQ(runner.errors(), 0) << s;
+}

@@ -128,7 +128,7 @@ TEST_F(AppFlowOnTheBody, HelpPagesSnapPageByPageAndCloseAgain) {
 }
 
 TEST_F(AppFlowOnTheBody, TheSkeletonWalksAndRunsAndTheBackKeyReturnsToTheBody) {
-    run("touch down 0 5 200\ntouch up 0 5 200\nclick AnimationButton\nframes 10");
+    run("touch down 0 5 200\ntouch up 0 5 200\nclick AnimationChoice\nframes 10");
     ASSERT_TRUE(shown("animation_Panel"));
     for (const char* system : {"SKELETON", "Organ", "MUSCLES"}) EXPECT_FALSE(shown(system)) << system;
     engine::GameObject& knee = obj("knee L");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -84,6 +85,18 @@ protected:
         host->attach(*runner);
         // A first touch on the empty edge ends the introduction, so the camera holds still.
         run("touch down 0 5 360\ntouch up 0 5 360");
+        // The scene starts with the main view menu over the model; the male body is chosen,
+        // and the camera glides back to the start pose.
+        run("frames 2\nclick MaleChoice");
+        settle();
+    }
+
+    // Lets a glide and the panel slides finish in a few long frames: drawing the whole body
+    // for every sixtieth of a second would make each test far slower.
+    void settle() {
+        runner->frame_time = 0.3f;
+        run("frames 6");
+        runner->frame_time = 1.0f / 60.0f;
     }
 
     void TearDown() override {
@@ -164,7 +177,10 @@ protected:
 TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndParent) {
     atlas::kmain& k = controller();
     ASSERT_GE(k.Brain.size(), 60u);
-    EXPECT_EQ(k.Brain.size(), parts.size()) << "every part of the parts file is in the part list";
+    size_t shown = 0;
+    for (auto& r : k.Brain) shown += r->active_in_hierarchy();
+    EXPECT_EQ(shown, parts.size()) << "every part of the parts file is in the part list, shown";
+    EXPECT_GT(k.Brain.size(), shown) << "the female model's parts are listed too, away";
     ASSERT_TRUE(scene().find("SKELETON") && scene().find("Organ") && scene().find("Myapp"));
 
     std::set<std::string> names;
@@ -172,6 +188,7 @@ TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndPare
         GameObject& p = *r.get();
         SCOPED_TRACE(p.name());
         EXPECT_TRUE(names.insert(p.name()).second) << "names are unique";
+        if (!p.active_in_hierarchy()) continue;  // the other model
         auto* know = p.get_component<atlas::knowobjects>();
         ASSERT_NE(know, nullptr);
         ASSERT_EQ(know->materials.size(), 2u);
@@ -327,7 +344,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
     std::set<std::string> expected{k.Brain[size_t(k.Objid)]->name()};
     if (GetParam().group)
         for (auto& m : *k.group(GetParam().group)) expected.insert(m->name());
-    for (auto& r : k.Brain) EXPECT_EQ(r->active_in_hierarchy(), expected.count(r->name()) == 1) << r->name();
+    for (auto& r : k.Brain) EXPECT_EQ(r->active_self(), expected.count(r->name()) == 1) << r->name();
     // The camera has glided to the part: it sits in the free area, large.
     engine::Rect b = screen_bounds(*k.Brain[size_t(k.Objid)].get());
     Vec2 c = b.center();
@@ -337,7 +354,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
 
     // Home reloads the scene: every part is back and nothing is selected.
     run("click HomeButton\nframes 2");
-    for (auto& r : controller().Brain) EXPECT_TRUE(r->active_in_hierarchy()) << r->name();
+    for (auto& r : controller().Brain) EXPECT_TRUE(r->active_self()) << r->name();
     EXPECT_FALSE(controller().selectedobj);
     EXPECT_FLOAT_EQ(camera().orthographic_size, 10.5f);
 }
@@ -414,6 +431,39 @@ TEST_F(BodyScene, APressOnAButtonOverAPartPressesTheButtonOnly) {
     EXPECT_NE(controller().objectname, under->name()) << under->name() << " under the button is not selected";
     EXPECT_EQ(ui_text("Objectname"), femur.name());
     EXPECT_NE(under->get_component<engine::Renderer>()->shared_material, controller().Select_material);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyScene, TheFemaleBodyShowsItsOwnPelvisAndItsLayerGroups) {
+    run("click ViewsButton");
+    settle();
+    run("click FemaleChoice");
+    settle();
+    ASSERT_NE(scene().find("FeMale"), nullptr);
+    EXPECT_EQ(scene().find("Male"), nullptr);
+    if (ctx.preferences) EXPECT_EQ(ctx.preferences->get_int("MF"), 2);
+    auto width = [&](const std::string& name) {
+        for (auto& r : controller().Brain)
+            if (r->name() == name) {
+                Vec3 lo, hi;
+                r->get_component<engine::Renderer>()->world_bounds(lo, hi);
+                return hi.x - lo.x;
+            }
+        ADD_FAILURE() << "no part " << name;
+        return 0.0f;
+    };
+    EXPECT_GT(width(name_of("hip_bone_left") + " (female)"), width(name_of("hip_bone_left")) * 1.07f);
+    // The reproductive-system layer button acts on the female groups, the breasts included.
+    ASSERT_NE(scene().find("Uterus"), nullptr);
+    run("click LayersButton");
+    settle();
+    run("click \"Layer Reproductive system\"\nframes 2");
+    EXPECT_EQ(scene().find("Uterus"), nullptr);
+    EXPECT_EQ(scene().find("Left breast"), nullptr);
+    EXPECT_NE(scene().find("Left hip bone (female)"), nullptr);
 }
 
 }  // namespace

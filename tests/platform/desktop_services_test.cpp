@@ -63,13 +63,12 @@ TEST(DesktopSystemServices, StorePagesFillThePatternAndNeedOne) {
     EXPECT_EQ(reports.lines.size(), 1u);
 }
 
-TEST(DesktopSystemServices, QuitOnlyRaisesTheFlagAndNoPackagesAreInstalled) {
+TEST(DesktopSystemServices, QuitOnlyRaisesTheFlag) {
     FakeLauncher launcher;
     platform::DesktopSystemServices services({}, launcher.fn());
     EXPECT_FALSE(services.quit_requested());
     services.quit();
     EXPECT_TRUE(services.quit_requested());
-    EXPECT_TRUE(services.installed_packages().empty());
     EXPECT_TRUE(launcher.calls.empty());
 }
 

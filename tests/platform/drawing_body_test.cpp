@@ -63,8 +63,12 @@ protected:
         host->attach(*runner);
         // A first touch on the empty edge ends the introduction, so the camera holds still.
         run("touch down 0 5 360\ntouch up 0 5 360\nframes 1");
-        // The view menu of the start closes with a body choice; the drawing checks start after it.
-        game().panel_on_screen = false;
+        // The view menu of the start closes with a body choice; the drawing checks start after it
+        // and after the camera's glide, which a few long frames finish.
+        run("frames 2\nclick MaleChoice");
+        runner->frame_time = 0.3f;
+        run("frames 6");
+        runner->frame_time = 1.0f / 60.0f;
     }
     void TearDown() override {
         runner.reset();
@@ -230,8 +234,8 @@ TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     platform_test::ScratchFolder dir;
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
-                              "frames 3\ntap-object Liver\nframes 20\nclick Hide\nframes 3\ntap-object Heart\n"
-                              "pinch 160 90 40 80 0.2\nframes 25\nscreenshot " +
+                              "frames 3\nclick MaleChoice\nwait 1.5\ntap-object Liver\nframes 20\nclick Hide\nframes 3\n"
+                              "tap-object Heart\npinch 160 90 40 80 0.2\nframes 25\nscreenshot " +
                                   (dir / "a.png") + "\n");
     fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
     platform_test::write_file(dir / "open.txt", "frames 25\nscreenshot " + (dir / "b.png") + "\n");

@@ -22,6 +22,7 @@ using engine::Vec3;
 namespace {
 
 const std::string kPartsFile = std::string(FABRICA_SOURCE_DIR) + "/content/parts/male.json";
+const std::string kFemalePartsFile = std::string(FABRICA_SOURCE_DIR) + "/content/parts/female.json";
 
 // Fraction of vertices whose normal points the same way as the surrounding triangles.
 double normals_agreeing_with_winding(const Mesh& m) {
@@ -209,16 +210,21 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         EXPECT_LE(sentences, 4u) << id;
     }
     EXPECT_EQ(systems, (std::set<std::string>{"organs", "skeleton", "muscles", "vessels", "nerves"}));
-    for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(ids.count(r.id)) << r.id << " is generated but not listed";
     for (const char* must : {"femur_left", "femur_right", "cranium", "heart", "lung_left", "liver", "brain", "bladder",
                              "biceps_brachii_left", "gluteus_maximus_right", "diaphragm", "femoral_artery_left",
-                             "inferior_vena_cava", "sciatic_nerve_right"})
+                             "inferior_vena_cava", "sciatic_nerve_right", "prostate", "testis_left"})
         EXPECT_TRUE(ids.count(must)) << must;
 
-    std::vector<anatomy::PartEntry> loaded;
-    std::string error;
-    EXPECT_TRUE(anatomy::load_parts(kPartsFile, loaded, &error)) << error;
-    EXPECT_EQ(loaded.size(), parts.size());
+    // Every generated shape is a part of one of the two bodies, with the files they include.
+    std::set<std::string> listed;
+    for (const std::string& file : {kPartsFile, kFemalePartsFile}) {
+        std::vector<anatomy::PartEntry> loaded;
+        std::string error;
+        EXPECT_TRUE(anatomy::load_parts(file, loaded, &error)) << error;
+        for (const auto& e : loaded) listed.insert(e.id);
+        if (file == kPartsFile) EXPECT_EQ(loaded.size(), parts.size());
+    }
+    for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
 }
 
 TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {

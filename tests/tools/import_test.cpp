@@ -169,7 +169,8 @@ TEST_F(Import, TheSceneOpensAndAPartIsSelectedByTap) {
     ASSERT_TRUE(scenes.load_now(out + "/scene.json", &error)) << error;
     std::ostringstream shown;
     engine::ScriptRunner runner(scenes, shown);
-    std::istringstream script("frames 2\ntap-object Heart\nwait 1\nshow Objectname\n");
+    // The scene opens on its view menu; the body is chosen first, and its glide ends.
+    std::istringstream script("frames 2\nclick MaleChoice\nwait 2\ntap-object Heart\nwait 1\nshow Objectname\n");
     EXPECT_EQ(runner.run(script), 0) << shown.str();
     EXPECT_NE(shown.str().find("Heart"), std::string::npos) << shown.str();
 }

@@ -55,7 +55,8 @@ const server = await serve({ "/": site });
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 
-async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1 } = {}) {
+// The atlas opens on its view menu; `choose` picks the male body from it, as a first visit does.
+async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1, choose = true } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
   });
@@ -66,6 +67,8 @@ async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1 } = {
   await page.goto(base + query);
   await page.waitForFunction(() => window.fabricaFirstFrame || document.querySelector("#loading.failed"),
                              null, { timeout: 60000 });
+  if (choose && await page.evaluate(() => !!window.fabricaFirstFrame))
+    await page.evaluate(() => window.fabrica.run("click MaleChoice\nwait 2"));
   return { page, context, problems };
 }
 
@@ -191,12 +194,14 @@ try {
   {
     const script = [
       "frames 10",
+      "click MaleChoice",
+      "wait 2",
       'tap-object "Left femur"',
       "frames 30",
       "pinch 640 360 120 200 0.4",
       "frames 30",
     ];
-    const { page, context, problems } = await openPage("?paused=1");
+    const { page, context, problems } = await openPage("?paused=1", { choose: false });
     const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
     check(!out.includes("error"), "the script runs in the page", out.trim());
     const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));

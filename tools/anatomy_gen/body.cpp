@@ -5,6 +5,7 @@
 
 #include "tools/anatomy_gen/builders.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
+#include "tools/anatomy_gen/reproductive.hpp"
 #include "tools/anatomy_gen/organ_views.hpp"
 
 namespace anatomy {
@@ -127,6 +128,8 @@ std::vector<Recipe> make_catalog() {
     add("ureter_left", [] { return ureter(true); }, 0.0006f, 800);
     add("ureter_right", [] { return ureter(false); }, 0.0006f, 800);
     add("bladder", bladder, 0.0012f, 2000);
+
+    for (Recipe& r : reproductive_recipes()) c.push_back(std::move(r));
     return c;
 }
 

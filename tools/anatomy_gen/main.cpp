@@ -1,7 +1,9 @@
 // anatomy_gen: writes the body's meshes as glTF binaries, one per part listed in the parts file.
 //
-//   anatomy_gen --parts content/parts/male.json --content <build>/content [--only id,id] [--threads N] [--verbose]
+//   anatomy_gen --parts content/parts/male.json --content <build>/content [--body male|female]
+//               [--only id,id] [--threads N] [--verbose]
 //
+// --body picks the proportions the shapes are moved into (male, the shapes as drawn, by default).
 // Each part's "mesh" path is taken relative to the --content folder. Stale .glb files left in
 // those folders by removed parts are deleted (unless --only is given).
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/parts.hpp"
+#include "tools/anatomy_gen/proportions.hpp"
 #include "tools/anatomy_gen/shape_data.hpp"
 
 namespace fs = std::filesystem;
@@ -30,14 +33,15 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: anatomy_gen --parts FILE --content DIR [--only id,id,...] [--threads N] [--verbose]\n");
+                 "usage: anatomy_gen --parts FILE --content DIR [--body male|female] [--only id,id,...] [--threads N] "
+                 "[--verbose]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string parts_path, content_dir, only;
+    std::string parts_path, content_dir, only, body = "male";
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -46,11 +50,17 @@ int main(int argc, char** argv) {
         if (a == "--parts") parts_path = value();
         else if (a == "--content") content_dir = value();
         else if (a == "--only") only = value();
+        else if (a == "--body") body = value();
         else if (a == "--threads") threads = unsigned(std::max(1, std::atoi(value().c_str())));
         else if (a == "--verbose") verbose = true;
         else return usage();
     }
     if (parts_path.empty() || content_dir.empty()) return usage();
+    const anatomy::Proportions* proportions = anatomy::proportions_of(body);
+    if (!proportions) {
+        std::fprintf(stderr, "anatomy_gen: no body \"%s\" (male or female)\n", body.c_str());
+        return 2;
+    }
 
     std::vector<anatomy::PartEntry> parts;
     std::string error;
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
             std::string problem;
             try {
                 mesh = anatomy::generate(*recipes[i]);
+                anatomy::warp_mesh(mesh, *proportions);
                 problem = anatomy::check_part_mesh(mesh);
                 if (parts[i].swatch) mesh.uvs.assign(mesh.positions.size(), *parts[i].swatch);
                 if (problem.empty()) anatomy::add_levels_of_detail(mesh);

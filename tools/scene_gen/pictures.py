@@ -183,3 +183,61 @@ def mark_dot(u, v):
 
 
 ICONS.update({"mark_ring": mark_ring, "mark_dot": mark_dot})
+def icon_male(u, v):
+    # A ring with an arrow out of its upper right.
+    r = math.hypot(u - 0.42, v - 0.58)
+    ring = 0.17 <= r <= 0.25
+    shaft = _in_segment(u, v, (0.57, 0.43), (0.82, 0.18), 0.045)
+    head = _in_polygon(u, v, [(0.86, 0.14), (0.86, 0.42), (0.58, 0.14)]) and (u - 0.86) + (0.14 - v) > -0.2
+    return ring or shaft or head
+
+
+def icon_female(u, v):
+    # A ring with a cross below it.
+    r = math.hypot(u - 0.5, v - 0.36)
+    ring = 0.16 <= r <= 0.24
+    stem = _in_segment(u, v, (0.5, 0.58), (0.5, 0.92), 0.045)
+    bar = _in_segment(u, v, (0.35, 0.76), (0.65, 0.76), 0.045)
+    return ring or stem or bar
+
+
+def icon_views(u, v):
+    # Four tiles: a menu of views.
+    tile = lambda x0, y0: x0 <= u <= x0 + 0.32 and y0 <= v <= y0 + 0.32
+    return tile(0.12, 0.12) or tile(0.56, 0.12) or tile(0.12, 0.56) or tile(0.56, 0.56)
+
+
+def icon_info_panel(u, v):
+    # A page of text: a frame and three lines.
+    frame = (0.16 <= u <= 0.84 and 0.12 <= v <= 0.88) and not (0.25 <= u <= 0.75 and 0.21 <= v <= 0.79)
+    lines = 0.33 <= u <= 0.67 and any(abs(v - y) <= 0.035 for y in (0.35, 0.5, 0.65))
+    return frame or lines
+
+
+def icon_labels(u, v):
+    # A tag on a leader line: a dot, the line, and a label bar.
+    dot = math.hypot(u - 0.18, v - 0.62) <= 0.1
+    line = _in_segment(u, v, (0.18, 0.62), (0.5, 0.38), 0.035)
+    tag = 0.46 <= u <= 0.9 and 0.26 <= v <= 0.46
+    return dot or line or tag
+
+
+def icon_background(u, v):
+    # A disc half filled: light against dark.
+    r = math.hypot(u - 0.5, v - 0.5)
+    return (0.33 <= r <= 0.41) or (r < 0.33 and u < 0.5)
+
+
+ICONS.update({"icon_male": icon_male, "icon_female": icon_female, "icon_views": icon_views,
+              "icon_info_panel": icon_info_panel, "icon_labels": icon_labels, "icon_background": icon_background})
+
+
+def badge(width, height, radius, icon, icon_size, left):
+    """A rounded panel with an icon cut out of it, `left` units from its left edge."""
+    panel = rounded_rect(width, height, radius)
+    mark = supersampled(icon_size, ICONS[icon])
+    top = (height - icon_size) // 2
+    for y in range(icon_size):
+        for x in range(icon_size):
+            panel[top + y][left + x] *= 1 - mark[y][x]
+    return panel

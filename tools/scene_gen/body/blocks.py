@@ -68,6 +68,12 @@ class Sprites:
         self.wanted[name] = ("rounded", w, h, r)
         return name
 
+    def badge(self, w, h, r, icon, icon_size=22, left=10):
+        """A rounded panel of that size with the icon cut out near its left end."""
+        name = "ui/badge_%s_%dx%d_r%d" % (icon.replace("icon_", ""), w, h, r)
+        self.wanted[name] = ("badge", w, h, r, icon, icon_size, left)
+        return name
+
     def icon(self, name, size=56):
         path = "ui/" + name
         self.wanted[path] = ("icon", name, size)
@@ -84,6 +90,9 @@ class Sprites:
             if shape[0] == "rounded":
                 _, w, h, r = shape
                 pictures.write_png(file, w, h, pictures.rounded_rect(w, h, r))
+            elif shape[0] == "badge":
+                _, w, h, r, icon, icon_size, left = shape
+                pictures.write_png(file, w, h, pictures.badge(w, h, r, icon, icon_size, left))
             else:
                 _, icon, size = shape
                 pictures.write_png(file, size, size, pictures.supersampled(size, pictures.ICONS[icon]))

@@ -2,12 +2,14 @@
 
 from . import style
 from .blocks import obj
-from .panels import (about, animation, digestive_target, drawing, exit, free_area, help, hint, intro, home, info, language, layers,
-                     operations, organ_views_panel, parent_panel, popup, search, share, speech, switches, toolbar)
+from .panels import (about, animation, digestive_target, display_tools, drawing, exit, free_area, help, hint, intro, home, info,
+                     label_pictures, language, layers, model_choice, operations, organ_views_panel, parent_panel, popup,
+                     search, share, speech, toolbar, views_menu)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [free_area, hint, info, parent_panel, operations, home, about, layers, toolbar, switches, speech, search, language, drawing,
-          share, digestive_target, organ_views_panel, popup, intro, animation, help, exit]
+PANELS = [free_area, label_pictures, hint, info, parent_panel, operations, home, about, layers, toolbar, display_tools, model_choice,
+          speech, search, language, views_menu, drawing, share, digestive_target, organ_views_panel, popup, intro,
+          animation, help, exit]
 
 
 def build(body):

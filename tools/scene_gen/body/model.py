@@ -23,7 +23,22 @@ SYSTEM_ROOTS = {"skeleton": "SKELETON", "organs": "Organ"}
 # The label of the layer button that shows or hides a whole system.
 SYSTEM_LAYER_LABELS = {"skeleton": "All bones", "organs": "All organs"}
 WHOLE_BODY = "Male body"
-RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, camera.PIVOT}
+FEMALE_BODY = "Female body"
+BOTH_BODIES = "Whole body"  # the whole model's name where the scene holds both
+# The two models stand under "Game" (so the animation view, which puts the selection
+# controller's object away, takes the model with it), one shown at a time. "Body" is the
+# body as a view (put away while the organ views are on screen); "Model" inside it is what the
+# labelled pictures take the place of.
+VIEW = "Game/Body"
+MODELS = VIEW + "/Model"
+MODEL_OF = {"male": "Male", "female": "FeMale"}
+RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, FEMALE_BODY, camera.PIVOT,
+            "Body", "Model", "Male", "FeMale", "G_iseo", BOTH_BODIES}
+
+
+def male_root(system):
+    """A system root of the male model, the one on screen at start and after the animation view."""
+    return "%s/%s/%s" % (MODELS, MODEL_OF["male"], root_of(system))
 
 
 def root_of(system):
@@ -63,9 +78,14 @@ def load_parts(path):
 class Body:
     """The part data and what every panel derives from it."""
 
-    def __init__(self, parts, mesh_dir, sprites, placeholder, model_name=WHOLE_BODY):
+    def __init__(self, parts, mesh_dir, sprites, placeholder, model_name=WHOLE_BODY, sex="male"):
         self.parts = parts
+        self.sex = sex
+        self.root_path = MODELS + "/" + MODEL_OF[sex]  # where the model's system roots stand
+        self.asset_prefix = "" if sex == "male" else sex + "_"  # mesh names, apart from the male ones
+        self.female = None  # the female body beside this one, when the scene has both
         self.model_name = model_name  # the whole model, as the parent panel names it
+        self.group_holder = None  # with both models: the object that holds this model's whole-body group
         self.parts_name = "content/parts/male.json"
         self.mesh_dir = mesh_dir
         self.sprites = sprites
@@ -98,16 +118,18 @@ class Body:
         """Where the part's object stands: the centre of its mesh, in the mesh's metres."""
         return centre(*self.bounds(p))
 
-    def mesh_assets(self):
-        return {p["id"]: mesh_entry(p["mesh"], self.centre(p)) for p in self.parts}
+    def part_path(self, p):
+        return "%s/%s/%s/%s" % (self.root_path, root_of(p["system"]), p["parent"], p["name"])
 
-    @staticmethod
-    def part_path(p):
-        return "%s/%s/%s" % (root_of(p["system"]), p["parent"], p["name"])
+    def holder_path(self, system, parent):
+        return "%s/%s/%s" % (self.root_path, root_of(system), parent)
 
-    @staticmethod
-    def holder_path(system, parent):
-        return "%s/%s" % (root_of(system), parent)
+    def mesh_of(self, p):
+        return self.asset_prefix + p["id"]
+
+    def bodies(self):
+        """This body and the female one beside it, if any."""
+        return [self] + ([self.female] if self.female else [])
 
 
 # X-ray: a pale, cool glass tinted by the part's own colour, so that a see-through part stays
@@ -148,7 +170,7 @@ def part_object(body, p, materials):
     rotation, size, pan = view_pose(p["id"], lo, hi)
     normal, xray = materials.of(p)
     return obj(p["name"], [
-        {"kind": "Renderer", "mesh": p["id"], "material": normal},
+        {"kind": "Renderer", "mesh": body.mesh_of(p), "material": normal},
         {"kind": "MeshCollider"},
         {"kind": "knowobjects", "parentobject": body.holder_path(p["system"], p["parent"]),
          "objectinfo": [p["description"]], "materials": [normal, xray], "parntname": paths.PARENT_NAME,
@@ -159,7 +181,7 @@ def part_object(body, p, materials):
 
 
 def system_roots(body, materials):
-    """The system roots with their parent holders and parts, and the whole-body group."""
+    """The system roots with their parent holders and parts."""
     part_objects = {p["name"]: part_object(body, p, materials) for p in body.parts}
     roots = []
     for system in body.systems:
@@ -172,15 +194,61 @@ def system_roots(body, materials):
             holders.append(obj(parent, [{"kind": "childActive", "Childgameobject": [body.part_path(m) for m in members]}],
                                [part_objects[m["name"]] for m in members]))
         roots.append(obj(root_name, [], holders, scale=camera.UNITS_PER_METRE))
-    # The parent-name button names the whole body until a part is selected; its group is
-    # every part.
-    whole = obj(body.model_name, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}])
-    return roots + [whole]
+    return roots
 
 
-def game(body):
-    """"Game" with the selection controller over the whole part list."""
-    groups = {g: [body.part_path(p) for p in body.parts if pick(p["id"])] for g, pick in GROUPS.items()}
+def whole_body(body):
+    """The parent-name button names the whole body until a part is selected; its group is every
+    part of the model."""
+    group = obj(body.model_name, [{"kind": "childActive", "Childgameobject": [body.part_path(p) for p in body.parts]}],
+                active=body.sex == "male")
+    if not body.group_holder:
+        return group
+    # With both models the group has one name, the one the parent panel shows, and is found by
+    # it (only the model on screen has its group active); the holders tell the two apart.
+    group.pop("active", None)
+    return obj(body.group_holder, [], [group], active=body.sex == "male")
+
+
+def models(body, materials):
+    """"Body" under "Game": the male model and the female one (inactive at start; empty in a
+    scene of one body)."""
+    female = body.female
+    return obj("Body", [], [obj("Model", [], [
+        obj(MODEL_OF["male"], [], system_roots(body, materials)),
+        obj(MODEL_OF["female"], [], system_roots(female, materials) if female else [], active=False),
+    ])])
+
+
+def all_parts(body):
+    return [(b, p) for b in body.bodies() for p in b.parts]
+
+
+def mesh_assets(body):
+    """Every model's meshes, each with its origin at its centre, where its part stands."""
+    return {b.mesh_of(p): mesh_entry(p["mesh"], b.centre(p)) for b, p in all_parts(body)}
+
+
+def part_lists(body):
+    """The part list and the four groups over every model of the scene: both models' parts
+    are listed, so that a part of the model on screen is found by its name whichever is shown."""
+    lists = {"Brain": [b.part_path(p) for b, p in all_parts(body)]}
+    lists.update({g: [b.part_path(p) for b, p in all_parts(body) if pick(p["id"])] for g, pick in GROUPS.items()})
+    return lists
+
+
+def anchor(body):
+    """The view anchor "G_iseo" of both body choices: their part lists and the start pose."""
+    lists = part_lists(body)
+    return obj("G_iseo", [
+        {"kind": "kmain", "Brain": lists["Brain"], "Group1": lists["Group1"], "Group2": lists["Group2"]},
+        {"kind": "SmoothOrbitViewchanger", "CamRotation": [0, 0, 0], "CamDistance": camera.START_SIZE,
+         "CamPanValues": [0, 0], "tempTarget": camera.PIVOT},
+    ], position=camera.BODY_CENTRE)
+
+
+def game(body, materials):
+    """"Game" with the selection controller over the whole part list, and the models."""
     return obj("Game", [dict({
         "kind": "kmain",
         "parntname": paths.PARENT_NAME,
@@ -188,7 +256,6 @@ def game(body):
         "Select_material": "selected",
         "hide_material": "hidden",
         "camera": paths.CAMERA,
-        "Brain": [body.part_path(p) for p in body.parts],
         "imfotextpanel": paths.CONTENT,
         "Objtital": paths.TITLE,
         "fadeimg": paths.OPS + "/X-ray",
@@ -202,4 +269,5 @@ def game(body):
         "fontsele": style.FONT_BOLD,
         "fontdesele": style.FONT,
         "myScrollRect": paths.SCROLL,
-    }, **groups)])
+    }, **part_lists(body))], [models(body, materials)])
+

@@ -1,11 +1,11 @@
 """The animation view's panel: walk, run, turn the camera by itself, and back to the 3D model.
 
-The view is entered by a control whose event also shows this panel and hides the 3D model
-(`ENTER`), and left by the panel's back button or the back key (`return3d`), which shows the
+The view is entered by the view menu's animation choice, whose event also shows this panel
+(`ENTER_EXTRA`), and left by the panel's back button or the back key (`return3d`), which shows the
 model again and glides the camera to the pose of "G_isolet".
 """
 
-from .. import animation_model, camera, paths, style
+from .. import animation_model, camera, model, paths, style
 from ..blocks import button, image, obj, rect_transform, stretch, text
 
 PANEL = "Canvas/animation_Panel"
@@ -15,10 +15,10 @@ def show(target, on=True):
     return {"target": target, "kind": "SetActive", "method": "activate" if on else "deactivate"}
 
 
-# What a control that opens the animation view does besides the view menu's own call.
-ENTER_EXTRA = [show(PANEL), show("SKELETON", False), show("Organ", False)]
-# The whole entry, for a control of its own: the animated model in, the selection controller out.
-ENTER = [show(animation_model.ROOT), show("Game", False)] + ENTER_EXTRA
+# What the view menu's animation choice does besides its own call, which puts the selection
+# controller's object and the still model under it away: the panel comes in. The back button
+# shows the body view and its model again, with the sex that was chosen.
+ENTER_EXTRA = [show(PANEL)]
 
 
 def objects(body):
@@ -41,33 +41,14 @@ def objects(body):
         buttons.append(obj(label, comps, [
             obj(label + " label", [stretch(), text(label, 17, style.TEXT, style.FONT, "middle_center")])]))
     panel = obj("animation_Panel", [
-        rect_transform(bc, bc, [0, m + 40], [w, bh + 20]),
+        rect_transform(bc, bc, [0, m + 2 * (46 + 10)], [w, bh + 20]),  # above the display tools
         image(style.PANEL, body.sprites.rounded(w, bh + 20, 12)),
-        {"kind": "animationpanel", "anim": animation_model.ROOT, "skeleton": "Game", "Sceletonmain": "SKELETON",
-         "ligament": "Organ", "animationGameobject": animation_model.ROOT,
+        {"kind": "animationpanel", "anim": animation_model.ROOT, "skeleton": "Game", "Sceletonmain": model.VIEW,
+         "ligament": model.MODELS, "animationGameobject": animation_model.ROOT,
          "t": PANEL + "/Run/Run label", "t1": PANEL + "/Walk/Walk label"},
         {"kind": "SetActive"},
     ], buttons, active=False)
-    entry = obj("AnimationButton", [
-        rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m, m + 2 * (46 + 10)], [124, 46]),
-        image(style.PANEL, body.sprites.rounded(124, 46, 12)),
-        {"kind": "Button", "on_click": ENTER},
-    ], [obj("AnimationButton label", [stretch((12, 0, 8, 0)), text("Walking", 15, style.TEXT, style.FONT, "middle_left")])])
-    return [panel, entry]
-
-
-def add_switches(objects, body):
-    """Gives the objects that the entry shows or hides the component its event calls, and makes
-    the systems other than the skeleton come and go with the organs, which the return from the
-    animation view shows again."""
-    from .. import model
-    names = {b["target"] for b in ENTER if "/" not in b["target"]}
-    others = [model.root_of(s) for s in body.systems if model.root_of(s) not in ("SKELETON", "Organ")]
-    for o in objects:
-        if o["name"] in names and not any(c["kind"] == "SetActive" for c in o["components"]):
-            o["components"].append({"kind": "SetActive"})
-        if o["name"] == "Organ" and others:
-            o["components"].append({"kind": "LinkedActivation", "objects": others})
+    return [panel]
 
 
 def scene_objects(body):

@@ -16,7 +16,7 @@ def objects(body):
     pictures = section_pictures.write(views, body.content_dir)
     br = (1, 0)
     return [obj("DigestiveTarget", [
-        rect_transform(br, br, [-style.MARGIN, 128], [W, H]),
+        rect_transform(br, br, [-style.MARGIN, 190], [W, H]),  # above the model choice
         image(style.PANEL, body.sprites.rounded(W, H, 12)),
         {"kind": "SCRIPTQUID",
          "CUTS_GAMAMEOBJECT": [organ_views.path(n) for n in section_pictures.SECTIONS] + [body.digestive_holder],

@@ -1,7 +1,8 @@
-"""The information panel, right: the selected part's name and its scrolling description."""
+"""The information panel, right: the selected part's name and its scrolling description. Its
+button ("infopananimation", in the display tools) slides it in and out; it starts away."""
 
 from .. import paths, style
-from ..blocks import image, obj, rect_transform, text
+from ..blocks import image, obj, rect_transform, slide, text
 from .geometry import HOME_SIZE
 from .speech import info_buttons, title_room
 
@@ -15,12 +16,14 @@ def objects(body):
     # estimate of its wrapped lines), so that long texts scroll and short ones do not.
     chars_per_line = (W - 40) / (0.6 * BODY_PX)
     lines = max(sum(len(par) // chars_per_line + 1 for par in t.split("\n"))
-                for t in [body.placeholder] + [p["description"] for p in body.parts])
+                for t in [body.placeholder] + [p["description"] for b in body.bodies() for p in b.parts])
     content_h = max(H - 112, int(lines * BODY_PX * 1.15 * 1.25) + 8)
+    top = -m - HOME_SIZE - 12
     return [obj("Info", [
-        rect_transform(tr, tr, [-m, -m - HOME_SIZE - 12], [W, H]),
+        rect_transform(tr, tr, [-m, top], [W, H]),
         image(style.PANEL, body.sprites.rounded(W, H, 14)),
         {"kind": "CanvasGroup", "alpha": 1},
+        slide("SlideOut", [-m, top], [W + 40, top], False),
     ], [
         obj("InfoAccent", [rect_transform(tl, tl, [0, -18], [4, 30]), image(style.ACCENT, raycast=False)]),
         obj("Objectname", [rect_transform(tl, tl, [20, -14], [W - 40 - title_room(), 64]),
@@ -30,7 +33,8 @@ def objects(body):
         obj("Scroll", [rect_transform(tl, tl, [20, -96], [W - 40, H - 112]),
                        {"kind": "ScrollRect", "content": paths.CONTENT, "vertical": True, "horizontal": False}], [
             obj("Content", [rect_transform(tl, tl, [0, 0], [W - 40, content_h]),
-                            text(body.placeholder, BODY_PX, [0.86, 0.89, 0.92, 1], style.FONT, "upper_left", 1.15)]),
+                            text(body.placeholder, BODY_PX, [0.86, 0.89, 0.92, 1], style.FONT, "upper_left", 1.15),
+                            {"kind": "textsisefixinfo"}]),
         ]),
         *info_buttons(body, W),
     ])]

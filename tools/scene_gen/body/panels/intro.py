@@ -1,7 +1,7 @@
 """The introduction: the camera turns around the body by itself, under a line that invites a
 first touch; that touch ends it (the component sits on "Canvas")."""
 
-from .. import paths, style
+from .. import model, paths, style
 from ..blocks import obj, rect_transform, text
 
 
@@ -12,5 +12,5 @@ def objects(body):
 
 
 def canvas_components(body):
-    return [{"kind": "LOAD2LEVEL", "ANIM": "Canvas/Intro", "OBJ": "SKELETON", "objname": paths.TITLE,
+    return [{"kind": "LOAD2LEVEL", "ANIM": "Canvas/Intro", "OBJ": model.male_root("skeleton"), "objname": paths.TITLE,
              "Content": paths.CONTENT}]

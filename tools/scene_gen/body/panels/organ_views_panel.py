@@ -2,7 +2,7 @@
 switcher, and the row of brain model choices. The organ view menu button slides it in; it
 leaves when a view is chosen. Also the view's title above the model."""
 
-from .. import organ_views, style
+from .. import model, organ_views, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 
 PANEL = "Canvas/Views_select2"
@@ -72,7 +72,7 @@ def objects(body):
              "Brainmulty_color": views.path("Brain", "Brain multi colour"),
              "GameBrainmulty_color": views.ANCHORS + "/" + views.MULTI_ANCHOR,
              "paneleview": PANEL + "/Brain choices", "ii": PANEL + "/Brain choices/Brain choices marker"},
-            {"kind": "Script_vertibra", "vertibrag": views.path(views.VERTEBRA), "skeleton": "SKELETON"},
+            {"kind": "Script_vertibra", "vertibrag": views.path(views.VERTEBRA), "skeleton": model.male_root("skeleton")},
         ], [obj("OrganViewsCaption", [rect_transform(tl, tl, [PAD, -10], [W - 2 * PAD, 24]),
                                       text("ORGAN VIEWS  \u00b7  choose a model", 12, style.TEXT_DIM, style.FONT,
                                            "middle_left")]),

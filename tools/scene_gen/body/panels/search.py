@@ -42,7 +42,7 @@ def suggestion(body, k, width):
 
 def objects(body):
     tl, m = style.TOP_LEFT, style.MARGIN
-    n = len(body.parts)  # the whole body is the longest part list
+    n = sum(len(b.parts) for b in body.bodies())  # both models together are the longest part list
     inner = W - 32
     list_h = H - 116
     content_h = n * (ROW_H + GAP) - GAP

@@ -1,0 +1,83 @@
+"""The main view menu "Views_select": on screen when the scene starts, over the model, with the
+male body, the female body, the animation view and the organ view menu button ("ButtonOP")
+that slides in the organ-views panel. The view menu button ("Views", in the display tools)
+opens and closes it; every choice closes it."""
+
+from .. import animation_model, model, style
+from ..blocks import image, obj, rect_transform, slide, stretch, text
+from . import animation, organ_views_panel
+from .display_tools import TOOLS, VIEWS_ICON
+
+MENU = "Canvas/Views_select"
+CW, CH, GAP, PAD, CAP = 184, 150, 14, 22, 64
+ICON = 44
+
+VIEWS = organ_views_panel.PANEL
+# A body or the animation view puts away any organ view on screen.
+LEAVE_VIEWS = (VIEWS, "View_select", "alld")
+
+CHOICES = [
+    # (object, title, caption, icon, bindings)
+    ("MaleChoice", "Male body", "Bones, organs and the\nreproductive system", "icon_male",
+     [(MENU, "organ_viewselect", "G_colorf"), LEAVE_VIEWS]),
+    ("FemaleChoice", "Female body", "Bones, organs, breasts and\nthe reproductive system", "icon_female",
+     [(MENU, "organ_viewselect", "G_maltycolorf"), LEAVE_VIEWS]),
+    ("AnimationChoice", "Animation", "The skeleton walking\nand running", "icon_turn",
+     [(MENU, "organ_viewselect", "G_animationf"), LEAVE_VIEWS]),
+    # The organ views: the panel slides in, and the next whole-organ choice is allowed.
+    ("ButtonOP", "Organ views", "Brain, heart, eye and\ncross-sections", "icon_views",
+     [("Canvas/Views_select/ButtonOP", "viewoptionsel", "click"), (VIEWS, "View_select", "viewselectdouble")]),
+]
+
+
+def on_click(name, bindings):
+    calls = [{"target": t, "kind": k, "method": m} for t, k, m in bindings]
+    if name == "AnimationChoice":
+        calls += animation.ENTER_EXTRA  # the animation panel in, the still model out
+    return {"kind": "Button", "on_click": calls}
+
+
+def card(body, i, name, title, caption, icon, bindings):
+    tl = style.TOP_LEFT
+    return obj(name, [
+        rect_transform(tl, tl, [PAD + i * (CW + GAP), -CAP], [CW, CH]),
+        image(style.BUTTON, body.sprites.rounded(CW, CH, 12)),
+        on_click(name, bindings),
+    ], [
+        obj(name + " icon", [rect_transform((0.5, 1), (0.5, 1), [0, -16], [ICON, ICON]),
+                             image(style.ACCENT, body.sprites.icon(icon), raycast=False)]),
+        obj(name + " title", [rect_transform((0.5, 1), (0.5, 1), [0, -68], [CW - 16, 26]),
+                              text(title, 18, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        obj(name + " caption", [rect_transform((0.5, 1), (0.5, 1), [0, -96], [CW - 16, 44]),
+                                text(caption, 12, style.TEXT_DIM, style.FONT, "upper_center")]),
+    ])
+
+
+def objects(body):
+    views = getattr(body, "views", None)
+    choices = [c for c in CHOICES if (body.female or c[0] != "FemaleChoice") and (views or c[0] != "ButtonOP")]
+    if not views:  # a body without organ views has no organ views to put away
+        choices = [(n, t, cap, i, [b for b in bs if b[0] != VIEWS]) for n, t, cap, i, bs in choices]
+    w = 2 * PAD + len(choices) * CW + (len(choices) - 1) * GAP
+    h = CAP + CH + PAD
+    centre = (0.5, 0.5)
+    cards = [card(body, i, *c) for i, c in enumerate(choices)]
+    for organs in (c for c in cards if c["name"] == "ButtonOP"):
+        organs["components"].append({"kind": "viewoptionsel", "VMA": model.VIEW, "mf": "Canvas/MF",
+                                     "skeleton3d": TOOLS, "ii": MENU + "/ButtonOP/ButtonOP icon"})
+    return [obj("Views_select", [
+        rect_transform(centre, centre, [0, 20], [w, h]),
+        image(style.PANEL, body.sprites.rounded(w, h, 14)),
+        slide("SlideOut", [0, 20], [0, -(style.CANVAS_H + h) / 2 - 40], True, 0.35),
+        {"kind": "organ_viewselect", "mf": "Canvas/MF", "G_main": "Game", "G_V": model.VIEW,
+         "materialmaltycolor": [], "colortrxture": [], "selectionmaterial": "selected",
+         "Gameobj_Animation_movetransform": animation_model.ROOT},
+    ], [
+        obj("ViewsTitle", [rect_transform((0, 1), (0, 1), [PAD, -18], [w - 2 * PAD, 28]),
+                           text("Choose what to explore", 21, style.TEXT, style.FONT_BOLD, "middle_left")]),
+        *cards,
+    ])]
+
+
+def canvas_components(body):
+    return [{"kind": "viewscript", "mf": "Canvas/MF", "skeleton3d": TOOLS, "ii": VIEWS_ICON, "c": style.TEXT}]
