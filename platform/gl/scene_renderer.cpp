@@ -122,14 +122,12 @@ void main() {
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
     if (u_transparent == 1) {
-        // X-ray: a bright, cool glass, faint where the surface faces the viewer and dense and
-        // glowing towards the silhouette, where a ray crosses the most of the shell (as a
-        // radiograph shows tissue). The key light keeps a trace of the form; the blue of the
-        // edges shows on a dark background and on a white one.
-        const vec3 kXrayEdge = vec3(0.50, 0.78, 1.00);
+        // A see-through part is glass: faint where its surface faces the viewer, denser and
+        // glowing in its own colour towards the silhouette, where a ray crosses the most of the
+        // shell (as a radiograph shows tissue). The key light keeps a trace of the form.
         float edge = r * r;
-        vec3 glass = mix(base.rgb, kXrayEdge, 0.3) * (0.62 + 0.38 * key);
-        vec3 c = mix(glass, kXrayEdge, edge * 0.85) + kXrayEdge * (rim * 0.3);
+        vec3 glass = base.rgb * (0.62 + 0.38 * key);
+        vec3 c = mix(glass, base.rgb, edge) + base.rgb * (rim * 0.3);
         float a = clamp(base.a * (0.7 + 0.3 * key) + (0.6 - base.a) * edge, 0.0, 0.9);
         frag_color = vec4(min(c, vec3(1.0)), a);
         return;

@@ -226,11 +226,12 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
         engine::Rect b = screen_bounds(*r.get());
         x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
     }
-    EXPECT_GE(y0, 0);
-    EXPECT_LE(y1, kHeight);
-    EXPECT_GT(y1 - y0, 0.75f * kHeight) << "the body fills the height of the view";
-    // In the middle of the area the panels leave free, clear of the columns on either side.
+    // In the middle of the area the panels leave free, clear of the columns on either side and
+    // of the toolbar along the bottom, and filling its height.
     engine::Rect free = scene().find("FreeArea")->get_component<engine::RectTransform>()->screen_rect();
+    EXPECT_GE(y0, free.y);
+    EXPECT_LE(y1, free.y + free.h);
+    EXPECT_GT(y1 - y0, 0.8f * free.h) << "the body fills the height of the free area";
     EXPECT_NEAR((x0 + x1) / 2, free.center().x, 20);
     engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
     EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
@@ -356,7 +357,7 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
     run("click HomeButton\nframes 2");
     for (auto& r : controller().Brain) EXPECT_TRUE(r->active_self()) << r->name();
     EXPECT_FALSE(controller().selectedobj);
-    EXPECT_FLOAT_EQ(camera().orthographic_size, 10.5f);
+    EXPECT_FLOAT_EQ(camera().orthographic_size, 9.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, BodySceneIsolate,

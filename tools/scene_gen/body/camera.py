@@ -13,7 +13,7 @@ from .panels import drawing
 UNITS_PER_METRE = 10.0           # scale of the system roots over the meshes' metres
 BODY_HEIGHT = 1.75 * UNITS_PER_METRE
 BODY_CENTRE = (0.0, BODY_HEIGHT / 2, 0.0)  # the orbit target
-START_SIZE = 10.5                # orthographic half height at start: the whole body with a margin
+START_SIZE = 9.6                 # orthographic half height at start: the whole body with a margin
 ZOOM_IN_LIMIT = 0.7              # the least orthographic size the orbit camera's pinch allows
 RIG_DISTANCE = 50.0              # in orthographic view only clipping and the pan gain depend on it:
                                  # pan = accumulator x distance / 10, with a finger gain the touch
@@ -30,7 +30,8 @@ BACKGROUND = [0.07, 0.085, 0.11, 1]
 # size is the half height of a box FRAME_ASPECT times as wide, fitted into the free area
 # whatever its shape on screen.
 FREE_LEFT, FREE_RIGHT = 264, 864
-FRAME_ASPECT = (FREE_RIGHT - FREE_LEFT) / 720
+FREE_BOTTOM, FREE_TOP = 124, 704  # above the toolbar along the bottom
+FRAME_ASPECT = (FREE_RIGHT - FREE_LEFT) / (FREE_TOP - FREE_BOTTOM)
 FRAME = "Canvas/FreeArea"
 
 # The orbit's pivot. Every view change glides it to its own object (a part's object stands at

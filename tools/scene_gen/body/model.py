@@ -135,12 +135,12 @@ class Body:
 # X-ray: a pale, cool glass tinted by the part's own colour, so that a see-through part stays
 # visible on a dark or a white background and what is inside shows through it (the renderer
 # strengthens it at grazing angles, where a real X-ray picture is densest).
-XRAY_TINT = (0.72, 0.88, 1.0)
+XRAY_TINT = (0.56, 0.80, 1.0)
 XRAY_ALPHA = 0.16
 
 
 def xray_colour(rgb):
-    return [round(0.35 * c + 0.65 * t, 3) for c, t in zip(rgb, XRAY_TINT)] + [XRAY_ALPHA]
+    return [round(0.3 * c + 0.7 * t, 3) for c, t in zip(rgb, XRAY_TINT)] + [XRAY_ALPHA]
 
 
 class Materials:

@@ -5,4 +5,5 @@ from ..blocks import obj, stretch
 
 
 def objects(body):
-    return [obj("FreeArea", [stretch((camera.FREE_LEFT, 0, style.CANVAS_W - camera.FREE_RIGHT, 0))])]
+    return [obj("FreeArea", [stretch((camera.FREE_LEFT, camera.FREE_BOTTOM, style.CANVAS_W - camera.FREE_RIGHT,
+                                      style.CANVAS_H - camera.FREE_TOP))])]
