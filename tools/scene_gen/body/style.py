@@ -4,6 +4,7 @@ CANVAS_W, CANVAS_H = 1280, 720
 MARGIN = 16
 
 PANEL = [0.13, 0.16, 0.21, 0.90]
+PANEL_SOLID = [0.13, 0.16, 0.21, 1.0]  # a panel that hides what it covers
 BUTTON = [0.21, 0.26, 0.33, 1]
 TEXT = [0.93, 0.95, 0.97, 1]
 TEXT_DIM = [0.62, 0.69, 0.75, 1]

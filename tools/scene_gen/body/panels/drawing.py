@@ -62,12 +62,15 @@ def objects(body):
         obj("DrawToggle label", [stretch((44, 0, 8, 0)), text("Share", 15, style.TEXT, style.FONT, "middle_left")]),
     ])
     buttons = [("DrawButton", "Draw", [(paths.CAMERA, "OnScreenDrawing", "hidek")])] + share.tool_buttons()
-    pw, ph = TW, len(buttons) * (AH + 8) + 8
+    # A row to the toggle's left, over the display tools while it is open: the column above the
+    # toggle holds the model choice.
+    bw = 110
+    pw, ph = len(buttons) * (bw + 8) + 8, AH + 16
     tools = obj("DrawTools", [
-        rect_transform(br, br, [-m - TW - 10, y], [pw, ph]),
+        rect_transform(br, br, [-m - TW - 10, y - (ph - TH) / 2], [pw, ph]),
         image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
-    ], [label_button(body, name, label, pw - 16, AH, calls, pos=(8, 8 + i * (AH + 8)))
-        for i, (name, label, calls) in enumerate(reversed(buttons))], active=False)
+    ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8))
+        for i, (name, label, calls) in enumerate(buttons)], active=False)
     return [toggle, tools]
 
 

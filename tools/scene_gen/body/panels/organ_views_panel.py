@@ -6,8 +6,15 @@ from .. import model, organ_views, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 
 PANEL = "Canvas/Views_select2"
-W, H = 560, 420
-BW, BH, GAP, PAD, CAP = 124, 46, 10, 16, 40
+# The view's title above the model: shown by a view's button before its handler writes it, put
+# away by the body choices of the main view menu and by the vertebra, which has no title.
+TITLE = "Canvas/panentnametxt"
+SHOW_TITLE, HIDE_TITLE = (TITLE, "SetActive", "activate"), (TITLE, "SetActive", "deactivate")
+BW, BH, GAP, PAD, CAP = 126, 46, 10, 16, 40
+COLUMNS = 6
+# Wide enough to cover the main view menu, which stays on screen beneath it until a view is chosen.
+W, H = 2 * PAD + COLUMNS * BW + (COLUMNS - 1) * GAP, 324
+CENTRE_OFFSET = [0, 20]  # where the main view menu stands
 
 # Label and handler of each button, in reading order.
 VIEWS = [("Brain", "G_colorf"), ("Heart", "hart"), ("Eye", "eyea"), ("Colon", "colon_f"),
@@ -17,7 +24,6 @@ VIEWS = [("Brain", "G_colorf"), ("Heart", "hart"), ("Eye", "eyea"), ("Colon", "c
 # The brain choices: each shows its model, then opens the brain view.
 BRAIN_CHOICES = [("One colour", "lodescene1"), ("Lobes", "lodescene2"), ("Right half", "lodescene3"),
                  ("Hindbrain", "lodescene4")]
-COLUMNS = 4
 
 
 def view_button(body, label, methods, x, y, w=BW):
@@ -37,16 +43,16 @@ def objects(body):
     buttons = []
     for i, (label, method) in enumerate(VIEWS):
         col, row = i % COLUMNS, i // COLUMNS
-        buttons.append(view_button(body, label, [(PANEL, "View_select", method)],
+        buttons.append(view_button(body, label, [SHOW_TITLE, (PANEL, "View_select", method)],
                                    PAD + col * (BW + GAP), -CAP - row * (BH + GAP)))
     # The vertebra model takes the place of the skeleton; the panel leaves as after a view.
     i = len(VIEWS)
-    buttons.append(view_button(body, "Vertebra", [(PANEL, "View_select", "alld"), (PANEL, "Script_vertibra", "click"),
+    buttons.append(view_button(body, "Vertebra", [HIDE_TITLE, (PANEL, "View_select", "alld"), (PANEL, "Script_vertibra", "click"),
                                                   (PANEL, "View_select", "out_Anim")],
                                PAD + (i % COLUMNS) * (BW + GAP), -CAP - (i // COLUMNS) * (BH + GAP)))
     rows = (len(VIEWS) + 1 + COLUMNS - 1) // COLUMNS
     brain_y = -CAP - rows * (BH + GAP) - 28
-    choices = [view_button(body, label, [(PANEL, "Viewscene_Script", method), (PANEL, "View_select", "G_colorf")],
+    choices = [view_button(body, label, [SHOW_TITLE, (PANEL, "Viewscene_Script", method), (PANEL, "View_select", "G_colorf")],
                            PAD + i * (BW + GAP), -24) for i, (label, method) in enumerate(BRAIN_CHOICES)]
     brain_row = obj("Brain choices", [rect_transform(tl, tl, [0, brain_y], [W, 24 + BH])], [
         obj("Brain choices caption", [rect_transform(tl, tl, [PAD + 16, 0], [W - 2 * PAD, 20]),
@@ -58,12 +64,13 @@ def objects(body):
         *choices])
     views = organ_views
     return [
-        obj("panentnametxt", [rect_transform((0.5, 1), (0.5, 1), [-60, -style.MARGIN], [480, 40]),
-                              text("", 24, style.TEXT, style.FONT_BOLD, "middle_center")]),
+        obj("panentnametxt", [rect_transform((0.5, 1), (0.5, 1), [0, -style.MARGIN], [480, 40]),
+                              text("", 24, style.TEXT, style.FONT_BOLD, "middle_center"), {"kind": "SetActive"}],
+            active=False),
         obj("Views_select2", [
-            rect_transform(centre, centre, [-60, 0], [W, H]),
-            image(style.PANEL, body.sprites.rounded(W, H, 14)),
-            slide("SlideOut", [-60, 0], [-1400, 0], False),
+            rect_transform(centre, centre, CENTRE_OFFSET, [W, H]),
+            image(style.PANEL_SOLID, body.sprites.rounded(W, H, 14)),
+            slide("SlideOut", CENTRE_OFFSET, [-1400, CENTRE_OFFSET[1]], False),
             {"kind": "View_select", "infopan": "Canvas/infopananimation", "G_main": "Game",
              "CUTS_GAMAMEOBJECT": views.view_model_paths(), "selectionmaterial": "selected", "vid": 3},
             {"kind": "Viewscene_Script",

@@ -13,17 +13,17 @@ CW, CH, GAP, PAD, CAP = 184, 150, 14, 22, 64
 ICON = 44
 
 VIEWS = organ_views_panel.PANEL
-# A body or the animation view puts away any organ view on screen.
-LEAVE_VIEWS = (VIEWS, "View_select", "alld")
+# A body or the animation view puts away any organ view on screen, and its title.
+LEAVE_VIEWS = [(VIEWS, "View_select", "alld"), organ_views_panel.HIDE_TITLE]
 
 CHOICES = [
     # (object, title, caption, icon, bindings)
     ("MaleChoice", "Male body", "Bones, organs and the\nreproductive system", "icon_male",
-     [(MENU, "organ_viewselect", "G_colorf"), LEAVE_VIEWS]),
+     [(MENU, "organ_viewselect", "G_colorf"), *LEAVE_VIEWS]),
     ("FemaleChoice", "Female body", "Bones, organs, breasts and\nthe reproductive system", "icon_female",
-     [(MENU, "organ_viewselect", "G_maltycolorf"), LEAVE_VIEWS]),
+     [(MENU, "organ_viewselect", "G_maltycolorf"), *LEAVE_VIEWS]),
     ("AnimationChoice", "Animation", "The skeleton walking\nand running", "icon_turn",
-     [(MENU, "organ_viewselect", "G_animationf"), LEAVE_VIEWS]),
+     [(MENU, "organ_viewselect", "G_animationf"), *LEAVE_VIEWS]),
     # The organ views: the panel slides in, and the next whole-organ choice is allowed.
     ("ButtonOP", "Organ views", "Brain, heart, eye and\ncross-sections", "icon_views",
      [("Canvas/Views_select/ButtonOP", "viewoptionsel", "click"), (VIEWS, "View_select", "viewselectdouble")]),
@@ -57,7 +57,7 @@ def objects(body):
     views = getattr(body, "views", None)
     choices = [c for c in CHOICES if (body.female or c[0] != "FemaleChoice") and (views or c[0] != "ButtonOP")]
     if not views:  # a body without organ views has no organ views to put away
-        choices = [(n, t, cap, i, [b for b in bs if b[0] != VIEWS]) for n, t, cap, i, bs in choices]
+        choices = [(n, t, cap, i, [b for b in bs if b not in LEAVE_VIEWS]) for n, t, cap, i, bs in choices]
     w = 2 * PAD + len(choices) * CW + (len(choices) - 1) * GAP
     h = CAP + CH + PAD
     centre = (0.5, 0.5)
