@@ -1,4 +1,5 @@
-// An idle window: the atlas in a real window on its default scene, left alone. Over five
+// An idle window: the atlas in a real window on its default scene, left alone once a click on
+// the background has ended the introduction (whose turning camera is meant to redraw). Over five
 // seconds after it has settled, it should draw no frame and use under 1% of one core. Needs a
 // display; on a machine without one, run it under a virtual one:
 //
@@ -21,7 +22,9 @@
 
 namespace {
 
-constexpr Uint32 kSettleMs = 2000, kIdleMs = 5000;
+constexpr Uint32 kClickMs = 500, kSettleMs = 2000, kIdleMs = 5000;
+// Left of the body, clear of every panel, in window coordinates (from the top left).
+constexpr int kClickX = 120, kClickY = 150;
 
 std::string build_folder() {
     char buf[4096];
@@ -41,13 +44,35 @@ struct Watch {
     platform::AppHost* host = nullptr;
     double cpu_start = 0, cpu_end = 0;
     long frames_start = 0, frames_end = 0;
-    bool started = false;
+    int phase = 0;
 };
+
+void push_click(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = kClickX;
+    e.button.y = kClickY;
+    SDL_PushEvent(&e);
+}
 
 Uint32 on_timer(Uint32, void* param) {
     auto* w = static_cast<Watch*>(param);
-    if (!w->started) {
-        w->started = true;
+    if (w->phase == 0) {
+        // The first touch ends the introduction.
+        w->phase = 1;
+        push_click(SDL_MOUSEBUTTONDOWN);
+        return 100;
+    }
+    if (w->phase == 1) {
+        w->phase = 2;
+        push_click(SDL_MOUSEBUTTONUP);
+        return kSettleMs;
+    }
+    if (w->phase == 2) {
+        w->phase = 3;
         w->cpu_start = cpu_seconds();
         w->frames_start = w->host->frames_drawn();
         return kIdleMs;
@@ -87,7 +112,7 @@ void BM_IdleWindow(benchmark::State& state) {
         }
         Watch w;
         w.host = &host;
-        SDL_TimerID timer = SDL_AddTimer(kSettleMs, on_timer, &w);
+        SDL_TimerID timer = SDL_AddTimer(kClickMs, on_timer, &w);
         host.run_window(scenes);
         SDL_RemoveTimer(timer);
         const double seconds = kIdleMs / 1000.0;

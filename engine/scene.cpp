@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animator.hpp"
 #include "engine/camera.hpp"
@@ -333,6 +334,17 @@ void Scene::stop_sequences(const Component& owner, std::string_view name) {
 void Scene::stop_sequences(const Component& owner) {
     for (auto& r : sequences_)
         if (r.owner == &owner) r.seq = Sequence();
+}
+
+float Scene::next_wake() const {
+    if (input_.touch_count() > 0 || input_.mouse_held(0) || input_.mouse_held(1) || input_.mouse_held(2)) return 0;
+    float wake = std::numeric_limits<float>::infinity();
+    for (const Running& r : sequences_) {
+        if (r.seq.done() || r.alive.expired()) continue;
+        if (r.seq.wake() != Sequence::Wake::seconds) return 0;
+        if (time_.time_scale > 0) wake = std::min(wake, std::max(0.0f, (r.wake_time - time_.time) / time_.time_scale));
+    }
+    return wake;
 }
 
 void Scene::resume_sequences(bool end_of_frame) {

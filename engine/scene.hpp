@@ -117,6 +117,10 @@ public:
     void start_sequence(Component& owner, std::string name, Sequence seq);
     void stop_sequences(const Component& owner, std::string_view name);
     void stop_sequences(const Component& owner);
+    // Seconds of real time until the scene needs a frame though no input comes: 0 while a
+    // sequence waits for the next frame or a finger or mouse button is held, the time to the
+    // first timed sequence's wake, infinity when nothing runs on the clock.
+    float next_wake() const;
 
     // Called by objects when activation changes, so creation steps and sequences follow.
     void on_activation_changed(GameObject& obj, bool now_active);

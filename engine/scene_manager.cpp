@@ -147,7 +147,7 @@ bool SceneManager::advance_pending(std::string* error) {
             return false;
         }
         case LoadOperation::Stage::building:
-            op.scene_->physics();  // builds every collider's ray-cast structure
+            op.scene_->prepare_physics();  // builds every collider's ray-cast structure
             op.stage_ = LoadOperation::Stage::colliders;
             op.progress_ = kCollidersBuilt;
             return false;

@@ -432,10 +432,7 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error) {
     try {
         Builder b(data, ctx);
-        auto scene = b.build();
-        // The colliders are built as part of the load, not at the first tap.
-        if (scene) scene->prepare_physics();
-        return scene;
+        return b.build();
     } catch (const LoadError& e) {
         if (error) *error = format(data.path, e);
     } catch (const std::exception& e) {
@@ -448,7 +445,10 @@ std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::str
 std::unique_ptr<Scene> load_scene_file(const std::string& path, Context& ctx, std::string* error) {
     auto data = read_scene_file(path, ctx, error);
     if (!data) return nullptr;
-    return build_scene(*data, ctx, error);
+    auto scene = build_scene(*data, ctx, error);
+    // The colliders are built as part of the load, not at the first tap.
+    if (scene) scene->prepare_physics();
+    return scene;
 }
 
 }  // namespace engine

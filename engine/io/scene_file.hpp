@@ -46,9 +46,10 @@ std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Contex
 // meshes given relative to the scene file.
 std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::string& text, const Context& ctx,
                                            std::string* error, const std::function<void(float)>& progress = {});
-// Builds the scene from parsed data; on the main thread.
+// Builds the scene from parsed data; on the main thread. Its colliders are built at the first
+// ray cast, or by Scene::prepare_physics.
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error);
-// Both at once.
+// Both at once, and the colliders.
 std::unique_ptr<Scene> load_scene_file(const std::string& path, Context& ctx, std::string* error);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/rect.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene.hpp"
 
@@ -28,14 +29,28 @@ static const Canvas* canvas_of(const GameObject& o) {
 }
 
 Rect RectTransform::screen_rect() const {
-    const GameObject& o = game_object();
-    const Scene& s = o.scene();
-    if (o.get_component<Canvas>()) return {0, 0, float(s.screen_width()), float(s.screen_height())};
-    const Canvas* canvas = canvas_of(o);
-    float k = canvas ? canvas->scale_factor() : 1.0f;
-    Rect parent{0, 0, float(s.screen_width()), float(s.screen_height())};
-    if (GameObject* p = o.parent())
-        if (auto* pr = p->get_component<RectTransform>()) parent = pr->screen_rect();
+    // Each rectangle is placed in its parent's, up to a canvas (which fills the screen) or to an
+    // object with no parent rectangle (placed in the screen). Every level below that top has the
+    // same nearest canvas, so its scale is looked up once.
+    std::vector<const RectTransform*> chain;
+    const Canvas* canvas = nullptr;
+    for (const RectTransform* rt = this; rt;) {
+        const GameObject& o = rt->game_object();
+        if ((canvas = o.get_component<Canvas>())) break;
+        chain.push_back(rt);
+        const GameObject* p = o.parent();
+        rt = p ? p->get_component<RectTransform>() : nullptr;
+    }
+    const Scene& s = game_object().scene();
+    Rect r{0, 0, float(s.screen_width()), float(s.screen_height())};
+    if (chain.empty()) return r;
+    if (!canvas) canvas = canvas_of(chain.back()->game_object());
+    const float k = canvas ? canvas->scale_factor() : 1.0f;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) r = (*it)->place_in(r, k);
+    return r;
+}
+
+Rect RectTransform::place_in(const Rect& parent, float k) const {
     float ax0 = parent.x + parent.w * anchor_min.x, ay0 = parent.y + parent.h * anchor_min.y;
     float ax1 = parent.x + parent.w * anchor_max.x, ay1 = parent.y + parent.h * anchor_max.y;
     float w = (ax1 - ax0) + size_delta.x * k, h = (ay1 - ay0) + size_delta.y * k;

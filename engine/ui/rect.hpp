@@ -23,6 +23,8 @@ public:
 
     // The rectangle on screen, in pixels.
     Rect screen_rect() const;
+    // This rectangle within a parent's, with canvas units of `k` pixels.
+    Rect place_in(const Rect& parent, float k) const;
     // The size in canvas units.
     Vec2 size() const;
 };

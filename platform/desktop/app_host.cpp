@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -177,10 +178,12 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     if (!m.renderer || !m.gl || m.headless) return 1;
     m.input.set_view(m.view());
     // A frame that would show the picture already on screen is not drawn. Once a frame changes
-    // nothing and no event came, the loop sleeps until an event arrives, waking a few times a
-    // second so that what runs on the clock (timed sequences, a held press) still runs.
+    // nothing and no event came, the loop sleeps until an event arrives or the scene's clock
+    // needs it: soon while a finger is held or a sequence waits for the next frame (a long
+    // press, a drag that holds still), at a timed sequence's wake, or while a caret blinks. With
+    // nothing on the clock it still wakes once a second, so that the scene's time keeps up.
     m.renderer->set_skip_unchanged(true);
-    constexpr int kIdleWakeMs = 100;
+    constexpr int kHeldWakeMs = 100, kIdleWakeMs = 1000;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
@@ -211,16 +214,21 @@ int AppHost::run_window(engine::SceneManager& scenes) {
             m.input.handle(e, *scene);
         };
         SDL_Event e;
-        if (idle && SDL_WaitEventTimeout(&e, kIdleWakeMs)) handle(e);
+        if (idle) {
+            const float wake = m.renderer->blinks() ? 0 : scene->next_wake();
+            const int ms = wake <= 0 ? kHeldWakeMs : int(std::clamp(std::ceil(wake * 1000.0f), 1.0f, float(kIdleWakeMs)));
+            if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+        }
         while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = first ? 1.0f / 60.0f : static_cast<float>(double(now - last) / double(freq));
         last = now;
         first = false;
-        // A long stall (a drag of the window, a breakpoint, an idle wait) must not make the
-        // scene jump.
-        dt = std::clamp(dt, 0.0f, 0.1f);
+        // A long stall (a drag of the window, a breakpoint) must not make the scene jump. After
+        // a wait for events the picture stood still, and the scene's time catches up with the
+        // wait in one step, so that what it times (a double tap's window) stays true.
+        dt = std::clamp(dt, 0.0f, idle ? kIdleWakeMs / 1000.0f + 0.1f : 0.1f);
 
         m.input.update(*scene);
         scene->begin_frame(dt);

@@ -18,9 +18,12 @@ struct FramePlan {
     engine::BatchRecorder batch;
 };
 
-// True when `a` and `b` draw the same picture. Positions and matrices may differ by a few parts
-// in a million (far below a pixel): a camera easing to a stop creeps by such steps for a while
-// before it settles, and nothing of that shows.
+// True when `a` and `b` draw the same picture. A part may sit elsewhere on screen by up to
+// `kSteadyPixels` (the corners of its bounds, as each plan's camera projects them): a camera
+// easing to a stop creeps by ever smaller steps for seconds before its numbers settle, and none
+// of that shows. A window compares with the frame it drew last, so creeping never adds up to
+// more than that.
+constexpr float kSteadyPixels = 0.05f;
 bool same_picture(const FramePlan& a, const FramePlan& b);
 
 }  // namespace platform

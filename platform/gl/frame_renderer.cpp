@@ -103,6 +103,7 @@ void FrameRenderer::draw(engine::Scene& scene) {
     plan_.height = scene.screen_height();
     plan_.scene = collect_scene_draws(scene);
     build_ui_draw_list(scene, assets_, plan_.ui);
+    blinks_ = plan_.ui.blinks;
     assets_.layouts().end_frame();
     pending_scene_ = &scene;
     pending_ = true;

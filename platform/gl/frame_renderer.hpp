@@ -49,6 +49,9 @@ public:
     // size is unusable, or (with skip_unchanged) the picture would be the last one again.
     bool finish();
     void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
+    // The frame collected last shows something that changes with the clock alone, so a window
+    // must not wait long for events to draw the next one.
+    bool blinks() const { return blinks_; }
     // Frames actually drawn so far.
     long frames_drawn() const { return frames_drawn_; }
     // Draw calls of the last frame drawn: scene, smoothing pass, interface and batch.
@@ -95,6 +98,7 @@ private:
     bool pending_ = false;
     bool have_frame_ = false;
     bool skip_unchanged_ = false;
+    bool blinks_ = false;
     long frames_drawn_ = 0;
     int draw_calls_ = 0;
 };

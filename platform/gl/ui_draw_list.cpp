@@ -216,6 +216,7 @@ struct Builder {
                 const float x0 = x_of(field->caret), x1 = x_of(field->caret + field->composition.size());
                 out.quad(Rect{left + std::round(x0), line_top, std::round(x1 - x0), std::max(1.0f, std::round(k))}, c, 0, clip);
             }
+            out.blinks = true;
             if (std::fmod(scene.time().unscaled_time, 1.0f) < 0.5f) {
                 const float cx = x_of(field->caret + field->composition.size());
                 float w = std::max(1.0f, std::round(k * 1.5f));

@@ -37,9 +37,12 @@ struct UiDrawCommand {
 struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<UiDrawCommand> commands;
+    // Something shown changes with the clock alone (a text field's blinking caret).
+    bool blinks = false;
     void clear() {
         vertices.clear();
         commands.clear();
+        blinks = false;
     }
     // Two triangles; `uv` gives the texture's corners (u0, v0) at the lower left and (u1, v1)
     // at the upper right.

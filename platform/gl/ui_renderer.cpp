@@ -81,7 +81,7 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
 
 UiRenderer::~UiRenderer() {
     for (auto& p : pages_) delete_texture(p.texture);
-    for (auto& [_, t] : sprites_) delete_texture(t);
+    for (auto& [_, t] : sprites_) delete_texture(t.texture);
     delete_texture(white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -126,8 +126,28 @@ void UiRenderer::sync(UiAssets& assets) {
             pages_[i].version = pages[i].version;
         }
     }
-    for (auto& [_, s] : assets.sprites())
-        if (!sprites_.count(s.texture)) sprites_[s.texture] = upload_rgba_texture(s.image, true);
+    for (auto& [name, s] : assets.sprites())
+        if (!sprites_.count(s.texture)) sprites_[s.texture] = {upload_rgba_texture(s.image, false), name, s.width, s.height};
+}
+
+void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
+    auto it = sprites_.find(c.texture);
+    if (it == sprites_.end() || it->second.mipmapped || !it->second.texture) return;
+    Sprite& s = it->second;
+    // A quad's corners: lower left, lower right, upper right (see UiDrawList::quad).
+    for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
+        const UiVertex &a = v[q], &b = v[q + 1], &d = v[q + 2];
+        const float across = std::fabs(b.x - a.x), up = std::fabs(d.y - a.y);
+        const float tx = std::fabs(b.u - a.u) * float(s.width), ty = std::fabs(d.v - a.v) * float(s.height);
+        if (tx > across * 1.001f || ty > up * 1.001f) {
+            s.mipmapped = true;
+            auto image = assets.sprites().find(s.name);
+            if (image == assets.sprites().end()) return;
+            add_mipmaps(s.texture, image->second.image);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            return;
+        }
+    }
 }
 
 unsigned UiRenderer::gl_texture(UiTexture t) const {
@@ -137,7 +157,7 @@ unsigned UiRenderer::gl_texture(UiTexture t) const {
         return page < pages_.size() ? pages_[page].texture : white_;
     }
     auto it = sprites_.find(t);
-    return it != sprites_.end() && it->second ? it->second : white_;
+    return it != sprites_.end() && it->second.texture ? it->second.texture : white_;
 }
 
 void UiRenderer::begin(int width, int height) {
@@ -200,6 +220,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         }
     };
     for (const UiDrawCommand& c : list.commands) {
+        if (!UiAssets::is_glyph_page(c.texture)) mipmap_if_minified(c, list.vertices.data() + c.first, assets);
         const unsigned texture = gl_texture(c.texture);
         Batch* b = &batches.back();
         if (texture == white_) {

@@ -40,6 +40,7 @@ private:
     void begin(int width, int height);
     void upload(const std::vector<UiGpuVertex>& vertices);
     unsigned gl_texture(UiTexture t) const;
+    void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets);
 
     GlslDialect dialect_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
@@ -53,7 +54,16 @@ private:
         int version = -1;
     };
     std::vector<Page> pages_;
-    std::map<UiTexture, unsigned> sprites_;
+    // Sprites get their smaller levels only once one is drawn smaller than it is: a software
+    // renderer takes milliseconds for each, and a picture drawn at its size or larger never
+    // samples them.
+    struct Sprite {
+        unsigned texture = 0;
+        std::string name;  // in the assets
+        int width = 0, height = 0;
+        bool mipmapped = false;
+    };
+    std::map<UiTexture, Sprite> sprites_;
 };
 
 }  // namespace platform

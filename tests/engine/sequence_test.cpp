@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene.hpp"
 
 using namespace engine;
@@ -84,4 +86,42 @@ TEST(Sequence, EndOfFrameResumesAfterRendering) {
     e.start_sequence("run", e.run());
     scene.step(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "after", "end"}));
+}
+
+namespace {
+
+struct EveryFrame : Component {
+    Sequence run() {
+        for (;;) co_await next_frame();
+    }
+};
+
+}  // namespace
+
+// What a window that sleeps between events asks: how soon the scene needs a frame on its own.
+TEST(Sequence, NextWakeIsTheFirstTimedWakeOrNowWhileSomethingRunsEveryFrame) {
+    Scene scene;
+    scene.step(0.1f);
+    EXPECT_EQ(scene.next_wake(), std::numeric_limits<float>::infinity()) << "nothing on the clock";
+
+    auto& w = scene.create("CameraSystem").add_component<Window>();
+    scene.step(0.1f);
+    w.start_window();
+    EXPECT_NEAR(scene.next_wake(), 0.5f, 1e-4f);
+    scene.step(0.2f);
+    EXPECT_NEAR(scene.next_wake(), 0.3f, 1e-4f);
+
+    scene.input().touch_down(0, {10, 10});
+    scene.step(0.1f);
+    EXPECT_EQ(scene.next_wake(), 0) << "a finger is held";
+    scene.input().touch_up(0, {10, 10});
+    scene.step(0.05f);  // the frame the finger lifts in still shows it
+    scene.step(0.05f);
+    EXPECT_NEAR(scene.next_wake(), 0.1f, 1e-4f) << "the finger has lifted";
+    scene.step(0.2f);
+    EXPECT_EQ(scene.next_wake(), std::numeric_limits<float>::infinity()) << "the window has closed";
+
+    auto& each = scene.create("Ticker").add_component<EveryFrame>();
+    each.start_sequence("run", each.run());
+    EXPECT_EQ(scene.next_wake(), 0);
 }

@@ -1,7 +1,10 @@
 // A renderer that skips unchanged frames draws exactly when the picture would change: a part
 // moving, a colour change, a new interface text, an after-render stroke, a resize; and not for
-// a camera creeping by far less than a pixel as it eases to a stop.
+// a camera creeping by far less than a pixel as it eases to a stop, unless the creeping adds up.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "tests/support/render_fixture.hpp"
 
@@ -12,6 +15,9 @@ using engine::Color;
 
 class RenderOnDemand : public RenderTest {
 protected:
+    // The fixture's orthographic camera shows 4 world units over the screen's height.
+    static constexpr float kPixelsPerUnit = kHeight / 4.0f;
+
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
@@ -60,13 +66,16 @@ TEST_F(RenderOnDemand, DrawsOnlyWhenThePictureChanges) {
     const Case cases[] = {
         {"a part moves", [&] { box.transform().set_position({0.5f, 0, 0}); }, true},
         {"its colour changes", [&] { box.get_component<engine::Renderer>()->material_instance().color = {0, 0, 1, 1}; }, true},
-        {"it is hidden", [&] { box.set_active(false); }, true},
         {"an interface image changes colour", [&] { panel.color = {1, 1, 0, 1}; }, true},
         {"a stroke is drawn after rendering", [&] { stroke.on = true; }, true},
         {"the camera creeps by a millionth", [&] {
              cam.game_object().transform().set_position({1e-6f, 0, -10});
          }, false},
+        {"the camera creeps by a thirtieth of a pixel", [&] {
+             cam.game_object().transform().set_position({1.0f / 30 / kPixelsPerUnit, 0, -10});
+         }, false},
         {"the camera turns visibly", [&] { cam.game_object().transform().set_position({0.05f, 0, -10}); }, true},
+        {"it is hidden", [&] { box.set_active(false); }, true},
         {"the screen is resized", [&] { scene.set_screen_size(kWidth / 2, kHeight); }, true},
     };
     for (const Case& c : cases) {
@@ -74,6 +83,37 @@ TEST_F(RenderOnDemand, DrawsOnlyWhenThePictureChanges) {
         EXPECT_EQ(step(), c.draws) << c.what;
         EXPECT_FALSE(step()) << "after " << c.what << ", nothing changed";
     }
+}
+
+TEST_F(RenderOnDemand, CreepingThatAddsUpToAVisibleStepIsDrawn) {
+    engine::Camera& cam = camera(false);
+    part("Box", "builtin:cube", {0.8f, 0.2f, 0.2f, 1});
+    ASSERT_TRUE(step());
+    // A fiftieth of a pixel a frame, as a camera easing to a stop moves: each frame alone shows
+    // nothing, but the picture on screen may never lag by more than a step of a few of them.
+    // The cube's near face is 9.5 units from the camera, whose view is 30 degrees high.
+    const float pixels_per_unit = kHeight / (2 * std::tan(15 * engine::kPi / 180)) / 9.5f;
+    std::vector<int> drawn;
+    for (int i = 1; i <= 12; ++i) {
+        cam.game_object().transform().set_position({i * 0.02f / pixels_per_unit, 0, -10});
+        if (step()) drawn.push_back(i);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{3, 6, 9, 12}));
+}
+
+TEST_F(RenderOnDemand, PartsAtOneDepthTradingPlacesAsTheCameraCreepsChangeNothing) {
+    engine::Camera& cam = camera();
+    // Side by side, as a left and a right bone seen from the front: a turn of a few thousandths
+    // of a degree one way or the other puts either nearer, and so first in the drawing order.
+    part("Left", "builtin:cube", {0.8f, 0.2f, 0.2f, 1}, false, {-1, 0, 0});
+    part("Right", "builtin:cube", {0.2f, 0.8f, 0.2f, 1}, false, {1, 0, 0});
+    engine::Transform& eye = cam.game_object().transform();
+    eye.set_rotation(engine::Quat::euler(0, 0.004f, 0));
+    ASSERT_TRUE(step());
+    eye.set_rotation(engine::Quat::euler(0, -0.004f, 0));
+    EXPECT_FALSE(step());
+    eye.set_rotation(engine::Quat::euler(0, 2, 0));
+    EXPECT_TRUE(step()) << "a turn of two degrees shows";
 }
 
 TEST_F(RenderOnDemand, ASkippedFrameLeavesTheLastPictureToReadBack) {

@@ -183,6 +183,27 @@ TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     EXPECT_TRUE(near(pixel(img, 10, 55), {0, 1, 0, 1}));  // a plain rectangle in its colour
 }
 
+TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
+    // Stripes of 3 black and 5 white columns, 8 times over: drawn an eighth as wide, each pixel
+    // covers one stripe pair, 5/8 white. Sampling the full picture alone would show the white
+    // columns that fall under the pixels' centres; drawn at its size, it shows the columns.
+    auto stripes = std::make_shared<engine::Image>();
+    stripes->width = 64;
+    stripes->height = 64;
+    stripes->rgba.assign(64 * 64 * 4, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x % 8 < 3)
+                for (int k = 0; k < 3; ++k) stripes->rgba[size_t(y * 64 + x) * 4 + size_t(k)] = 0;
+    engine::GameObject& c = canvas();
+    image("Small", c, 0, 0, 8, 8, Color::white()).picture = stripes;
+    image("Full", c, 20, 0, 64, 64, Color::white()).picture = stripes;
+    const engine::Image img = frame();
+    for (int x = 1; x < 7; ++x) EXPECT_NEAR(pixel(img, x, 4).g, 5.0f / 8, 0.04f) << x;
+    EXPECT_LT(pixel(img, 20 + 1, 30).g, 0.05f);  // a black column at full size
+    EXPECT_GT(pixel(img, 20 + 5, 30).g, 0.95f);
+}
+
 TEST_F(UiRender, AButtonDarkensWhilePressedAndFadesWhenItCannotBePressed) {
     engine::GameObject& c = canvas();
     engine::UIImage& a = image("Pressed", c, 0, 0, 40, 40, Color::white());
@@ -236,10 +257,12 @@ TEST_F(UiRender, AFocusedInputFieldShowsACaret) {
     int inside = 0, outside = 0;
     count_ink(frame(), box, inside, outside);
     EXPECT_EQ(inside, 0);
+    EXPECT_FALSE(renderer->blinks());
     f.focused = true;
     count_ink(frame(), box, inside, outside);
     EXPECT_GT(inside, 5);
     EXPECT_LT(ink_box(frame()).x, 12);  // at the start of the empty field
+    EXPECT_TRUE(renderer->blinks()) << "a window waiting for events must still wake to blink the caret";
 }
 
 TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
