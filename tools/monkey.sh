@@ -5,9 +5,10 @@
 #
 #   tools/monkey.sh [EVENTS] [SEED]          (default: 100000 events, seed 1)
 #
-# Environment: MONKEY_BIN the program (default build/fuzz/fabrica, the optimised sanitizer
-# build, else build/debug/fabrica), MONKEY_JOBS runs at a time (default 2), MONKEY_RUNS runs per
-# scene (default 2). The meshes come from the debug build's content folder.
+# Environment: MONKEY_BIN the program (default build/monkey/fabrica, the -O2 sanitizer build,
+# else build/fuzz/fabrica, else build/debug/fabrica), MONKEY_JOBS runs at a time (default 2), MONKEY_RUNS runs per
+# scene (default 2), MONKEY_SCENES the scene files to run (default every one in content/scenes).
+# The meshes come from the debug build's content folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +16,9 @@ events=${1:-100000}
 seed=${2:-1}
 bin=${MONKEY_BIN:-}
 if [ -z "$bin" ]; then
-  bin=build/fuzz/fabrica
-  [ -x "$bin" ] || bin=build/debug/fabrica
+  for bin in build/monkey/fabrica build/fuzz/fabrica build/debug/fabrica; do
+    [ -x "$bin" ] && break
+  done
 fi
 [ -x "$bin" ] || { echo "monkey: no program at $bin" >&2; exit 2; }
 jobs=${MONKEY_JOBS:-2}
@@ -26,7 +28,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 scenes=()
-for f in content/scenes/*.json; do scenes+=("$f"); done
+if [ -n "${MONKEY_SCENES:-}" ]; then
+  read -r -a scenes <<<"$MONKEY_SCENES"
+else
+  for f in content/scenes/*.json; do scenes+=("$f"); done
+fi
+for f in "${scenes[@]}"; do [ -f "$f" ] || { echo "monkey: no scene file $f" >&2; exit 2; }; done
 frame_times=(0.016667 0.1 0.5 0.033333)
 total_runs=$((${#scenes[@]} * runs))
 per_run=$(((events + total_runs - 1) / total_runs))

@@ -1,5 +1,7 @@
 #include "atlas/drawing/picture_view.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "atlas/app/LOAD2LEVEL.hpp"
@@ -24,15 +26,26 @@ constexpr int kVersion = 1;
 
 json vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+// No view of the atlas has a coordinate, angle, distance or state anywhere near this; a note
+// that says more was not written by a picture of it, and its numbers would put the camera at
+// infinity or overflow a conversion.
+constexpr double kLargestNumber = 1e6;
+
+float within_range(const json& n, const std::string& what) {
+    const double v = n.get<double>();
+    if (!(std::fabs(v) <= kLargestNumber)) throw std::runtime_error(what + " is out of range");
+    return float(v);
+}
+
 engine::Vec3 vec_of(const json& j) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
         throw std::runtime_error("a point needs three numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {within_range(j[0], "a point"), within_range(j[1], "a point"), within_range(j[2], "a point")};
 }
 
 float number(const json& j, const char* key) {
     if (!j.contains(key) || !j[key].is_number()) throw std::runtime_error(std::string("no number '") + key + "'");
-    return j[key].get<float>();
+    return within_range(j[key], std::string("the number '") + key + "'");
 }
 
 bool plain_name(const std::string& n) {
@@ -193,7 +206,8 @@ bool restore_view(engine::Scene& scene, const std::string& note, std::string* er
         bool selected_hidden = false;
         if (parts)
             for (const json& p : *parts)
-                if (p.is_object() && p.value("name", std::string()) == selected && p.value("state", 0) == kHidden)
+                if (p.is_object() && p.contains("name") && p["name"] == selected && p.contains("state") &&
+                    p["state"].is_number() && p["state"].get<double>() == kHidden)
                     selected_hidden = true;
         auto select = [&] {
             if (selected.empty()) return;

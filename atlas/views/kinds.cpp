@@ -9,6 +9,7 @@ namespace {
 void register_layer_button(engine::Registry& r) {
     auto k = r.kind<layer_show_hide>("layer_show_hide");
     k.field("objname1", &layer_show_hide::objname1);
+    // clang-format off
 #define FABRICA_LAYER_SLOT(n)                                   \
     k.field("onjname_" #n "_", &layer_show_hide::onjname_##n##_); \
     k.field("objname" #n, &layer_show_hide::objname##n);
@@ -18,6 +19,7 @@ void register_layer_button(engine::Registry& r) {
     FABRICA_LAYER_SLOT(14) FABRICA_LAYER_SLOT(15) FABRICA_LAYER_SLOT(16) FABRICA_LAYER_SLOT(17)
     FABRICA_LAYER_SLOT(18)
 #undef FABRICA_LAYER_SLOT
+    // clang-format on
     k.field("status", &layer_show_hide::status)
         .field("parentchild", &layer_show_hide::parentchild)
         .method("onclick", &layer_show_hide::onclick);

@@ -6,6 +6,8 @@
 
 #include "engine/camera.hpp"
 #include "engine/collider.hpp"
+#include "engine/context.hpp"
+#include "engine/registry.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
@@ -23,7 +25,7 @@ std::string number(float v) {
     return b;
 }
 
-std::string quoted(const std::string& name) {
+std::string in_quotes(const std::string& name) {
     // The runner groups words in double quotes; a name holding one cannot be written.
     return "\"" + name + "\"";
 }
@@ -34,6 +36,11 @@ const char* const kAbsurd[] = {
     "wait 1e9",               "wait -1",                 "frames -3",              "pinch 0 0 -5 1e30 1",
     "pan 1 1 1e30 1e30 0.1",  "drag 0 0 1 1 -1",         "touches move inf 0 0 0", "drag 0 0 1e7 1e7 0.2",
 };
+
+// The keys components listen for: the back key, the drawing's brush keys, the input fields'
+// editing keys, and one nobody listens for.
+const char* const kKeys[] = {"Escape", "Escape", "Escape", "Space", "1", "3", "Q", "D", "Backspace", "Return", "F13"};
+const char* const kButtons[] = {"", "", "", " left", " right", " middle"};
 
 }  // namespace
 
@@ -77,16 +84,16 @@ std::string Monkey::next_event(Scene& scene) {
         if (roll < 26) {
             if (parts.empty()) continue;
             last_tapped_ = parts[size_t(pick(int(parts.size())))]->name();
-            return "tap-object " + quoted(last_tapped_);
+            return "tap-object " + in_quotes(last_tapped_);
         }
         if (roll < 31) {
             // The same part again: a double tap when it comes quickly, a second tap when not.
             if (last_tapped_.empty()) continue;
-            return "tap-object " + quoted(last_tapped_);
+            return "tap-object " + in_quotes(last_tapped_);
         }
         if (roll < 45) {
             if (buttons.empty()) continue;
-            return "click " + quoted(buttons[size_t(pick(int(buttons.size())))]->name());
+            return "click " + in_quotes(buttons[size_t(pick(int(buttons.size())))]->name());
         }
         if (roll < 55) return "drag " + point() + " " + point() + " " + seconds(1.0f);
         if (roll < 61) {
@@ -96,19 +103,33 @@ std::string Monkey::next_event(Scene& scene) {
         }
         if (roll < 67) return "pan " + point() + " " + point() + " " + seconds(1.0f);
         if (roll < 73) return std::string("touch ") + kPhases[pick(3)] + " " + std::to_string(pick(3)) + " " + point();
-        if (roll < 79) return std::string("mouse ") + kPhases[pick(3)] + " " + point();
-        if (roll < 82) return std::string("key ") + (pick(2) ? "down" : "up") + " Escape";
+        if (roll < 78) return std::string("mouse ") + kPhases[pick(3)] + " " + point() + kButtons[pick(int(std::size(kButtons)))];
+        if (roll < 80) return "wheel " + number(uniform(-6, 6));
+        if (roll < 83) return std::string("key ") + (pick(2) ? "down" : "up") + " " + kKeys[pick(int(std::size(kKeys)))];
         if (roll < 88) return "wait " + seconds(1.5f);
         if (roll < 92) return "frames " + std::to_string(1 + pick(10));
         if (roll < 95) {
             if (fields.empty()) continue;
             std::string text;
             for (int i = pick(8); i > 0; --i) text += char('a' + pick(26));
-            return "type " + quoted(fields[size_t(pick(int(fields.size())))]->name()) + " " + (text.empty() ? "x" : text);
+            return "type " + in_quotes(fields[size_t(pick(int(fields.size())))]->name()) + " " + (text.empty() ? "x" : text);
         }
         if (roll < 97) return kAbsurd[pick(int(std::size(kAbsurd)))];
-        return "show " + quoted(scene.objects().empty() ? std::string("none") : scene.objects()[size_t(pick(int(scene.objects().size())))]->name());
+        if (scene.objects().empty()) return "show none";
+        const GameObject& o = *scene.objects()[size_t(pick(int(scene.objects().size())))];
+        return "show " + in_quotes(o.name()) + shown_field(scene, o);
     }
+}
+
+std::string Monkey::shown_field(Scene& scene, const GameObject& o) {
+    // Half the time one field of one of its components: every kind of value, references to
+    // other objects among them, is read back and written out.
+    const Registry* reg = scene.context() ? scene.context()->registry : nullptr;
+    if (!reg || o.components().empty() || pick(2)) return "";
+    const Component& c = *o.components()[size_t(pick(int(o.components().size())))];
+    const KindInfo* k = reg->kind_of(c);
+    if (!k || k->fields.empty()) return "";
+    return " " + k->name + "." + k->fields[size_t(pick(int(k->fields.size())))].name;
 }
 
 std::string Monkey::check_scene(Scene& scene) {
@@ -136,7 +157,7 @@ std::string Monkey::check_scene(Scene& scene) {
 }
 
 bool Monkey::run(long events) {
-    report_ << "monkey: seed " << seed_ << ", " << events << " events\n";
+    report_ << "monkey: seed " << seed_ << ", " << events << " events" << std::endl;
     for (long k = 1; k <= events; ++k) {
         Scene* scene = scenes_.current();
         if (!scene) {

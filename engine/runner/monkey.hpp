@@ -2,8 +2,9 @@
 // checked after every event.
 //
 // Events are taps anywhere, taps on parts (objects with an enabled collider) and on buttons,
-// double taps, drags, pinches, pans, single fingers, the mouse, keys, typing into input fields,
-// waits, and now and then a command with absurd numbers that must be refused. They depend only
+// double taps, drags, pinches, pans, single fingers, the mouse (any button) and its wheel, keys,
+// typing into input fields, waits, reading back objects and their components' fields, and now
+// and then a command with absurd numbers that must be refused. They depend only
 // on the seed and on the scene, so the same seed on the same scene gives the same run. The
 // first event after which a check fails ends the run: the events up to it are the shortest
 // prefix that shows the failure, and replaying them (`--monkey K --seed S`) reproduces it.
@@ -46,6 +47,7 @@ private:
     int pick(int n);
     std::string point();
     std::string seconds(float hi);
+    std::string shown_field(Scene& scene, const GameObject& o);
 
     SceneManager& scenes_;
     ScriptRunner& runner_;

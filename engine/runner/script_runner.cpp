@@ -75,12 +75,49 @@ void ScriptRunner::frame() {
     }
 }
 
+namespace {
+
+// Like std::getline, but stops after `longest` bytes of a line, with `too_long` set.
+bool read_line(std::istream& in, std::string& line, size_t longest, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* buf = in.rdbuf();
+    if (!buf || !in.good()) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == longest) {
+            too_long = true;
+            return true;
+        }
+        line += char(c);
+    }
+}
+
+}  // namespace
+
 int ScriptRunner::run(std::istream& script) {
     std::string line;
     int n = 0;
-    while (!quit_ && std::getline(script, line)) {
+    bool too_long = false;
+    while (!quit_ && read_line(script, line, kLongestLine, too_long)) {
+        ++n;
+        if (too_long) {
+            // Its end may never come (a device, a stream of garbage): the script ends here.
+            error(n, "the line is longer than " + std::to_string(kLongestLine) +
+                         " bytes, which no command is; the script ends here");
+            break;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        run_line(line, ++n);
+        run_line(line, n);
+        // A program driving the run through pipes sees each answer before it sends more.
+        out_.flush();
     }
     return errors_;
 }

@@ -20,7 +20,9 @@
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
 // starting with '#' are comments. Coordinates beyond 1e6 pixels, negative separations and
 // commands that would run more than max_frames_per_command frames are refused with an error line. An unknown command, or a name that finds nothing, prints an
-// error line with the line number and the run goes on.
+// error line with the line number and the run goes on. A line longer than kLongestLine bytes
+// (no command is; a script read from a device would be one endless line) ends the script with
+// an error line.
 #pragma once
 
 #include <functional>
@@ -41,6 +43,7 @@ public:
     // No single command runs more frames than this (a day at 60 frames a second is 5.2 million).
     static constexpr int kMaxFramesPerCommand = 10'000'000;
     int max_frames_per_command = kMaxFramesPerCommand;
+    static constexpr size_t kLongestLine = 1 << 20;
     // Draws the frame between the two halves of the frame loop, when a renderer exists.
     std::function<void(Scene&)> render;
     // Writes a screenshot of the last frame; returns an error message or empty.

@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
+#include "platform/desktop/headless_launcher.hpp"
 #include "platform/io/png_io.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/desktop/sdl_input.hpp"
@@ -35,6 +36,10 @@ EspeakSpeech::Output speech_output(bool headless) {
     if (!headless) return EspeakSpeech::Output::automatic;
     return driver && *driver ? EspeakSpeech::Output::speakers : EspeakSpeech::Output::silent;
 }
+
+// A headless run (a script, the monkey) starts no desktop program: the links it follows and the
+// shares it sends are logged instead of opening a browser or the mail program.
+Launcher desktop_launcher(bool headless) { return headless ? headless_launcher() : default_launcher(); }
 
 }  // namespace
 
@@ -60,8 +65,8 @@ struct AppHost::Impl {
           height(ht),
           speech(speech_output(h)),
           capture([this] { return picture_of_frame(); }),
-          share(capture.data_folder()),
-          system(c.setting("store_url_pattern")) {}
+          share(capture.data_folder(), desktop_launcher(h)),
+          system(c.setting("store_url_pattern"), desktop_launcher(h)) {}
 
     // The last finished frame, opaque, with the note of the view it shows.
     engine::Image picture_of_frame() {

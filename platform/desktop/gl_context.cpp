@@ -42,6 +42,9 @@ bool start_video(bool headless, std::string* error) {
     }
     // The hint only counts before the video subsystem starts; it overrides SDL_VIDEODRIVER.
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // SDL would turn SIGINT and SIGTERM into a quit event, which only a window's loop reads: a
+    // headless run (a script, the monkey) keeps the signals' own meaning and ends on them.
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,30 +127,31 @@ void XdgPreferences::load() {
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    std::map<std::string, int> loaded;
-    bool valid = doc.is_object();
-    std::string bad;
-    if (valid) {
-        for (auto& [key, value] : doc.items()) {
-            // Unsigned first: 2^64 - 1 read as a signed number would be -1.
-            bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                        : value.is_number_integer()
-                            ? value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                  value.get<int64_t>() <= std::numeric_limits<int>::max()
-                            : false;
-            if (!fits) {
-                valid = false;
-                bad = key;
-                break;
-            }
-            loaded[key] = value.get<int>();
-        }
-    }
-    if (!valid) {
-        std::string what = bad.empty() ? "are not a JSON object of integers"
-                                        : "hold a value for '" + one_line(bad) + "' that is not an integer of the int range";
-        report_("preferences " + path_ + " " + what + "; starting empty");
+    if (!doc.is_object()) {
+        report_("preferences " + path_ + " are not a JSON object of integers; starting empty");
         return;
+    }
+    // A value that is not ours (a text, a fraction, a number beyond an int) is left out alone:
+    // the others are kept, so one bad entry does not lose every preference at the next write.
+    std::map<std::string, int> loaded;
+    std::vector<std::string> bad;
+    for (auto& [key, value] : doc.items()) {
+        // Unsigned first: 2^64 - 1 read as a signed number would be -1.
+        bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : value.is_number_integer()
+                        ? value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<int64_t>() <= std::numeric_limits<int>::max()
+                        : false;
+        if (fits) loaded[key] = value.get<int>();
+        else bad.push_back(key);
+    }
+    if (!bad.empty()) {
+        std::string names;
+        for (size_t i = 0; i < bad.size() && i < 3; ++i) names += (i ? ", '" : "'") + one_line(bad[i]) + "'";
+        if (bad.size() > 3) names += " and " + std::to_string(bad.size() - 3) + " more";
+        report_("preferences " + path_ + " hold " + (bad.size() == 1 ? "a value" : "values") + " for " + names +
+                " that " + (bad.size() == 1 ? "is" : "are") + " not an integer of the int range; left out, the " +
+                std::to_string(loaded.size()) + " others kept");
     }
     values_ = std::move(loaded);
 }

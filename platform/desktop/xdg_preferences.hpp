@@ -4,7 +4,8 @@
 // flushed to disk and then renamed over the old one, so a crash at any moment leaves either the
 // old file or the new one; temporary files such a crash leaves are removed at the next start.
 // A file that cannot be read or parsed (or that is no regular file, or larger than any
-// preference file) is reported once and taken as empty; the next write replaces it.
+// preference file) is reported once and taken as empty; the next write replaces it. Entries
+// that are not integers of the int range are reported once and left out; the others are kept.
 #pragma once
 
 #include <map>

@@ -26,6 +26,13 @@ bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& 
     const fs::path final_path(path);
     fs::path folder = final_path.parent_path();
     if (folder.empty()) folder = ".";
+    // The rename replaces whatever has the name. Only a file (or a link, which is replaced
+    // itself) may be replaced: a screenshot asked for at /dev/null or at a FIFO must not put a
+    // picture in a device's place, which any process running with the rights to do it would.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return fail(error, "cannot write " + path + ": " +
+                               (S_ISDIR(st.st_mode) ? "it is a folder" : "it is a device, FIFO or socket, not a file"));
     // Hidden, so a folder view never offers the unfinished file.
     std::string temp = (folder / ("." + final_path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -17,7 +17,8 @@ namespace platform {
 using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;
 
 // False with the reason in `error` when the file could not be written; the temporary file is
-// removed then.
+// removed then. A name that holds something other than a file or a link (a folder, a device, a
+// FIFO, a socket) is refused and left as it is.
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr,
                            const WriteCall& write_call = {});
 

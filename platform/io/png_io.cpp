@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/io/regular_file.hpp"
+
 namespace platform {
 namespace {
 
@@ -142,9 +144,10 @@ std::optional<engine::Image> finish_read(png_image& png, const std::string& path
 }  // namespace
 
 std::optional<engine::Image> read_png(const std::string& path, std::string* error) {
-    File file(std::fopen(path.c_str(), "rb"));
+    std::string why;
+    File file(open_regular_file(path, &why));
     if (!file) {
-        fail(error, "cannot read " + path + ": " + std::strerror(errno));
+        fail(error, "cannot read " + path + ": " + why);
         return std::nullopt;
     }
     png_image png;

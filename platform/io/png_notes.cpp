@@ -1,5 +1,7 @@
 #include "platform/io/png_notes.hpp"
 
+#include "platform/io/regular_file.hpp"
+
 #include <png.h>
 
 #include <cerrno>
@@ -46,8 +48,9 @@ std::optional<PngNotes> read_png_notes(const std::string& path, std::string* err
         if (error) *error = "cannot read " + path + ": " + why;
         return std::nullopt;
     };
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return fail(std::strerror(errno));
+    std::string opened;
+    FILE* file = open_regular_file(path, &opened);
+    if (!file) return fail(opened);
     unsigned char signature[8] = {};
     if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
         std::fclose(file);

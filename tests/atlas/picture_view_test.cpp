@@ -1,6 +1,8 @@
 // The view a picture notes, and putting a fresh scene into it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "atlas/drawing/picture_view.hpp"
 #include "tests/support/selection_fixture.hpp"
 
@@ -67,6 +69,31 @@ TEST(PictureView, DamagedNotesAndNotesThatNameAPathAreRefused) {
     EXPECT_FALSE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"parts\": 5}", &error));
     EXPECT_FALSE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"camera\": {\"distance\": \"far\"}}", &error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    // Numbers no picture of the atlas writes: the camera would be put at infinity, a state
+    // would overflow its conversion.
+    const char* absurd[] = {
+        R"({"scene": "parts", "camera": {"distance": 1e300, "lerpDistance": 1, "rotationXAxis": 0, "rotationYAxis": 0,
+            "velocityPanX": 0, "velocityPanY": 0, "position": [0, 0, 0], "rotation": [0, 0, 0], "pan": [0, 0, 0],
+            "orthographic_size": 5}})",
+        R"({"scene": "parts", "camera": {"distance": 10, "lerpDistance": 10, "rotationXAxis": 1e39, "rotationYAxis": 0,
+            "velocityPanX": 0, "velocityPanY": 0, "position": [0, 0, 0], "rotation": [0, 0, 0], "pan": [0, 0, 0],
+            "orthographic_size": 5}})",
+        R"({"scene": "parts", "camera": {"distance": 10, "lerpDistance": 10, "rotationXAxis": 0, "rotationYAxis": 0,
+            "velocityPanX": 0, "velocityPanY": 0, "position": [1e300, 0, 0], "rotation": [0, 0, 0], "pan": [0, 0, 0],
+            "orthographic_size": 5}})",
+        R"({"scene": "parts", "parts": [{"name": "Femur", "state": 1e12}]})",
+        R"({"scene": "parts", "selected": "Femur", "parts": [{"name": "Femur", "state": -1e300}]})",
+    };
+    for (const char* note : absurd) {
+        Fixture g;
+        error.clear();
+        EXPECT_FALSE(atlas::restore_view(*g.scene, note, &error)) << note;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+        g.wait(0.5f);
+        const auto& rig = g.obj("CameraSystem").transform();
+        EXPECT_TRUE(std::isfinite(rig.position().x) && std::isfinite(rig.position().y) && std::isfinite(rig.position().z))
+            << note;
+    }
     // Parts the scene lacks are passed over.
     EXPECT_TRUE(atlas::restore_view(*f.scene, "{\"scene\": \"parts\", \"parts\": [{\"name\": \"Nope\", \"state\": 3}]}",
                                     &error))

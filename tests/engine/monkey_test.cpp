@@ -58,11 +58,17 @@ TEST_F(MonkeyTest, ASeedGivesTheSameEventsAndEveryKindOfEventComes) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     for (const char* kind : {"tap ", "tap-object \"Box\"", "click \"Button\"", "drag ", "pinch ", "pan ", "touch ", "mouse ",
-                             "key ", "wait ", "frames "}) {
+                             "wheel ", "key ", "wait ", "frames ", "show "}) {
         bool seen = false;
         for (auto& line : a) seen = seen || line.rfind(kind, 0) == 0;
         EXPECT_TRUE(seen) << kind;
     }
+    // Fields are read back too, by their kind's name: "show "Box" Renderer.mesh".
+    bool field_shown = false;
+    for (auto& line : a)
+        field_shown = field_shown || (line.rfind("show \"", 0) == 0 && line.find("\" ") != std::string::npos &&
+                                      line.find('.', line.find("\" ")) != std::string::npos);
+    EXPECT_TRUE(field_shown);
     EXPECT_NE(report.str().find("400 events, every check held"), std::string::npos) << report.str();
 }
 

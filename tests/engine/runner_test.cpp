@@ -88,6 +88,21 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndTheRunGoesOn) {
     EXPECT_EQ(runner->errors(), 5);
 }
 
+TEST_F(RunnerTest, ALineLongerThanAnyCommandEndsTheScriptWithAnErrorLine) {
+    const size_t longest = ScriptRunner::kLongestLine;
+    // At the limit a line is read like any other (a comment here), and the lines after it run;
+    // one byte more and the script ends there, as a script read from /dev/zero must.
+    std::string s = run("echo first\n#" + std::string(longest - 1, 'x') + "\necho second\n#" + std::string(longest, 'y') +
+                        "\necho third\n");
+    EXPECT_NE(s.find("first\nsecond\n"), std::string::npos) << s.substr(0, 200);
+    EXPECT_NE(s.find("error: line 4: the line is longer than 1048576 bytes"), std::string::npos) << s.substr(0, 200);
+    EXPECT_EQ(s.find("third"), std::string::npos);
+    EXPECT_EQ(runner->errors(), 1);
+    // The last line needs no newline; a carriage return before one is dropped.
+    out.str("");
+    EXPECT_EQ(run("echo crlf\r\necho last"), "crlf\nlast\n");
+}
+
 TEST_F(RunnerTest, ScreenshotWithoutARendererSaysSo) {
     EXPECT_NE(run("screenshot x.png\n").find("no renderer"), std::string::npos);
 }

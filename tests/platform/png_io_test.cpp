@@ -1,8 +1,13 @@
 #include "platform/io/png_io.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <iterator>
+
+#include "platform/io/png_notes.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -39,9 +44,15 @@ TEST(PngIo, FailuresGiveAReasonAndNoFile) {
         engine::Image image;
         std::string path;
     };
+    // A FIFO stands for every name that is no file: a device is one too, and a screenshot asked
+    // for at /dev/null must not replace the device with a picture.
+    ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "sub");
+    std::filesystem::create_symlink(folder / "fifo.png", folder / "sub/link.png");
     const Case cases[] = {
         {"missing folder", gradient(2, 2), folder / "no/such/folder/x.png"},
         {"path is a folder", gradient(2, 2), folder.path()},
+        {"path is a FIFO", gradient(2, 2), folder / "fifo.png"},
         {"empty image", engine::Image{}, folder / "empty.png"},
         {"short pixel data", engine::Image{4, 4, std::vector<uint8_t>(10)}, folder / "short.png"},
     };
@@ -53,6 +64,29 @@ TEST(PngIo, FailuresGiveAReasonAndNoFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "short.png"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.png")) << "the FIFO is left as it was";
+    // A link is replaced itself, whatever it points at; the FIFO it named stays.
+    EXPECT_TRUE(platform::write_png(gradient(2, 2), folder / "sub/link.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "sub/link.png")));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 1) << "no temporary file is left";
+}
+
+// A picture given by name (--open, a texture) that is no file is refused at once: a FIFO would
+// wait for a writer forever, a device would read without end.
+TEST(PngIo, ReadingSomethingOtherThanAFileNeverBlocksAndSaysWhy) {
+    platform_test::ScratchFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
+    for (const std::string path : {folder / "fifo.png", folder / "zero.png", folder.path()}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(platform::read_png(path, &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(platform::read_png_notes(path, &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    }
 }
 
 TEST(PngIo, ReadingSomethingThatIsNotAPngFailsWithAReason) {

@@ -116,6 +116,30 @@ TEST_F(XdgPreferencesTest, ValuesOutsideTheIntRangeAreRefusedNotWrapped) {
     EXPECT_EQ(edge.get_int("low"), -2147483648);
 }
 
+TEST_F(XdgPreferencesTest, OneBadEntryIsLeftOutAndTheOthersAreKeptThroughTheNextWrite) {
+    std::filesystem::create_directories(folder / "config/fabrica");
+    platform_test::write_file(file, R"({"lang": 3, "volume": 1.5, "name": "x", "bg": [1], "labels": 1,
+                                        "far": 18446744073709551615, "grid": null})");
+    {
+        XdgPreferences prefs(file, record);
+        EXPECT_EQ(prefs.get_int("lang"), 3);
+        EXPECT_EQ(prefs.get_int("labels"), 1);
+        for (const char* bad : {"volume", "name", "bg", "far", "grid"}) EXPECT_FALSE(prefs.get_int(bad).has_value()) << bad;
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(file), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("'bg'"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("and 2 more"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("the 2 others kept"), std::string::npos) << reports[0];
+        prefs.set_int("view", 2);
+    }
+    reports.clear();
+    XdgPreferences next(file, record);
+    EXPECT_EQ(next.get_int("lang"), 3) << "an entry kept at start survives the next write";
+    EXPECT_EQ(next.get_int("labels"), 1);
+    EXPECT_EQ(next.get_int("view"), 2);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(XdgPreferencesTest, SomethingOtherThanAFileInItsPlaceIsReportedAndNeverBlocks) {
     std::filesystem::create_directories(folder / "config/fabrica");
     auto check = [&](const char* what) {
