@@ -6,11 +6,13 @@
 
 The female body has the same bones and organs as the male body, moved into its own proportions
 by the mesh generator (anatomy_gen --body female), so its part list is the male file's own parts
-(not the files it includes) with their meshes in meshes/female/ and their names marked
-"(female)": both bodies stand in the one body scene, whose selection finds a part by its name.
+and those of the files it includes (muscles, vessels, nerves; not the male reproductive
+organs), with their meshes in meshes/female/ and their names marked "(female)": both bodies
+stand in the one body scene, whose selection finds a part by its name. Each included male file
+gives a female one beside it ("male_muscles.json" gives "female_muscles.json").
 Descriptions are the male ones except where the sexes differ, which are written here. The
 female reproductive organs, breasts and urethra are in female_reproductive.json, included from
-the file written. Rerun after changing male.json and commit what it writes.
+the file written. Rerun after changing the male files and commit what it writes.
 """
 
 import argparse
@@ -54,9 +56,13 @@ def female_part(p):
                 description=description_of(p))
 
 
-def write_parts(path, parts, include=()):
+# Included male files that have no female counterpart.
+MALE_ONLY = {"male_reproductive.json"}
+
+
+def write_parts(path, parts, include=(), comment=None):
     """One part a line, as the hand-written parts files are laid out."""
-    lines = ["{", '  "parts": [']
+    lines = ["{"] + (['  "comment": ' + json.dumps(comment, ensure_ascii=False) + ","] if comment else []) + ['  "parts": [']
     lines += ["    " + json.dumps(p, ensure_ascii=False) + ("," if i + 1 < len(parts) else "") for i, p in enumerate(parts)]
     lines.append("  ]" + ("," if include else ""))
     if include:
@@ -74,8 +80,24 @@ def main():
     args = ap.parse_args()
     with open(args.male, encoding="utf-8") as f:
         male = json.load(f)
+    here = os.path.dirname(os.path.abspath(args.male))
+    out_dir = os.path.dirname(os.path.abspath(args.out))
+    include = []
+    for name in male.get("include", []):
+        if name in MALE_ONLY:
+            continue
+        with open(os.path.join(here, name), encoding="utf-8") as f:
+            tissue = json.load(f)
+        female_name = re.sub(r"^male_", "female_", name)
+        if female_name == name:
+            female_name = "female_" + name
+        parts = [female_part(p) for p in tissue["parts"]]
+        write_parts(os.path.join(out_dir, female_name), parts,
+                    comment="Written by tools/scene_gen/make_female_parts.py from %s; rerun it, do not edit." % name)
+        include.append(female_name)
+        print("%s: %d parts" % (os.path.join(out_dir, female_name), len(parts)))
     parts = [female_part(p) for p in male["parts"]]
-    write_parts(args.out, parts, ["female_reproductive.json"])
+    write_parts(args.out, parts, include + ["female_reproductive.json"])
     print("%s: %d parts" % (args.out, len(parts)))
 
 

@@ -41,7 +41,7 @@ def layer_buttons(body):
     return out
 
 
-MAX_ROWS = 15
+MAX_ROWS = 12  # the menu then ends above the Help button at the smallest landscape height
 
 
 def objects(body):
