@@ -49,6 +49,7 @@ struct WebHost::Impl {
     engine::SceneManager* scenes = nullptr;
     engine::Scene* scene = nullptr;  // the scene on screen, as last prepared
     int width = 0, height = 0;       // canvas pixels
+    float density = 1;               // canvas pixels per CSS pixel
     double last_time = -1;
     bool first_frame_shown = false;
     bool focused = true;
@@ -77,6 +78,7 @@ struct WebHost::Impl {
         double css_w = 0, css_h = 0;
         emscripten_get_element_css_size(options.canvas.c_str(), &css_w, &css_h);
         const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+        density = static_cast<float>(ratio);
         int w = std::max(16, static_cast<int>(std::lround(css_w * ratio)));
         int h = std::max(16, static_cast<int>(std::lround(css_h * ratio)));
         bool changed = false;
@@ -84,7 +86,10 @@ struct WebHost::Impl {
             emscripten_set_canvas_element_size(options.canvas.c_str(), w, h);
             width = w;
             height = h;
-            if (engine::Scene* s = current()) s->set_screen_size(width, height);
+            if (engine::Scene* s = current()) {
+                s->set_screen_size(width, height);
+                s->set_screen_density(density);
+            }
             changed = true;
         }
         input.set_view(css_w > 0 ? float(width / css_w) : 1.0f, css_h > 0 ? float(height / css_h) : 1.0f, height);
@@ -199,6 +204,7 @@ bool WebHost::ready(std::string* error) const {
 void WebHost::prepare(engine::Scene& scene) {
     Impl& m = *impl_;
     scene.set_screen_size(m.width, m.height);
+    scene.set_screen_density(m.density);
     if (m.renderer) m.renderer->forget_scene();
     m.input.reset();
     m.scene = &scene;
