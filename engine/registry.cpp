@@ -86,7 +86,8 @@ void register_engine_kinds(Registry& r) {
         .field("anchored_position", &ScreenLayout::anchored_position)
         .field("size_delta", &ScreenLayout::size_delta)
         .field("slides", &ScreenLayout::slides)
-        .field("font_size", &ScreenLayout::font_size);
+        .field("font_size", &ScreenLayout::font_size)
+        .field("sprite", &ScreenLayout::sprite);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)

@@ -16,6 +16,7 @@ ScreenLayout::Placing ScreenLayout::current() const {
     }
     if (auto* a = game_object().get_component<Animator>()) p.slides = a->slides;
     if (auto* t = game_object().get_component<Text>()) p.font_size = t->font_size;
+    if (auto* i = game_object().get_component<UIImage>()) p.sprite = i->sprite;
     return p;
 }
 
@@ -35,6 +36,7 @@ void ScreenLayout::apply(const Placing& p) {
         if (!p.slides.empty()) a->snap();
     }
     if (auto* t = game_object().get_component<Text>(); t && p.font_size > 0) t->font_size = p.font_size;
+    if (auto* i = game_object().get_component<UIImage>(); i && !p.sprite.empty()) i->sprite = p.sprite;
 }
 
 void ScreenLayout::follow() {
@@ -43,7 +45,7 @@ void ScreenLayout::follow() {
     if (narrow == narrow_) return;
     if (narrow) {
         wide_ = current();
-        Placing n{anchor_min, anchor_max, pivot, anchored_position, size_delta, slides, font_size};
+        Placing n{anchor_min, anchor_max, pivot, anchored_position, size_delta, slides, font_size, sprite};
         apply(n);
     } else {
         apply(wide_);

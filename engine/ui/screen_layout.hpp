@@ -1,9 +1,10 @@
 // A second placing of an interface rectangle for a narrow canvas (a phone held upright, a small
 // window): where it stands, how large it is, where its slides take it and how large its text
-// is. The rectangle's own fields are the wide placing; the object switches between the two as
+// is, and the picture it shows (a rounded panel drawn at its narrow size). The rectangle's own fields are the wide placing; the object switches between the two as
 // the canvas turns narrow or wide, at once, with its slides at their ends.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animator.hpp"
@@ -21,6 +22,7 @@ public:
     // shorter list leaves the later slides as they are).
     std::vector<Slide> slides;
     int font_size = 0;  // of the object's Text; 0 keeps it
+    std::string sprite;  // of the object's Image; empty keeps it
 
     void start() override { follow(); }
     void update() override { follow(); }
@@ -31,6 +33,7 @@ private:
         Vec2 anchor_min, anchor_max, pivot, anchored_position, size_delta;
         std::vector<Slide> slides;
         int font_size = 0;
+        std::string sprite;
     };
     void follow();
     Placing current() const;
