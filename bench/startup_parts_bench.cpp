@@ -42,6 +42,15 @@ std::string build_folder() {
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// Resident memory now, in MiB.
+double resident_mib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -49,14 +58,22 @@ double median(std::vector<double> v) {
 
 void BM_StartupParts(benchmark::State& state) {
     const char* order[] = {"GL context", "renderer (shaders, fonts)", "scene file read and parsed", "meshes decoded",
-                           "objects and components", "colliders", "first frame", "total",
-                           "(a second frame)"};
-    const char* frame_parts[] = {"  its creation and first steps", "  its collecting (text laid out)",
-                                 "  its drawing (uploads)"};
-    std::map<std::string, std::vector<double>> parts;
+                           "objects and components", "colliders", "first frame", "  its creation and first steps",
+                           "  its collecting (text laid out)", "  its drawing (uploads)", "total", "(a second frame)"};
+    std::map<std::string, std::vector<double>> ms, mib;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             const auto start = Clock::now();
+            auto t = start;
+            double resident = resident_mib();
+            // The time since `t` and the memory taken since the last mark go to `part`.
+            auto mark = [&](const char* part, double less_ms = 0) {
+                ms[part].push_back(std::max(0.0, ms_since(t) - less_ms));
+                const double now = resident_mib();
+                mib[part].push_back(now - resident);
+                resident = now;
+                t = Clock::now();
+            };
             engine::Registry registry;
             engine::register_engine_kinds(registry);
             atlas::register_kinds(registry);
@@ -66,7 +83,7 @@ void BM_StartupParts(benchmark::State& state) {
             ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
             ctx.content_roots.push_back(build_folder() + "/content");
 
-            auto t = Clock::now();
+            t = Clock::now();
             platform::GlContextOptions o;
             o.width = 1280;
             o.height = 720;
@@ -79,82 +96,80 @@ void BM_StartupParts(benchmark::State& state) {
                 return;
             }
             gl->make_current();
-            parts[order[0]].push_back(ms_since(t));
+            mark(order[0]);
 
             // As the program makes it: smoothed edges, no multisampling.
-            t = Clock::now();
             platform::FrameRenderer renderer(&ctx, 0, platform::GlslDialect::gl33, true);
             if (!renderer.init(&err)) {
                 state.SkipWithError(err.c_str());
                 return;
             }
             engine::set_text_measure(&renderer.text_measure());
-            parts[order[1]].push_back(ms_since(t));
+            mark(order[1]);
 
-            t = Clock::now();
-            std::ifstream in(g_scene, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const nlohmann::json parsed = nlohmann::json::parse(text.str());
-            const double parse_ms = ms_since(t);
-            parts[order[2]].push_back(parse_ms);
+            double parse_ms = 0;
+            {
+                std::ifstream in(g_scene, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                const nlohmann::json parsed = nlohmann::json::parse(text.str());
+                parse_ms = ms_since(t);
+            }
+            mark(order[2]);
 
             // Reading again, with the meshes: what the loader does, less the parse just timed.
-            t = Clock::now();
             auto data = engine::read_scene_file(g_scene, ctx, &err);
             if (!data) {
                 state.SkipWithError(err.c_str());
                 return;
             }
-            parts[order[3]].push_back(std::max(0.0, ms_since(t) - parse_ms));
+            mark(order[3], parse_ms);
 
-            t = Clock::now();
             auto scene = engine::build_scene(*data, ctx, &err);
             if (!scene) {
                 state.SkipWithError(err.c_str());
                 return;
             }
-            parts[order[4]].push_back(ms_since(t));
+            data.reset();
+            mark(order[4]);
 
-            t = Clock::now();
+            // The program builds these on a thread of their own while it draws the first frame.
             scene->prepare_physics();
-            parts[order[5]].push_back(ms_since(t));
+            mark(order[5]);
 
-            t = Clock::now();
+            const auto frame = Clock::now();
             scene->set_screen_size(1280, 720);
             scene->begin_frame(1.0f / 60);
-            parts["  its creation and first steps"].push_back(ms_since(t));
-            auto u = Clock::now();
+            mark(order[7]);
             renderer.draw(*scene);
-            parts["  its collecting (text laid out)"].push_back(ms_since(u));
-            u = Clock::now();
+            mark(order[8]);
             scene->end_frame();
             renderer.finish();
             renderer.read_pixels();  // waits for the drawing to end
-            parts["  its drawing (uploads)"].push_back(ms_since(u));
-            parts[order[6]].push_back(ms_since(t));
-            parts[order[7]].push_back(ms_since(start));
+            mark(order[9]);
+            ms[order[6]].push_back(ms_since(frame));
+            ms[order[10]].push_back(ms_since(start));
 
             // For comparison: the same frame again, with everything uploaded and compiled.
-            t = Clock::now();
             scene->begin_frame(1.0f / 60);
             renderer.draw(*scene);
             scene->end_frame();
             renderer.finish();
             renderer.read_pixels();
-            parts[order[8]].push_back(ms_since(t));
+            mark(order[11]);
             scene.reset();
             engine::set_text_measure(nullptr);
         }
     }
-    std::printf("start-up of %s in parts (medians of 5):\n", std::filesystem::path(g_scene).filename().c_str());
+    std::printf("start-up of %s in parts (medians of 5; the first load apart, and the memory it took):\n",
+                std::filesystem::path(g_scene).filename().c_str());
     for (const char* name : order) {
-        const double m = median(parts[name]);
-        std::printf("  %-32s %7.1f ms   (first load %.1f ms)\n", name, m, parts[name].front());
-        if (std::string(name) == "first frame")
-            for (const char* f : frame_parts)
-                std::printf("  %-32s %7.1f ms   (first load %.1f ms)\n", f, median(parts[f]), parts[f].front());
+        const double m = median(ms[name]);
+        std::printf("  %-32s %7.1f ms   first load %6.1f ms", name, m, ms[name].front());
+        if (!mib[name].empty()) std::printf(" %+7.1f MiB", mib[name].front());
+        std::printf("\n");
         std::string key = name;
+        key.erase(0, key.find_first_not_of(' '));
         std::replace(key.begin(), key.end(), ' ', '_');
         state.counters[key.substr(0, key.find('_', 6))] = m;
     }

@@ -7,12 +7,13 @@
 #include "engine/camera.hpp"
 #include "engine/collider.hpp"
 #include "engine/log.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/render.hpp"
 
 namespace engine {
 
 Scene::Scene(Context* context, std::string name)
-    : context_(context), name_(std::move(name)), physics_(make_default_physics_world()), events_(*this) {}
+    : context_(context), name_(std::move(name)), physics_(std::make_unique<BackgroundBuiltWorld>(make_default_physics_world())), events_(*this) {}
 
 Scene::~Scene() {
     // Sequences first: their frames may refer to components.
@@ -236,6 +237,11 @@ PhysicsWorld& Scene::physics() {
 void Scene::prepare_physics() {
     sync_physics();
     physics_->prepare();
+}
+
+void Scene::prepare_physics_in_background() {
+    sync_physics();
+    physics_->prepare_in_background();
 }
 
 void Scene::sync_collider(MeshCollider& mc) {

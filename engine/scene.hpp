@@ -110,6 +110,8 @@ public:
     PhysicsWorld& physics();
     // Builds the colliders as they stand now, so that the first cast costs what every cast costs.
     void prepare_physics();
+    // The same, on a thread of its own while the scene goes on; the first cast waits for it.
+    void prepare_physics_in_background();
 
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }

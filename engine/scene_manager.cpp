@@ -41,8 +41,13 @@ std::string SceneManager::path_of(const std::string& name) const {
 }
 
 bool SceneManager::load_now(const std::string& path, std::string* error) {
-    auto scene = load_scene_file(path, ctx_, error);
+    auto data = read_scene_file(path, ctx_, error);
+    if (!data) return false;
+    auto scene = build_scene(*data, ctx_, error);
     if (!scene) return false;
+    data.reset();
+    // The colliders are built while the first frame is drawn; the first cast waits for them.
+    scene->prepare_physics_in_background();
     if (current_) current_.reset();  // the old scene goes before the new one starts
     current_ = std::move(scene);
     current_path_ = path;
@@ -147,7 +152,7 @@ bool SceneManager::advance_pending(std::string* error) {
             return false;
         }
         case LoadOperation::Stage::building:
-            op.scene_->prepare_physics();  // builds every collider's ray-cast structure
+            op.scene_->prepare_physics_in_background();  // every collider's ray-cast structure
             op.stage_ = LoadOperation::Stage::colliders;
             op.progress_ = kCollidersBuilt;
             return false;

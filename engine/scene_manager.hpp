@@ -6,7 +6,8 @@
 //   reading   (worker thread)  the file is read and parsed and its meshes are read: 0 to 0.8,
 //                              by the share of that work done;
 //   building  (main thread)    objects and components are made at the next poll: 0.85;
-//   colliders (main thread)    the ray-cast structures are built at the poll after: 0.9;
+//   colliders (own thread)     the ray-cast structures start building at the poll after: 0.9
+//                              (the new scene's first ray cast waits for them);
 // and at the poll after that the new scene replaces the one on screen and `done` turns true.
 // Only the newest request counts: a second load cancels the first, and a reload of the scene on
 // screen cancels a load that scene started (the scene that asked for it is thrown away).

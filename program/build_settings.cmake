@@ -7,7 +7,7 @@ set(FABRICA_LINK_WEB_SITE "${FABRICA_PROJECT_PAGE}/" CACHE STRING "The maker's w
 set(FABRICA_LINK_DEVELOPER_PAGE "${FABRICA_PROJECT_PAGE}/apps" CACHE STRING "The maker's page of apps")
 set(FABRICA_LINK_SOCIAL_PAGE "${FABRICA_PROJECT_PAGE}/community" CACHE STRING "The maker's social page")
 set(FABRICA_LINK_SOCIAL_APP "fabrica-social://page/fabrica" CACHE STRING "The social page in the social app")
-set(FABRICA_SOCIAL_APP_ID "org.example.FabricaSocial" CACHE STRING "Desktop application id of the social app")
+set(FABRICA_SOCIAL_APP_ID "org.example.FabricaSocial" CACHE STRING "Desktop application id of the social app (its ID.desktop entry)")
 set(FABRICA_LINK_PERSONAL_PAGE "${FABRICA_PROJECT_PAGE}/people" CACHE STRING "A personal social page")
 set(FABRICA_OTHER_APP_ID "org.example.fabrica.female" CACHE STRING "Store id of another app of the maker")
 set(FABRICA_STORE_URL_PATTERN "${FABRICA_PROJECT_PAGE}/apps/{id}" CACHE STRING "An app's store page; {id} is its id")

@@ -19,6 +19,7 @@
 #include "engine/render.hpp"
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/ui/rect.hpp"
 #include "platform/web/web_host.hpp"
 #include "program/build_settings.hpp"
 
@@ -76,15 +77,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_run_script(const char* scrip
     return app->last_output.c_str();
 }
 
-// Where an object's middle shows on the canvas, as "X Y" in canvas pixels from the lower left,
-// or empty when it is not on screen. For tests that touch a part as a person would.
+// Where an object's middle (an interface element's: its rectangle's) shows on the canvas, as
+// "X Y" in canvas pixels from the lower left, or empty when it is not on screen. For tests that
+// touch a part or a button as a person would.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* name) {
     static std::string answer;
     answer.clear();
     engine::Scene* s = app && app->scenes ? app->scenes->current() : nullptr;
-    engine::GameObject* o = s && name ? s->find(name) : nullptr;
-    engine::Camera* cam = s ? s->main_camera() : nullptr;
-    if (!o || !cam) return answer.c_str();
+    const std::string_view n = name ? name : "";
+    engine::GameObject* o = !s ? nullptr : n.find('/') != n.npos ? s->find_path(n) : s->find(n);
+    if (!o || !o->active_in_hierarchy()) return answer.c_str();
+    // An interface element: the middle of its rectangle.
+    if (auto* r = o->get_component<engine::RectTransform>()) {
+        const engine::Vec2 c = r->screen_rect().center();
+        answer = std::to_string(c.x) + " " + std::to_string(c.y);
+        return answer.c_str();
+    }
+    engine::Camera* cam = s->main_camera();
+    if (!cam) return answer.c_str();
     engine::Vec3 c = o->transform().position();
     if (auto* r = o->get_component<engine::Renderer>()) c = r->world_center();
     const engine::Vec3 p = cam->world_to_screen_point(c);

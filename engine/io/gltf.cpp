@@ -247,6 +247,12 @@ private:
             if (uv.count != pos.count) throw GlbError(where + ".TEXCOORD_0 count differs from POSITION count");
             mesh.uvs = read_uv(uv, where + ".TEXCOORD_0");
         }
+        if (int c = attribute(prim, "COLOR_0"); c >= 0) {
+            Accessor col = accessor(c, where + ".COLOR_0");
+            if (col.components != 3 && col.components != 4) throw GlbError(where + ".COLOR_0 is not VEC3 or VEC4");
+            if (col.count != pos.count) throw GlbError(where + ".COLOR_0 count differs from POSITION count");
+            mesh.shade = read_shade(col, where + ".COLOR_0");
+        }
 
         if (prim.indices >= 0) {
             Accessor idx = accessor(prim.indices, where + ".indices");
@@ -323,6 +329,30 @@ private:
             if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
                 throw GlbError(where + " element " + std::to_string(i) + " lies beyond 1e15, too far out to place");
             v[size_t(i)] = p;
+        }
+        return v;
+    }
+
+    // A vertex colour as a shade of grey: the mean of its red, green and blue, within 0 to 1.
+    static std::vector<float> read_shade(const Accessor& a, const std::string& where) {
+        std::vector<float> v(size_t(a.count));
+        for (uint64_t i = 0; i < a.count; ++i) {
+            const uint8_t* p = a.at(i);
+            float sum = 0;
+            for (int c = 0; c < 3; ++c) {
+                if (a.component == kFloat) {
+                    float f = a.read_float(i, c);
+                    if (!std::isfinite(f)) throw GlbError(where + " element " + std::to_string(i) + " is not a finite number");
+                    sum += std::clamp(f, 0.0f, 1.0f);
+                } else if (a.component == kUnsignedByte && a.normalized) {
+                    sum += p[c] / 255.0f;
+                } else if (a.component == kUnsignedShort && a.normalized) {
+                    sum += float(uint32_t(p[2 * c]) | uint32_t(p[2 * c + 1]) << 8) / 65535.0f;
+                } else {
+                    throw GlbError(where + " is neither float nor normalised unsigned byte/short");
+                }
+            }
+            v[size_t(i)] = sum / 3.0f;
         }
         return v;
     }
@@ -516,6 +546,9 @@ std::string check_mesh(const Mesh& m, size_t index) {
     if (n > std::numeric_limits<uint32_t>::max()) return where + " has too many vertices";
     if (!m.normals.empty() && m.normals.size() != n) return where + " has a normal count different from its vertex count";
     if (!m.uvs.empty() && m.uvs.size() != n) return where + " has a uv count different from its vertex count";
+    if (!m.shade.empty() && m.shade.size() != n) return where + " has a shade count different from its vertex count";
+    for (float s : m.shade)
+        if (!(s >= 0 && s <= 1)) return where + " has a shade outside 0 to 1";
     if (m.indices.size() % 3 != 0) return where + " has an index count not a multiple of 3";
     if (m.indices.empty() && n % 3 != 0) return where + " has no indices and a vertex count not a multiple of 3";
     for (uint32_t i : m.indices)
@@ -596,6 +629,14 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
         if (!m.uvs.empty())
             prim.attributes["TEXCOORD_0"] =
                 add_accessor(add_view(m.uvs.data(), n * sizeof(Vec2), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC2);
+        if (!m.shade.empty()) {  // as grey vertex colours, a byte each
+            std::vector<uint8_t> rgba(4 * n, 255);
+            for (size_t k = 0; k < n; ++k)
+                rgba[4 * k] = rgba[4 * k + 1] = rgba[4 * k + 2] = uint8_t(std::lround(m.shade[k] * 255.0f));
+            int colour = add_accessor(add_view(rgba.data(), rgba.size(), kArrayBuffer), kUnsignedByte, n, TINYGLTF_TYPE_VEC4);
+            model.accessors[size_t(colour)].normalized = true;
+            prim.attributes["COLOR_0"] = colour;
+        }
         if (!m.indices.empty()) {
             int view, component;
             if (n <= 65536) {

@@ -1,10 +1,14 @@
 #include "engine/io/scene_file.hpp"
 
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <sstream>
 
@@ -80,6 +84,56 @@ bool is_folder(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
+// A mesh file to decode, and what came of it.
+struct Decoded {
+    std::string resolved;
+    std::vector<Mesh> meshes;
+    std::string error;  // empty when read
+};
+
+void decode(Decoded& d) {
+    if (!read_glb(d.resolved, d.meshes, &d.error) && d.error.empty()) d.error = "cannot be read";
+    for (Mesh& m : d.meshes) {
+        if (m.normals.size() != m.positions.size()) m.recompute_normals();
+        m.recompute_bounds();
+    }
+}
+
+// Decodes the files side by side on helper threads, since they are many and independent. The
+// calling thread decodes too and reports progress after each file it ends; the report may
+// throw (to cancel the load), and then the helpers stop before it goes on.
+void decode_all(std::vector<Decoded>& files, const std::function<void(size_t done)>& progress) {
+    std::atomic<size_t> next{0}, done{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        for (size_t i; !stop && (i = next++) < files.size();) {
+            decode(files[i]);
+            ++done;
+        }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const size_t helpers = 0;  // no threads to decode on
+#else
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min({cores - 1, size_t(7), files.size() / 8});
+#endif
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    try {
+        for (size_t i; (i = next++) < files.size();) {
+            decode(files[i]);
+            ++done;
+            if (progress) progress(done);
+        }
+    } catch (...) {
+        stop = true;
+        for (std::thread& t : threads) t.join();
+        throw;
+    }
+    for (std::thread& t : threads) t.join();
+    if (progress) progress(done);
+}
+
 Vec3 read_origin(const json& j, const std::string& field) {
     if (!j.is_array() || j.size() != 3) throw LoadError{"", field + ".origin", "expected a list of 3 numbers"};
     float v[3];
@@ -102,33 +156,46 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     if (!meshes.is_object()) throw LoadError{"", "assets.meshes", "expected an object of mesh entries"};
     if (meshes.size() > kMaxAssets)
         throw LoadError{"", "assets.meshes", std::to_string(meshes.size()) + " entries, more than the " + std::to_string(kMaxAssets) + " allowed"};
-    std::map<std::string, std::vector<Mesh>> files;
-    size_t done = 0, total = meshes.size();
+    // First each entry is read and its file found, in order, up to the first fault; then the
+    // files are decoded side by side; then each entry takes its mesh, in order again, so that a
+    // faulty file is reported at the entry the message would name if all went one by one.
+    struct Entry {
+        std::string name, field;
+        size_t file = 0, index = 0;
+        std::optional<Vec3> origin;
+    };
+    std::vector<Entry> entries;
+    std::vector<Decoded> files;
+    std::map<std::string, size_t> file_numbers;
+    std::map<std::pair<size_t, size_t>, int> uses;  // entries taking each mesh
+    std::optional<LoadError> fault;
     for (auto& [name, entry] : meshes.items()) {
         std::string field = "assets.meshes." + name;
-        std::string file;
-        size_t index = 0;
-        std::optional<Vec3> origin;
-        if (entry.is_string()) {
-            file = entry.get<std::string>();
-        } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
-            file = entry["file"].get<std::string>();
-            if (entry.contains("index")) {
-                if (!entry["index"].is_number_unsigned()) throw LoadError{"", field, "index must be a whole number"};
-                index = entry["index"].get<size_t>();
+        try {
+            std::string file;
+            size_t index = 0;
+            std::optional<Vec3> origin;
+            if (entry.is_string()) {
+                file = entry.get<std::string>();
+            } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
+                file = entry["file"].get<std::string>();
+                if (entry.contains("index")) {
+                    if (!entry["index"].is_number_unsigned()) throw LoadError{"", field, "index must be a whole number"};
+                    index = entry["index"].get<size_t>();
+                }
+                if (entry.contains("origin")) origin = read_origin(entry["origin"], field);
+            } else {
+                throw LoadError{"", field, "expected a file name or {\"file\", \"index\"}"};
             }
-            if (entry.contains("origin")) origin = read_origin(entry["origin"], field);
-        } else {
-            throw LoadError{"", field, "expected a file name or {\"file\", \"index\"}"};
-        }
-        check_file_name(file, field, "the mesh");
-        if (file.rfind("builtin:", 0) == 0) {
-            MeshPtr m = builtin_mesh(file);
-            if (!m) throw LoadError{"", field, "unknown built-in mesh '" + file + "'"};
-            data.meshes[name] = m;
-        } else {
-            auto it = files.find(file);
-            if (it == files.end()) {
+            check_file_name(file, field, "the mesh");
+            if (file.rfind("builtin:", 0) == 0) {
+                MeshPtr m = builtin_mesh(file);
+                if (!m) throw LoadError{"", field, "unknown built-in mesh '" + file + "'"};
+                data.meshes[name] = m;
+                continue;
+            }
+            auto it = file_numbers.find(file);
+            if (it == file_numbers.end()) {
                 std::string resolved = ctx.resolve(file);
                 if (resolved.empty()) {
                     // Relative to the scene file itself.
@@ -138,23 +205,41 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                     else if (is_folder(p.string())) throw LoadError{"", field, "mesh file '" + file + "' is a folder"};
                 }
                 if (resolved.empty()) throw LoadError{"", field, "mesh file '" + file + "' not found"};
-                std::vector<Mesh> loaded;
-                std::string err;
-                if (!read_glb(resolved, loaded, &err)) throw LoadError{"", field, "mesh file '" + file + "': " + err};
-                it = files.emplace(file, std::move(loaded)).first;
+                it = file_numbers.emplace(file, files.size()).first;
+                files.push_back({resolved, {}, {}});
             }
-            if (index >= it->second.size())
-                throw LoadError{"", field, "mesh file '" + file + "' has no mesh " + std::to_string(index)};
-            auto m = std::make_shared<Mesh>(it->second[index]);
-            m->name = name;
-            if (origin)
-                for (Vec3& p : m->positions) p = p - *origin;
-            if (m->normals.size() != m->positions.size()) m->recompute_normals();
-            m->recompute_bounds();
-            data.meshes[name] = m;
+            entries.push_back({name, field, it->second, index, origin});
+            ++uses[{it->second, index}];
+        } catch (const LoadError& e) {
+            fault = e;
+            break;
         }
-        if (progress) progress(0.1f + 0.85f * float(++done) / float(std::max<size_t>(total, 1)));
     }
+    if (progress) progress(0.1f);
+    decode_all(files, [&](size_t done) {
+        if (progress) progress(0.1f + 0.85f * float(done) / float(std::max<size_t>(files.size(), 1)));
+    });
+    std::vector<std::string> file_of(files.size());
+    for (auto& [file, number] : file_numbers) file_of[number] = file;
+    for (const Entry& e : entries) {
+        Decoded& d = files[e.file];
+        if (!d.error.empty()) throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "': " + d.error};
+        if (e.index >= d.meshes.size())
+            throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "' has no mesh " + std::to_string(e.index)};
+        // The last entry to take a mesh takes the decoded one itself, with the spare room the
+        // reader leaves after its vertices (which lets the colliders read them in place).
+        Mesh& decoded = d.meshes[e.index];
+        auto m = --uses[{e.file, e.index}] == 0 ? std::make_shared<Mesh>(std::move(decoded))
+                                                 : std::make_shared<Mesh>(decoded);
+        m->name = e.name;
+        if (e.origin) {
+            for (Vec3& p : m->positions) p = p - *e.origin;
+            m->bounds_min = m->bounds_min - *e.origin;
+            m->bounds_max = m->bounds_max - *e.origin;
+        }
+        data.meshes[e.name] = m;
+    }
+    if (fault) throw *fault;
 }
 
 class Builder : public LoadContext {

@@ -155,12 +155,27 @@ struct Tree {
     }
 };
 
+// A triangle's box while the tree is built, and where the triangle came from. Its centre is
+// taken as lo + hi (twice the centre), which bins just as well.
 struct BuildItem {
-    Box box;
-    Vec3 centre;
+    Vec3 lo;
     uint32_t index;
+    Vec3 hi;
+    uint32_t unused;
 };
 
+constexpr int kBins = 12;
+
+// The bin of a centre along an axis; binning and splitting must agree on it exactly.
+inline int bin_of(float centre, float lo, float scale) {
+    const int b = static_cast<int>((centre - lo) * scale);
+    return b < 0 ? 0 : b >= kBins ? kBins - 1 : b;
+}
+
+// Builds depth first, so that a node's left child is the node after it: the right child is
+// made once the left subtree is complete and its index written into the parent. Each node's
+// box and the box of its triangles' centres come from its parent's split, so a node reads its
+// triangles twice: once to bin them on all three axes, once to split them.
 void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources) {
     nodes.clear();
     triangles.clear();
@@ -169,150 +184,161 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
     const size_t n = tris.size();
     if (n == 0) return;
     std::vector<BuildItem> items(n);
+    Box root, root_centres;
     for (size_t i = 0; i < n; ++i) {
-        Box b;
-        b.grow(tris[i].a);
-        b.grow(tris[i].a + tris[i].e1);
-        b.grow(tris[i].a + tris[i].e2);
-        items[i] = {b, (b.lo + b.hi) * 0.5f, static_cast<uint32_t>(i)};
+        const Triangle& t = tris[i];
+        const Vec3 b = t.a + t.e1, c = t.a + t.e2;
+        BuildItem& it = items[i];
+        it.lo = Vec3::min(t.a, Vec3::min(b, c));
+        it.hi = Vec3::max(t.a, Vec3::max(b, c));
+        it.index = static_cast<uint32_t>(i);
+        root.grow(it.lo);
+        root.grow(it.hi);
+        root_centres.grow(it.lo + it.hi);
     }
-    nodes.reserve(n);
+    // A binary tree with leaves of at least one triangle has fewer than 2n nodes.
+    nodes.reserve(2 * n);
 
-    constexpr int kBins = 12;
     constexpr size_t kLeaf = 4;
     constexpr size_t kWideNode = 256;
+    constexpr uint32_t kNoParent = UINT32_MAX;
     struct Task {
-        size_t begin, end, node;
-    };
-    std::vector<Task> tasks;
-    nodes.push_back({});
-    tasks.push_back({0, n, 0});
-    while (!tasks.empty()) {
-        Task task = tasks.back();
-        tasks.pop_back();
+        size_t begin, end;
+        uint32_t parent;  // whose right child this is, or kNoParent
         Box box, centres;
-        for (size_t i = task.begin; i < task.end; ++i) {
-            box.grow(items[i].box);
-            centres.grow(items[i].centre);
-        }
-        nodes[task.node].lo = box.lo;
-        nodes[task.node].hi = box.hi;
+    };
+    struct Bin {
+        Box box;
+        uint32_t count = 0;
+    };
+    std::vector<Task> stack;
+    stack.reserve(128);
+    Task task{0, n, kNoParent, root, root_centres};
+    for (;;) {
+        const uint32_t here = static_cast<uint32_t>(nodes.size());
+        nodes.push_back({task.box.lo, 0, task.box.hi, 0});
+        if (task.parent != kNoParent) nodes[task.parent].first = here;
         const size_t count = task.end - task.begin;
-        auto make_leaf = [&] {
-            nodes[task.node].first = static_cast<uint32_t>(task.begin);
-            nodes[task.node].count = static_cast<uint32_t>(count);
-        };
-        if (count <= kLeaf) {
-            make_leaf();
-            continue;
-        }
-        // The split of least surface-area cost over binned centroids on every axis.
+        const Vec3 extent = task.centres.hi - task.centres.lo;
+
+        // The split of least surface-area cost over binned centres, on every axis at once.
         float best_cost = kInf;
         int best_axis = -1, best_bin = 0;
-        // Large nodes try only the axis along which their centres spread most: near the root
-        // that costs the tree little and halves the time to build it.
-        int only_axis = -1;
-        if (count > kWideNode) {
-            const Vec3 spread = centres.hi - centres.lo;
-            only_axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
-        }
-        for (int axis = 0; axis < 3; ++axis) {
-            if (only_axis >= 0 && axis != only_axis) continue;
-            float lo = (&centres.lo.x)[axis], hi = (&centres.hi.x)[axis];
-            if (!(hi > lo)) continue;
-            float scale = kBins / (hi - lo);
-            Box bins[kBins];
-            size_t counts[kBins] = {};
-            for (size_t i = task.begin; i < task.end; ++i) {
-                int b = std::min(kBins - 1, static_cast<int>(((&items[i].centre.x)[axis] - lo) * scale));
-                bins[b].grow(items[i].box);
-                ++counts[b];
+        Box best_left, best_right;
+        float scale[3] = {0, 0, 0};
+        if (count > kLeaf) {
+            Bin bins[3][kBins];
+            for (int a = 0; a < 3; ++a) scale[a] = extent[a] > 0 ? kBins / extent[a] : 0;
+            const Vec3 clo = task.centres.lo;
+            if (count > kWideNode) {
+                // Large nodes try only the axis along which their centres spread most: near the
+                // root that costs the tree little and saves two thirds of the binning.
+                const int a = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+                for (int o = 0; o < 3; ++o)
+                    if (o != a) scale[o] = 0;
+                const float lo = clo[a], sc = scale[a];
+                Bin* axis_bins = bins[a];
+                for (size_t i = task.begin; i < task.end; ++i) {
+                    const BuildItem& it = items[i];
+                    Bin& b = axis_bins[bin_of(it.lo[a] + it.hi[a], lo, sc)];
+                    b.box.lo = Vec3::min(b.box.lo, it.lo);
+                    b.box.hi = Vec3::max(b.box.hi, it.hi);
+                    ++b.count;
+                }
+            } else {
+                for (size_t i = task.begin; i < task.end; ++i) {
+                    const BuildItem& it = items[i];
+                    const Vec3 c = it.lo + it.hi;
+                    for (int a = 0; a < 3; ++a) {
+                        Bin& b = bins[a][bin_of(c[a], clo[a], scale[a])];
+                        b.box.lo = Vec3::min(b.box.lo, it.lo);
+                        b.box.hi = Vec3::max(b.box.hi, it.hi);
+                        ++b.count;
+                    }
+                }
             }
-            float right_area[kBins];
-            size_t right_count[kBins];
-            Box acc;
-            size_t c = 0;
-            for (int b = kBins - 1; b > 0; --b) {
-                acc.grow(bins[b]);
-                c += counts[b];
-                right_area[b] = acc.area();
-                right_count[b] = c;
-            }
-            acc = Box{};
-            c = 0;
-            for (int b = 0; b < kBins - 1; ++b) {
-                acc.grow(bins[b]);
-                c += counts[b];
-                float cost = acc.area() * float(c) + right_area[b + 1] * float(right_count[b + 1]);
-                if (c > 0 && right_count[b + 1] > 0 && cost < best_cost) {
-                    best_cost = cost;
-                    best_axis = axis;
-                    best_bin = b;
+            for (int a = 0; a < 3; ++a) {
+                if (scale[a] == 0) continue;
+                Box right_box[kBins];
+                uint32_t right_count[kBins];
+                Box acc;
+                uint32_t c = 0;
+                for (int b = kBins - 1; b > 0; --b) {
+                    acc.grow(bins[a][b].box);
+                    c += bins[a][b].count;
+                    right_box[b] = acc;
+                    right_count[b] = c;
+                }
+                acc = Box{};
+                c = 0;
+                for (int b = 0; b < kBins - 1; ++b) {
+                    acc.grow(bins[a][b].box);
+                    c += bins[a][b].count;
+                    if (c == 0 || right_count[b + 1] == 0) continue;
+                    const float cost = acc.area() * float(c) + right_box[b + 1].area() * float(right_count[b + 1]);
+                    if (cost < best_cost) {
+                        best_cost = cost;
+                        best_axis = a;
+                        best_bin = b;
+                        best_left = acc;
+                        best_right = right_box[b + 1];
+                    }
                 }
             }
         }
-        // A leaf when no split beats testing every triangle here (up to a modest size).
-        const float leaf_cost = box.area() * float(count);
-        if (best_axis < 0 || (count <= 16 && best_cost >= leaf_cost)) {
-            if (best_axis < 0 && count > kLeaf) {
-                // All centres coincide: split the list in halves.
-                size_t mid = task.begin + count / 2;
-                size_t left = nodes.size();
-                nodes.push_back({});
-                size_t right = nodes.size();
-                nodes.push_back({});
-                nodes[task.node].first = static_cast<uint32_t>(right);
-                nodes[task.node].count = 0;
-                tasks.push_back({mid, task.end, right});
-                tasks.push_back({task.begin, mid, left});
-                continue;
-            }
-            make_leaf();
+
+        // A leaf when small enough, or when no split beats testing every triangle here (up to
+        // a modest size).
+        const bool leaf = count <= kLeaf || (best_axis >= 0 && count <= 16 && best_cost >= task.box.area() * float(count));
+        if (leaf) {
+            nodes[here].first = static_cast<uint32_t>(task.begin);
+            nodes[here].count = static_cast<uint32_t>(count);
+            if (stack.empty()) break;
+            task = stack.back();
+            stack.pop_back();
             continue;
         }
-        float lo = (&centres.lo.x)[best_axis], hi = (&centres.hi.x)[best_axis];
-        float scale = kBins / (hi - lo);
-        auto mid_it = std::partition(items.begin() + task.begin, items.begin() + task.end, [&](const BuildItem& it) {
-            return std::min(kBins - 1, static_cast<int>(((&it.centre.x)[best_axis] - lo) * scale)) <= best_bin;
-        });
-        size_t mid = static_cast<size_t>(mid_it - items.begin());
-        // The two children side by side; renumbered depth first once the tree is complete.
-        size_t left = nodes.size();
-        nodes.push_back({});
-        size_t right = nodes.size();
-        nodes.push_back({});
-        nodes[task.node].first = static_cast<uint32_t>(right);
-        nodes[task.node].count = 0;
-        tasks.push_back({mid, task.end, right});
-        tasks.push_back({task.begin, mid, left});
-    }
-    // The walk takes the left child as n + 1: renumber the nodes depth first.
-    std::vector<Node> ordered;
-    ordered.reserve(nodes.size());
-    std::vector<std::pair<uint32_t, uint32_t>> stack;  // (old index, slot in ordered to patch)
-    stack.push_back({0, UINT32_MAX});
-    while (!stack.empty()) {
-        auto [old, patch] = stack.back();
-        stack.pop_back();
-        uint32_t here = static_cast<uint32_t>(ordered.size());
-        if (patch != UINT32_MAX) ordered[patch].first = here;
-        Node node = nodes[old];
-        ordered.push_back(node);
-        if (node.count == 0) {
-            const uint32_t old_left = node.first - 1, old_right = node.first;
-            stack.push_back({old_right, here});
-            stack.push_back({old_left, UINT32_MAX});
+
+        Task left{task.begin, 0, kNoParent, best_left, {}}, right{0, task.end, here, best_right, {}};
+        if (best_axis < 0) {
+            // All centres coincide: the list is split in halves.
+            const size_t mid = task.begin + count / 2;
+            left.end = right.begin = mid;
+            left.box = right.box = Box{};
+            for (size_t i = task.begin; i < task.end; ++i) {
+                Task& side = i < mid ? left : right;
+                side.box.grow(items[i].lo);
+                side.box.grow(items[i].hi);
+                side.centres.grow(items[i].lo + items[i].hi);
+            }
+        } else {
+            // Split in place, gathering each side's box of centres on the way.
+            const float lo = task.centres.lo[best_axis], sc = scale[best_axis];
+            size_t i = task.begin, j = task.end;
+            while (i < j) {
+                const Vec3 c = items[i].lo + items[i].hi;
+                if (bin_of(c[best_axis], lo, sc) <= best_bin) {
+                    left.centres.grow(c);
+                    ++i;
+                } else {
+                    right.centres.grow(c);
+                    std::swap(items[i], items[--j]);
+                }
+            }
+            left.end = right.begin = i;
         }
+        stack.push_back(right);
+        task = left;
     }
-    nodes = std::move(ordered);
 
     triangles.resize(n);
     owner.resize(n);
     source.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        triangles[i] = tris[items[i].index];
-        owner[i] = owners.empty() ? 0 : owners[items[i].index];
-        source[i] = sources[items[i].index];
+        const uint32_t from = items[i].index;
+        triangles[i] = tris[from];
+        owner[i] = owners.empty() ? 0 : owners[from];
+        source[i] = sources[from];
     }
 }
 
@@ -558,6 +584,8 @@ private:
         std::vector<Triangle> tris;
         std::vector<uint32_t> owners, sources;
         tris.reserve(settled_triangles_ + pending_triangles_);
+        owners.reserve(tris.capacity());
+        sources.reserve(tris.capacity());
         for (ColliderId id = 0; id < colliders_.size(); ++id) {
             Collider& c = colliders_[id];
             if ((c.kind != Kind::pending && c.kind != Kind::settled) || !c.mesh) continue;

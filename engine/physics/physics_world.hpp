@@ -51,6 +51,9 @@ public:
     // Builds now whatever the changes so far need before a query, so that the next query costs
     // what every query costs (a scene does this while it loads).
     virtual void prepare() {}
+    // Starts what prepare() does, on a thread of its own where the world can build on one; the
+    // next call waits for it to end.
+    virtual void prepare_in_background() { prepare(); }
     // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
     // both sides. `ray.direction` must be unit length.
     virtual RayHit raycast(const Ray& ray,

@@ -14,8 +14,8 @@
 #include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/desktop/headless_launcher.hpp"
-#include "platform/io/png_io.hpp"
 #include "platform/gl/frame_renderer.hpp"
+#include "platform/host/frame_host.hpp"
 #include "platform/desktop/sdl_input.hpp"
 #include "platform/desktop/xdg_preferences.hpp"
 
@@ -69,14 +69,7 @@ struct AppHost::Impl {
           system(c.setting("store_url_pattern"), desktop_launcher(h)) {}
 
     // The last finished frame, opaque, with the note of the view it shows.
-    engine::Image picture_of_frame() {
-        if (!renderer) return {};
-        engine::Image image = renderer->read_pixels();
-        image.alpha = false;
-        if (!image.rgba.empty() && scene && ctx.describe_view)
-            image.notes.push_back({engine::view_note_key, ctx.describe_view(*scene)});
-        return image;
-    }
+    engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
 
     int pixel_width() const { return headless || !gl ? width : gl->width(); }
     int pixel_height() const { return headless || !gl ? height : gl->height(); }
@@ -120,20 +113,10 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     m.gl = GlContext::create(o, &m.error);
     if (!m.gl) return;
     // What components may ask of the device, unless the build already says.
-    auto say = [&](const std::string& key, const std::string& value) {
-        for (auto& [k, _] : ctx.settings)
-            if (k == key) return;
-        ctx.settings.push_back({key, value});
-    };
-    say("platform", "desktop");
-    say("touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
+    default_setting(ctx, "platform", "desktop");
+    default_setting(ctx, "touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
-    // Antialiasing by the build's settings: "render_antialiasing" is "fxaa" (smoothing the
-    // scene's edges afterwards, a fraction of multisampling's cost on a software renderer) or
-    // "msaa" with "render_samples" samples (4 by default; 0 turns antialiasing off).
-    const bool fxaa = ctx.setting("render_antialiasing", "fxaa") == "fxaa";
-    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
-    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples, GlslDialect::gl33, fxaa);
+    m.renderer = make_frame_renderer(ctx, GlslDialect::gl33, "fxaa");
     std::string err;
     if (!m.renderer->init(&err)) {
         m.error = "the renderer could not start: " + err;
@@ -176,16 +159,7 @@ void AppHost::attach(engine::ScriptRunner& runner) {
     Impl* m = impl_.get();
     if (!m->renderer) return;
     runner.quit_requested = [m] { return m->system.quit_requested(); };
-    runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
-    runner.screenshot = [m](const std::string& path) -> std::string {
-        // Before any frame, the picture is the scene as it stands.
-        if (m->renderer->width() == 0 && m->scene) m->renderer->draw(*m->scene);
-        engine::Image image = m->picture_of_frame();
-        if (image.rgba.empty()) return "nothing has been drawn to take a screenshot of";
-        std::string err;
-        if (!write_png(image, path, &err)) return "screenshot " + path + ": " + err;
-        return "";
-    };
+    attach_runner(runner, *m->renderer, m->ctx, [m] { return m->scene; });
 }
 
 int AppHost::run_window(engine::SceneManager& scenes) {
@@ -199,9 +173,8 @@ int AppHost::run_window(engine::SceneManager& scenes) {
     // nothing on the clock it still wakes once a second, so that the scene's time keeps up.
     m.renderer->set_skip_unchanged(true);
     constexpr int kHeldWakeMs = 100, kIdleWakeMs = 1000;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    FrameClock clock;
     bool running = true;
     bool idle = false;
     while (running) {
@@ -237,20 +210,13 @@ int AppHost::run_window(engine::SceneManager& scenes) {
         }
         while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = first ? 1.0f / 60.0f : static_cast<float>(double(now - last) / double(freq));
-        last = now;
-        first = false;
         // A long stall (a drag of the window, a breakpoint) must not make the scene jump. After
         // a wait for events the picture stood still, and the scene's time catches up with the
         // wait in one step, so that what it times (a double tap's window) stays true.
-        dt = std::clamp(dt, 0.0f, idle ? kIdleWakeMs / 1000.0f + 0.1f : 0.1f);
-
+        const float dt = clock.tick(double(SDL_GetPerformanceCounter()) / freq,
+                                    idle ? kIdleWakeMs / 1000.0f + FrameClock::kLongest : FrameClock::kLongest);
         m.input.update(*scene);
-        scene->begin_frame(dt);
-        m.renderer->draw(*scene);
-        scene->end_frame();
-        const bool drawn = m.renderer->finish();
+        const bool drawn = step_frame(*scene, *m.renderer, dt);
         if (drawn || exposed) {
             m.renderer->present(m.gl->width(), m.gl->height());
             m.gl->swap();

@@ -24,11 +24,13 @@ in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 in float a_slot;
+in float a_shade;
 uniform mat4 u_projection;
 uniform highp sampler2D u_parts;
 uniform int u_slot;  // the part's row when it is drawn on its own, else -1
 out vec3 v_normal;
 flat out vec4 v_color;
+out float v_shade;
 #if PERSPECTIVE
 out vec3 v_view_pos;
 #endif
@@ -54,6 +56,7 @@ void main() {
                     dot(texelFetch(u_parts, ivec2(4, row), 0).xyz, a_normal),
                     dot(texelFetch(u_parts, ivec2(5, row), 0).xyz, a_normal));
     v_color = texelFetch(u_parts, ivec2(6, row), 0);
+    v_shade = a_shade;
     gl_Position = u_projection * p;
 }
 )";
@@ -66,6 +69,7 @@ void main() {
 const char* kFragment = R"(
 in vec3 v_normal;
 flat in vec4 v_color;
+in float v_shade;  // the mesh's baked occlusion: 1 where the surface lies open
 #if PERSPECTIVE
 in vec3 v_view_pos;
 #endif
@@ -116,8 +120,9 @@ void main() {
     float s2 = nh * nh, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     float specular = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
 
-    vec3 lit = albedo * (ambient + kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) +
-               kKeyColor * specular + (albedo * 0.6 + 0.08) * (rim * 0.3);
+    // Folds and hollows take less of the surrounding light, and somewhat less of the lamps'.
+    vec3 lit = albedo * (ambient * v_shade + (kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) * (0.5 + 0.5 * v_shade)) +
+               kKeyColor * specular + (albedo * 0.6 + 0.08) * (rim * 0.3 * v_shade);
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
@@ -185,7 +190,7 @@ void normal_matrix(const Mat4& model_view, float out[9]) {
 }
 
 constexpr int kRowTexels = 8;       // texels of a parts-table row (7 used)
-constexpr int kVertexFloats = 9;    // position, normal, uv, slot
+constexpr int kVertexFloats = 10;   // position, normal, uv, slot, shade
 constexpr size_t kVertexBytes = kVertexFloats * sizeof(float);
 
 // Culling and winding of a part: 0 drawn from both sides, 1 fronts wind clockwise on screen,
@@ -228,7 +233,7 @@ bool SceneRenderer::init(std::string* error) {
                                     "\n#define TEXTURED " + (variant & 2 ? "1" : "0") + "\n";
         Program& p = programs_[variant];
         p.id = compile_program(defines + kVertex, defines + kFragment, dialect_, error,
-                               {"a_position", "a_normal", "a_uv", "a_slot"});
+                               {"a_position", "a_normal", "a_uv", "a_slot", "a_shade"});
         if (!p.id) return false;
         p.projection = glGetUniformLocation(p.id, "u_projection");
         p.tex = glGetUniformLocation(p.id, "u_texture");
@@ -281,6 +286,7 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
         src = &fixed;
     }
     const bool has_uv = src->uvs.size() == src->positions.size();
+    const bool has_shade = src->shade.size() == src->positions.size();
     const uint32_t base = static_cast<uint32_t>(vbo_used_ / kVertexBytes);
     const float slot = static_cast<float>(g.slot);
     std::vector<float> data;
@@ -288,7 +294,8 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     for (size_t i = 0; i < src->positions.size(); ++i) {
         const engine::Vec3 p = src->positions[i], n = src->normals[i];
         const engine::Vec2 uv = has_uv ? src->uvs[i] : engine::Vec2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot});
+        const float shade = has_shade ? src->shade[i] : 1.0f;
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot, shade});
     }
     // Indices point into the shared buffer as they stand: every range then draws from the same
     // vertex attributes, with no base vertex, which OpenGL ES 3.0 lacks.
@@ -316,20 +323,22 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     vbo_used_ += vbytes;
     ibo_used_ += ibytes;
     live_vertices_ += g.vertices;
-    if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) {
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = kVertexBytes;
-        const int sizes[4] = {3, 3, 2, 1}, offsets[4] = {0, 3, 6, 8};
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
-        }
-        glBindVertexArray(0);
-    }
+    if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) bind_buffers();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneRenderer::bind_buffers() {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = kVertexBytes;
+    const int sizes[5] = {3, 3, 2, 1, 1}, offsets[5] = {0, 3, 6, 8, 9};
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
+    }
+    glBindVertexArray(0);
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
@@ -464,6 +473,24 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             out.push_back(d);
         }
     };
+    // Room for every mesh not yet uploaded at once, rather than growing by copies as each comes.
+    size_t new_vertex_bytes = 0, new_index_bytes = 0;
+    for (const auto* items : {&list.opaque, &list.transparent})
+        for (const SceneDrawItem& item : *items) {
+            auto it = meshes_.find(item.mesh.get());
+            if (it != meshes_.end() && it->second.source.lock() == item.mesh) continue;
+            new_vertex_bytes += item.mesh->positions.size() * kVertexBytes;
+            size_t indices = item.mesh->indices.size();
+            for (const engine::MeshLod& lod : item.mesh->lods) indices += lod.indices.size();
+            new_index_bytes += indices * sizeof(uint32_t);
+        }
+    if (new_vertex_bytes > 0) {
+        glBindVertexArray(0);
+        const unsigned old_vbo = vbo_, old_ibo = ibo_;
+        reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, new_vertex_bytes);
+        reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, new_index_bytes);
+        if (vbo_ != old_vbo || ibo_ != old_ibo) bind_buffers();
+    }
     std::vector<Draw> opaque, transparent;
     prepare(list.opaque, opaque);
     prepare(list.transparent, transparent);

@@ -60,6 +60,7 @@ private:
     void upload(GpuMesh& g, const engine::Mesh& m);
     void reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more);
     void rebuild_buffers();
+    void bind_buffers();
     unsigned texture(const engine::Texture* t);
     void fill_row(int row, const SceneDrawItem& item, const SceneDrawList& list);
 

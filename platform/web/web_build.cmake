@@ -52,7 +52,7 @@ target_link_libraries(fabrica_atlas PUBLIC fabrica_engine)
 target_include_directories(fabrica_atlas PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The portable drawing, the portable half of text and files, and the browser host.
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/gl/*.cpp platform/web/*.cpp)
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/gl/*.cpp platform/host/*.cpp platform/web/*.cpp)
 list(APPEND WEB_PLATFORM_SOURCES platform/text/text_layout.cpp platform/text/text_image.cpp
      platform/io/report.cpp platform/io/wav_io.cpp platform/io/atomic_file.cpp)
 add_library(fabrica_platform STATIC ${WEB_PLATFORM_SOURCES})
@@ -143,7 +143,7 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_fabrica_typed,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 

@@ -12,7 +12,7 @@
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/gl/gl.hpp"
-#include "platform/io/png_io.hpp"
+#include "platform/host/frame_host.hpp"
 #include "platform/web/web_gl_loader.hpp"
 #include "platform/web/web_input.hpp"
 #include "platform/web/web_services.hpp"
@@ -30,6 +30,16 @@ EM_JS(void, js_first_frame, (), {
 
 EM_JS(void, js_report_error, (const char* message), {
     if (window.fabricaPage && window.fabricaPage.fail) window.fabricaPage.fail(UTF8ToString(message));
+});
+
+// The page's typing element takes the focus over a field's place (CSS pixels from the canvas's
+// top left), which raises a phone's keyboard, or lets it go.
+EM_JS(void, js_typing, (int on, double x, double y, double w, double h), {
+    if (window.fabricaPage && window.fabricaPage.typing) window.fabricaPage.typing(!!on, x, y, w, h);
+});
+
+EM_JS(int, js_typing_focused, (), {
+    return window.fabricaPage && window.fabricaPage.typingFocused && window.fabricaPage.typingFocused() ? 1 : 0;
 });
 
 }  // namespace
@@ -50,27 +60,27 @@ struct WebHost::Impl {
     engine::Scene* scene = nullptr;  // the scene on screen, as last prepared
     int width = 0, height = 0;       // canvas pixels
     float density = 1;               // canvas pixels per CSS pixel
-    double last_time = -1;
+    FrameClock clock;
     bool first_frame_shown = false;
+    // The scene on screen has had its first frame but not yet its colliders built.
+    bool colliders_pending = false;
+    long scene_frames = 0;  // frames shown of the scene on screen
     bool focused = true;
 
     Impl(engine::Context& c, const WebHostOptions& o)
         : ctx(c),
           options(o),
           capture([this] { return picture_of_frame(); }),
-          system(c.setting("store_url_pattern")) {}
+          system(c.setting("store_url_pattern")) {
+        input.on_typing = [](const engine::Rect* place) {
+            if (place) js_typing(1, place->x, place->y, place->w, place->h);
+            else js_typing(0, 0, 0, 0, 0);
+        };
+    }
 
     engine::Scene* current() const { return scenes ? scenes->current() : nullptr; }
 
-    // The last finished frame, opaque, with the note of the view it shows.
-    engine::Image picture_of_frame() {
-        if (!renderer) return {};
-        engine::Image image = renderer->read_pixels();
-        image.alpha = false;
-        if (!image.rgba.empty() && scene && ctx.describe_view)
-            image.notes.push_back({engine::view_note_key, ctx.describe_view(*scene)});
-        return image;
-    }
+    engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
 
     // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when
     // the size changed (which clears the canvas).
@@ -102,25 +112,31 @@ struct WebHost::Impl {
     void frame(double now_ms) {
         engine::Scene* s = current();
         if (!s || !renderer) return;
+        // A scene's colliders, which the page has no thread to build on while the first frame is
+        // drawn, are built in the frame after its first, once the browser has shown that one;
+        // touches that came meanwhile find them built.
+        if (colliders_pending && s == scene && scene_frames > 0) {
+            colliders_pending = false;
+            s->prepare_physics();
+        }
         const bool resized = fit_canvas();
-        float dt = last_time < 0 ? 1.0f / 60.0f : static_cast<float>((now_ms - last_time) / 1000.0);
-        last_time = now_ms;
-        // A tab in the background gets no frames; coming back must not make the scene jump.
-        dt = std::clamp(dt, 0.0f, 0.1f);
+        // A tab in the background gets no frames; the clock keeps the scene from jumping after.
+        const float dt = clock.tick(now_ms / 1000.0);
+        bool drawn = false;
         if (options.paused) {
             renderer->draw(*s);
+            drawn = renderer->finish();
         } else {
             input.update(*s);
-            s->begin_frame(dt);
-            renderer->draw(*s);
-            s->end_frame();
+            drawn = step_frame(*s, *renderer, dt);
+            input.follow_focus(*s, js_typing_focused() != 0);
         }
-        const bool drawn = renderer->finish();
         if (drawn || resized || !first_frame_shown) renderer->present(width, height);
         if (!first_frame_shown) {
             first_frame_shown = true;
             js_first_frame();
         }
+        if (s == scene) ++scene_frames;
         std::string err;
         if (!scenes->poll(&err) && !err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
     }
@@ -136,14 +152,9 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     ctx.capture = &m.capture;
     ctx.share = &m.share;
     ctx.system = &m.system;
-    auto say = [&](const std::string& key, const std::string& value) {
-        for (auto& [k, _] : ctx.settings)
-            if (k == key) return;
-        ctx.settings.push_back({key, value});
-    };
-    say("platform", "web");
+    default_setting(ctx, "platform", "web");
     const bool touch = EM_ASM_INT({ return ("ontouchstart" in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
-    say("touch_supported", touch ? "1" : "0");
+    default_setting(ctx, "touch_supported", touch ? "1" : "0");
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -169,8 +180,8 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
         return;
     }
     m.fit_canvas();
-    const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
-    m.renderer = std::make_unique<FrameRenderer>(&ctx, samples, GlslDialect::es30);
+    // Phones' graphics processors multisample at little cost.
+    m.renderer = make_frame_renderer(ctx, GlslDialect::es30, "msaa");
     m.renderer->set_skip_unchanged(true);
     std::string err;
     if (!m.renderer->init(&err)) {
@@ -208,20 +219,14 @@ void WebHost::prepare(engine::Scene& scene) {
     if (m.renderer) m.renderer->forget_scene();
     m.input.reset();
     m.scene = &scene;
+    m.scene_frames = 0;
+    m.colliders_pending = true;
 }
 
 void WebHost::attach(engine::ScriptRunner& runner) {
     Impl* m = impl_.get();
     if (!m->renderer) return;
-    runner.render = [m](engine::Scene& s) { m->renderer->draw(s); };
-    runner.screenshot = [m](const std::string& path) -> std::string {
-        if (m->renderer->width() == 0 && m->scene) m->renderer->draw(*m->scene);
-        engine::Image image = m->renderer->read_pixels();
-        if (image.rgba.empty()) return "nothing has been drawn to take a screenshot of";
-        std::string err;
-        if (!write_png(image, path, &err)) return "screenshot " + path + ": " + err;
-        return "";
-    };
+    attach_runner(runner, *m->renderer, m->ctx, [m] { return m->scene; });
 }
 
 namespace {
@@ -237,15 +242,21 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* m = static_cast<WebHost::Impl*>(user);
     engine::Scene* s = scene_of(user);
     if (!s) return EM_TRUE;
-    const int kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? 0
-                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1
-                     : type == EMSCRIPTEN_EVENT_TOUCHEND  ? 2
-                                                          : 3;
+    using Kind = WebInput::TouchKind;
+    const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::start
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::move
+                      : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Kind::end
+                                                           : Kind::cancel;
+    bool on_field = false;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
         m->input.touch(kind, t.identifier, t.targetX, t.targetY, *s);
+        on_field = on_field || (kind == Kind::end && m->input.field_at(t.targetX, t.targetY, *s));
     }
+    // Some phones raise their keyboard only for a focus given while the finger lifts: a tap
+    // that lands on a field focuses the typing element now, before the field takes the focus.
+    if (on_field) js_typing(1, 0, 0, 0, 0);
     // Handled here: no page scrolling or zooming, and no mouse events made up from the touch.
     return EM_TRUE;
 }
@@ -254,9 +265,14 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto* m = static_cast<WebHost::Impl*>(user);
     engine::Scene* s = scene_of(user);
     if (!s) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) m->input.mouse_move(e->targetX, e->targetY, *s);
-    else m->input.mouse_button(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->targetX, e->targetY, *s);
-    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        m->input.mouse_move(e->targetX, e->targetY, *s);
+        return EM_FALSE;
+    }
+    m->input.mouse_button(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->targetX, e->targetY, *s);
+    // The press must not take the focus from the typing element (it stays where the atlas
+    // puts it).
+    return EM_TRUE;
 }
 
 EM_BOOL on_wheel(int, const EmscriptenWheelEvent* e, void* user) {
@@ -276,10 +292,8 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto* m = static_cast<WebHost::Impl*>(user);
     engine::Scene* s = scene_of(user);
     if (!s) return EM_FALSE;
-    const std::string key = e->key;
-    m->input.key(key, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat, *s);
-    // Keys the page itself would act on (Backspace, arrows, space scrolling) stay with the atlas.
-    return key == "Escape" || key == "Backspace" || key == " " || key.rfind("Arrow", 0) == 0;
+    return m->input.key(e->key, e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat, e->ctrlKey || e->metaKey,
+                        js_typing_focused() != 0, *s);
 }
 
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user) {
@@ -333,10 +347,7 @@ double WebHost::time_frames(int frames) {
     const double t0 = emscripten_get_now();
     unsigned char pixel[4];
     for (int i = 0; i < frames; ++i) {
-        s->begin_frame(1.0f / 60.0f);
-        m.renderer->draw(*s);
-        s->end_frame();
-        m.renderer->finish();
+        step_frame(*s, *m.renderer, 1.0f / 60.0f);
         m.renderer->present(m.width, m.height);
         gl::glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
@@ -356,7 +367,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_back() {
     using platform::host;
     if (!host) return;
     if (engine::Scene* s = host->current()) {
-        host->input.key("Escape", true, false, *s);
-        host->input.key("Escape", false, false, *s);
+        host->input.key("Escape", "Escape", true, false, false, false, *s);
+        host->input.key("Escape", "Escape", false, false, false, false, *s);
     }
+}
+
+// What the page's typing element received: kind 0 committed text, 1 the text an input method
+// is composing, 2 an editing key by its DOM name (a phone keyboard's delete arrives so).
+extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_typed(int kind, const char* text) {
+    using platform::host;
+    engine::Scene* s = host ? host->current() : nullptr;
+    if (!s || !text) return;
+    if (kind == 0) host->input.text(text, *s);
+    else if (kind == 1) host->input.composition(text, *s);
+    else if (const std::string name = platform::engine_key_name(text, text); !name.empty()) s->input().editing_key(name);
 }

@@ -1,9 +1,8 @@
 #include "platform/web/web_input.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
-#include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace platform {
@@ -12,203 +11,156 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kOffset = WebInput::kFingerOffset;
+// DOM key names that differ from the engine's.
+const std::map<std::string, std::string>& renamed_keys() {
+    static const std::map<std::string, std::string> names{
+        {"Enter", "Return"},       {" ", "Space"},           {"Spacebar", "Space"},   {"Esc", "Escape"},
+        {"GoBack", "Escape"},      {"BrowserBack", "Escape"}, {"ArrowLeft", "Left"},   {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},         {"ArrowDown", "Down"},     {"Left", "Left"},        {"Right", "Right"},
+        {"Up", "Up"},              {"Down", "Down"},          {"Del", "Delete"},       {"ContextMenu", "Menu"},
+    };
+    return names;
+}
 
-engine::InputField* focused_field(engine::Scene& scene) {
-    for (auto& obj : scene.objects()) {
-        if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
-        if (auto* f = obj->get_component<engine::InputField>(); f && f->enabled() && f->focused) return f;
+// Modifiers are named by their side, as the desktop names them.
+std::string modifier_name(const std::string& key, const std::string& code) {
+    static const std::pair<const char*, const char*> modifiers[] = {
+        {"Shift", "Shift"}, {"Control", "Ctrl"}, {"Alt", "Alt"}, {"Meta", "GUI"}, {"OS", "GUI"}};
+    for (const auto& [dom, engine_name] : modifiers) {
+        if (key != dom) continue;
+        const bool right = code.size() >= 5 && code.compare(code.size() - 5, 5, "Right") == 0;
+        return std::string(right ? "Right " : "Left ") + engine_name;
     }
-    return nullptr;
-}
-
-void end_edit(engine::InputField& f) {
-    f.focused = false;
-    f.on_end_edit.invoke(engine::CallArg{f.text});
-}
-
-engine::ScrollRect* scroll_view_at(engine::Scene& scene, Vec2 p) {
-    auto hits = scene.events().raycast(p);
-    if (hits.empty()) return nullptr;
-    for (engine::GameObject* o = hits.front(); o; o = o->parent())
-        if (auto* s = o->get_component<engine::ScrollRect>(); s && s->enabled() && s->vertical) return s;
-    return nullptr;
+    return "";
 }
 
 }  // namespace
+
+bool is_typed_character(const std::string& key) {
+    if (key.empty() || key.size() > 4) return false;
+    const auto lead = static_cast<unsigned char>(key[0]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length != key.size()) return false;
+    return lead >= 0x80 || (lead >= 0x20 && lead != 0x7F);  // control characters are not typed
+}
+
+std::string engine_key_name(const std::string& key, const std::string& code) {
+    if (key.empty() || key == "Unidentified" || key == "Dead" || key == "Process" || key == "Compose") return "";
+    if (auto it = renamed_keys().find(key); it != renamed_keys().end()) return it->second;
+    if (std::string m = modifier_name(key, code); !m.empty()) return m;
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return std::string(1, char(key[0] - 'a' + 'A'));
+    return key;
+}
 
 Vec2 WebInput::to_pixels(double css_x, double css_y) const {
     return {static_cast<float>(css_x * sx_), static_cast<float>(pixel_height_ - css_y * sy_)};
 }
 
+engine::Rect WebInput::to_css(const engine::Rect& r) const {
+    const float sx = sx_ > 0 ? sx_ : 1, sy = sy_ > 0 ? sy_ : 1;
+    return {r.x / sx, (float(pixel_height_) - r.y - r.h) / sy, r.w / sx, r.h / sy};
+}
+
 void WebInput::reset() {
-    drag_ = Drag::none;
+    mouse_.reset();
     fingers_.clear();
-    pinch_left_ = 0;
-    pinch_started_ = false;
 }
 
 void WebInput::release_all(engine::Scene& scene) {
-    engine::Input& in = scene.input();
-    if (drag_ == Drag::left) in.touch_up(0, pointer_);
-    if (drag_ == Drag::pan) {
-        in.touch_up(0, pointer_ + Vec2{-kOffset, 0});
-        in.touch_up(1, pointer_ + Vec2{kOffset, 0});
-        in.mouse_button(pan_button_ == 2 ? 1 : 2, false);
-    }
-    if (drag_ == Drag::pinch) {
-        in.touch_up(0, pinch_center_ + Vec2{-pinch_half_, 0});
-        in.touch_up(1, pinch_center_ + Vec2{pinch_half_, 0});
-    }
-    for (auto& [_, id] : fingers_) in.touch_cancel(id);
-    reset();
+    mouse_.release_all(scene);
+    for (auto& [_, id] : fingers_) scene.input().touch_cancel(id);
+    fingers_.clear();
 }
 
-void WebInput::press_elsewhere(Vec2 p, engine::Scene& scene) {
-    engine::InputField* f = focused_field(scene);
-    if (!f) return;
-    auto* r = f->game_object().get_component<engine::RectTransform>();
-    if (!r || !r->screen_rect().contains(p)) end_edit(*f);
-}
-
-void WebInput::touch(int kind, long identifier, double css_x, double css_y, engine::Scene& scene) {
+void WebInput::touch(TouchKind kind, long identifier, double css_x, double css_y, engine::Scene& scene) {
     engine::Input& in = scene.input();
     const Vec2 p = to_pixels(css_x, css_y);
-    if (kind == 0) {
+    if (kind == TouchKind::start) {
         if (fingers_.count(identifier)) return;
         int id = 0;
         while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
         fingers_[identifier] = id;
-        if (fingers_.size() == 1) press_elsewhere(p, scene);
         in.touch_down(id, p);
         return;
     }
     auto it = fingers_.find(identifier);
     if (it == fingers_.end()) return;
-    if (kind == 1) {
+    if (kind == TouchKind::move) {
         in.touch_move(it->second, p);
         return;
     }
-    if (kind == 2) in.touch_up(it->second, p);
+    if (kind == TouchKind::end) in.touch_up(it->second, p);
     else in.touch_cancel(it->second);
     fingers_.erase(it);
 }
 
-// DOM buttons: 0 left, 1 middle, 2 right. The engine's: 0 left, 1 right, 2 middle.
-void WebInput::mouse_button(int button, bool down, double css_x, double css_y, engine::Scene& scene) {
-    engine::Input& in = scene.input();
-    pointer_ = to_pixels(css_x, css_y);
-    in.mouse_move(pointer_);
-    if (button == 0) {
-        if (down) {
-            if (drag_ != Drag::none) return;
-            press_elsewhere(pointer_, scene);
-            drag_ = Drag::left;
-            in.touch_down(0, pointer_);
-        } else if (drag_ == Drag::left) {
-            in.touch_up(0, pointer_);
-            drag_ = Drag::none;
-        }
-        return;
-    }
-    if (button != 1 && button != 2) return;
-    in.mouse_button(button == 2 ? 1 : 2, down);
-    if (down) {
-        if (drag_ != Drag::none) return;
-        drag_ = Drag::pan;
-        pan_button_ = button;
-        in.touch_down(0, pointer_ + Vec2{-kOffset, 0});
-        in.touch_down(1, pointer_ + Vec2{kOffset, 0});
-    } else if (drag_ == Drag::pan && button == pan_button_) {
-        in.touch_up(0, pointer_ + Vec2{-kOffset, 0});
-        in.touch_up(1, pointer_ + Vec2{kOffset, 0});
-        drag_ = Drag::none;
-    }
+void WebInput::mouse_button(int dom_button, bool down, double css_x, double css_y, engine::Scene& scene) {
+    using B = engine::MouseFingers::Button;
+    if (dom_button != dom_left && dom_button != dom_middle && dom_button != dom_right) return;
+    const B b = dom_button == dom_left ? B::left : dom_button == dom_right ? B::right : B::middle;
+    const Vec2 p = to_pixels(css_x, css_y);
+    if (down) mouse_.press(scene, b, p);
+    else mouse_.release(scene, b, p);
 }
 
 void WebInput::mouse_move(double css_x, double css_y, engine::Scene& scene) {
-    engine::Input& in = scene.input();
-    pointer_ = to_pixels(css_x, css_y);
-    in.mouse_move(pointer_);
-    if (drag_ == Drag::left) in.touch_move(0, pointer_);
-    if (drag_ == Drag::pan) {
-        in.touch_move(0, pointer_ + Vec2{-kOffset, 0});
-        in.touch_move(1, pointer_ + Vec2{kOffset, 0});
-    }
+    mouse_.move(scene, to_pixels(css_x, css_y));
 }
 
 void WebInput::wheel(float notches, engine::Scene& scene) {
-    if (notches == 0) return;
-    scene.input().mouse_wheel(notches);
-    if (drag_ == Drag::left || drag_ == Drag::pan) return;
-    if (drag_ == Drag::none) {
-        if (engine::ScrollRect* s = scroll_view_at(scene, pointer_)) {
-            engine::GameObject* c = s->content.get();
-            auto* r = c ? c->get_component<engine::RectTransform>() : nullptr;
-            if (!r) return;
-            r->anchored_position.y -= notches * kScrollPerNotch;
-            s->set_vertical_normalized_position(s->vertical_normalized_position());
-            return;
-        }
-        if (scene.events().is_pointer_over_ui(pointer_)) return;
-        drag_ = Drag::pinch;
-        pinch_center_ = pointer_;
-        pinch_half_ = kOffset;
-        pinch_started_ = false;
-        scene.input().touch_down(0, pinch_center_ + Vec2{-pinch_half_, 0});
-        scene.input().touch_down(1, pinch_center_ + Vec2{pinch_half_, 0});
-    }
-    pinch_left_ += notches * kSpreadPerNotch;
+    if (notches != 0) mouse_.wheel(scene, notches);
 }
 
-void WebInput::update(engine::Scene& scene) {
-    if (drag_ != Drag::pinch) return;
-    engine::Input& in = scene.input();
-    if (!pinch_started_) {
-        pinch_started_ = true;
-        return;
+bool WebInput::key(const std::string& key, const std::string& code, bool down, bool repeat, bool command,
+                   bool typing_element_focused, engine::Scene& scene) {
+    const std::string name = engine_key_name(key, code);
+    if (name.empty()) return false;
+    const bool character = is_typed_character(key) && !command;
+    engine::InputField* field = scene.events().focused_field();
+    // Keys the page itself would act on (Backspace going back, arrows and space scrolling), and
+    // while a field takes typing every key but the characters the typing element must receive.
+    const bool stop = field ? !(character && typing_element_focused)
+                            : name == "Escape" || name == "Backspace" || name == "Space" || name == "Left" ||
+                                  name == "Right" || name == "Up" || name == "Down";
+    // A character goes to the field as text; the typing element, when it has the focus, sends
+    // the same character as its own input, so the key itself then only counts as held.
+    if (down && character && field && !typing_element_focused) scene.input().text_input(key);
+    if (repeat) {
+        // Held editing keys repeat in the field being edited; other keys change state once.
+        if (down && field && !character) scene.input().editing_key(name);
+        return stop;
     }
-    if (pinch_left_ != 0) {
-        const float step_size = kSpreadPerNotch / float(kPinchFrames);
-        float step = std::clamp(pinch_left_, -step_size, step_size);
-        if (pinch_half_ + step * 0.5f < 4) step = (4 - pinch_half_) * 2;
-        pinch_left_ = std::abs(pinch_left_ - step) < 1e-3f || step == 0 ? 0 : pinch_left_ - step;
-        pinch_half_ += step * 0.5f;
-        in.touch_move(0, pinch_center_ + Vec2{-pinch_half_, 0});
-        in.touch_move(1, pinch_center_ + Vec2{pinch_half_, 0});
-        return;
-    }
-    in.touch_up(0, pinch_center_ + Vec2{-pinch_half_, 0});
-    in.touch_up(1, pinch_center_ + Vec2{pinch_half_, 0});
-    drag_ = Drag::none;
+    scene.input().key(name, down);
+    return stop;
 }
 
-void WebInput::key(const std::string& key, bool down, bool repeat, engine::Scene& scene) {
-    engine::InputField* field = focused_field(scene);
-    if (down && field) {
-        if (key == "Backspace") {
-            std::string t = field->text;
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-            if (!t.empty()) t.pop_back();
-            field->set_text(t);
-            return;
-        }
-        if (key == "Enter") {
-            end_edit(*field);
-            return;
-        }
-        // A printable key is one character (possibly several UTF-8 bytes).
-        const bool printable = !key.empty() && (key.size() == 1 || (static_cast<unsigned char>(key[0]) >= 0xC0 &&
-                                                                    key.size() <= 4));
-        if (printable && field->interactable) {
-            field->set_text(field->text + key);
-            return;
-        }
+void WebInput::text(const std::string& utf8, engine::Scene& scene) { scene.input().text_input(utf8); }
+
+void WebInput::composition(const std::string& utf8, engine::Scene& scene) { scene.input().text_composition(utf8); }
+
+bool WebInput::field_at(double css_x, double css_y, engine::Scene& scene) const {
+    auto hits = scene.events().raycast(to_pixels(css_x, css_y));
+    if (hits.empty()) return false;
+    for (engine::GameObject* o = hits.front(); o; o = o->parent())
+        if (auto* f = o->get_component<engine::InputField>(); f && f->enabled())
+            return f->interactable && engine::effective_interactable(*o);
+    return false;
+}
+
+void WebInput::update(engine::Scene& scene) { mouse_.update(scene); }
+
+void WebInput::follow_focus(engine::Scene& scene, bool typing_element_focused) {
+    engine::InputField* field = scene.events().focused_field();
+    if (field == typing_into_ && (field || !typing_element_focused)) return;
+    typing_into_ = field;
+    if (!on_typing) return;
+    if (!field) {
+        on_typing(nullptr);
+        return;
     }
-    if (repeat) return;
-    if (key.empty()) return;
-    if (down && key == "Escape" && field) end_edit(*field);
-    scene.input().key(key, down);
+    auto* r = field->game_object().get_component<engine::RectTransform>();
+    const engine::Rect place = r ? to_css(r->screen_rect()) : engine::Rect{};
+    on_typing(&place);
 }
 
 }  // namespace platform

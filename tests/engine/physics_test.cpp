@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/physics/bvh_world.hpp"
 #include "engine/physics/physics_world.hpp"
 
@@ -618,6 +619,7 @@ protected:
     std::vector<MeshPtr> meshes;
     Ids live;
     int hits = 0;
+    bool background = false;  // builds start on their own thread after each batch and query
 
     void SetUp() override {
         for (int i = 0; i < 6; ++i) meshes.push_back(blob_mesh(rng));
@@ -634,6 +636,7 @@ protected:
             ASSERT_EQ(a, b);
             live.push_back(a);
         }
+        if (background) fast->prepare_in_background();  // what follows meets a build under way
     }
     void move(size_t from, size_t to) {
         for (size_t i = from; i < to && i < live.size(); ++i) {
@@ -657,6 +660,7 @@ protected:
         live.erase(live.begin() + from, live.begin() + to);
     }
     void compare(int count) {
+        if (background) fast->prepare_in_background();
         for (int i = 0; i < count; ++i) {
             Vec3 dir = Vec3{unit(rng), unit(rng), unit(rng)}.normalized();
             if (dir == Vec3{}) continue;
@@ -729,6 +733,19 @@ protected:
 };
 
 TEST_F(BvhPhysicsAgreement, random_rays_through_changes) { run_changes(); }
+
+// The same rounds, the fast world's builds running on a thread of their own while the changes
+// and queries after them come in.
+class BackgroundPhysicsAgreement : public PhysicsAgreement {
+protected:
+    void SetUp() override {
+        fast = std::make_unique<BackgroundBuiltWorld>(make_default_physics_world());
+        background = true;
+        PhysicsAgreement::SetUp();
+    }
+};
+
+TEST_F(BackgroundPhysicsAgreement, random_rays_through_changes) { run_changes(); }
 
 // A body's parts hang under one scaled, turned root, each mesh modelled in place; the world
 // keeps such parts in the frame they share and reads their arrays as they are (the spare

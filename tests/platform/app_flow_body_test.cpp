@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "atlas/kinds.hpp"
+#include "atlas/search/search_.hpp"
 #include "atlas/selection/kmain.hpp"
 #include "atlas/views/ScrollSnapRect.hpp"
 #include "engine/registry.hpp"
@@ -97,10 +98,14 @@ TEST_F(AppFlowOnTheBody, TheCameraTurnsUntilTheFirstTouch) {
 }
 
 TEST_F(AppFlowOnTheBody, HelpPagesSnapPageByPageAndCloseAgain) {
-    run("touch down 0 5 200\ntouch up 0 5 200");
-    obj("Game").get_component<atlas::kmain>()->panel_on_screen = false;  // as after a view choice
-    run("click HelpButton\nframes 5");
+    // Help waits for a choice in the view menu that greets the user.
+    run("touch down 0 5 200\ntouch up 0 5 200\nclick HelpButton\nframes 5");
+    EXPECT_FALSE(shown("helppanel"));
+    run("click MaleChoice\nwait 1.5\nclick HelpButton\nframes 5");
     ASSERT_TRUE(shown("helppanel"));
+    // The rest of the screen takes no touches while it is open.
+    run("click SearchButton\nframes 30");
+    EXPECT_FALSE(obj("Canvas").get_component<atlas::search_>()->clicked);
     auto& pager = *obj("HelpPages").get_component<atlas::ScrollSnapRect>();
     EXPECT_EQ(pager._pageCount, 26);
     // A fast swipe to the left: the next page, titled and marked.

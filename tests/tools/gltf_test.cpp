@@ -72,6 +72,7 @@ Mesh quad(const std::string& name, float z) {
     m.positions = {{0, 0, z}, {1, 0, z}, {1, 2, z}, {0, 2, z}};
     m.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
     m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.shade = {1.0f, 0.5f, 0.0f, 0.8f};
     m.indices = {0, 1, 2, 0, 2, 3};
     m.recompute_bounds();
     return m;
@@ -111,6 +112,7 @@ TEST(GltfRoundTrip, MeshesComeBackExactly) {
     Mesh b = quad("second", -1.25f);
     b.uvs.clear();
     b.normals.clear();
+    b.shade.clear();
     std::string path = temp_file("round_trip.glb");
     std::string error;
     ASSERT_TRUE(engine::write_glb(path, {a, b}, &error)) << error;
@@ -122,6 +124,8 @@ TEST(GltfRoundTrip, MeshesComeBackExactly) {
     EXPECT_EQ(back[0].positions, a.positions);
     EXPECT_EQ(back[0].normals, a.normals);
     EXPECT_EQ(back[0].uvs, a.uvs);
+    ASSERT_EQ(back[0].shade.size(), a.shade.size());
+    for (size_t i = 0; i < a.shade.size(); ++i) EXPECT_NEAR(back[0].shade[i], a.shade[i], 0.6f / 255) << "stored as a byte";
     EXPECT_EQ(back[0].indices, a.indices);
     EXPECT_EQ(back[0].bounds_min, a.bounds_min);
     EXPECT_EQ(back[0].bounds_max, a.bounds_max);
@@ -129,6 +133,38 @@ TEST(GltfRoundTrip, MeshesComeBackExactly) {
     EXPECT_EQ(back[1].positions, b.positions);
     EXPECT_TRUE(back[1].normals.empty());
     EXPECT_TRUE(back[1].uvs.empty());
+    EXPECT_TRUE(back[1].shade.empty());
+
+    // Other readers see the shade as grey vertex colours.
+    const json doc = json_chunk(read_file(path));
+    const json& colour = doc["accessors"][doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"].get<int>()];
+    EXPECT_EQ(colour["componentType"], 5121);
+    EXPECT_EQ(colour["type"], "VEC4");
+    EXPECT_EQ(colour["normalized"], true);
+}
+
+TEST(GltfRead, VertexColoursReadAsShadesOfGrey) {
+    // Float VEC3 colours from another tool: the shade is their mean, within 0 to 1.
+    Handmade h;
+    const float colours[9] = {1, 1, 1, 0.2f, 0.4f, 0.6f, 2, 2, 2};
+    const size_t at = h.bin.size() + 2;  // after the indices, aligned to 4
+    h.bin.resize(at + sizeof colours);
+    std::memcpy(h.bin.data() + at, colours, sizeof colours);
+    h.gltf["buffers"][0]["byteLength"] = h.bin.size();
+    h.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", sizeof colours}});
+    h.gltf["accessors"].push_back({{"bufferView", 2}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
+    h.gltf["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 2;
+    std::vector<Mesh> out;
+    std::string error;
+    ASSERT_TRUE(read_bytes(h.file(), out, error)) << error;
+    ASSERT_EQ(out[0].shade.size(), 3u);
+    EXPECT_FLOAT_EQ(out[0].shade[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[0].shade[1], 0.4f);
+    EXPECT_FLOAT_EQ(out[0].shade[2], 1.0f) << "brighter than white counts as white";
+
+    h.gltf["accessors"][2]["count"] = 2;
+    EXPECT_FALSE(read_bytes(h.file(), out, error));
+    EXPECT_NE(error.find("COLOR_0 count"), std::string::npos) << error;
 }
 
 TEST(GltfRoundTrip, LevelsOfDetailComeBackAndOtherReadersSeeOnlyExtras) {
@@ -149,7 +185,7 @@ TEST(GltfRoundTrip, LevelsOfDetailComeBackAndOtherReadersSeeOnlyExtras) {
     }
     const json j = json_chunk(read_file(path));
     const json& prim = j["meshes"][0]["primitives"][0];
-    EXPECT_EQ(prim["attributes"].size(), 3u);
+    EXPECT_EQ(prim["attributes"].size(), 4u) << "position, normal, uv and shade";
     EXPECT_EQ(prim["extras"]["lods"].size(), 2u);
 
     Mesh bad = a;
@@ -248,6 +284,8 @@ TEST(GltfWrite, RefusesInconsistentMeshes) {
         {"index count not a multiple of 3", [](Mesh& m) { m.indices.pop_back(); }},
         {"fewer normals than vertices", [](Mesh& m) { m.normals.pop_back(); }},
         {"more uvs than vertices", [](Mesh& m) { m.uvs.push_back({}); }},
+        {"fewer shades than vertices", [](Mesh& m) { m.shade.pop_back(); }},
+        {"shade beyond 1", [](Mesh& m) { m.shade[2] = 1.5f; }},
         {"no vertices", [](Mesh& m) { m = Mesh{}; }},
         {"position not finite", [](Mesh& m) { m.positions[1].y = std::numeric_limits<float>::quiet_NaN(); }},
     };

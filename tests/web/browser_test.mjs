@@ -141,6 +141,50 @@ try {
     await context.close();
   }
 
+  // ---- the search field and a phone's keyboard ---------------------------------------------
+  {
+    const { page, context, problems } = await openPage("");
+    const field = "Canvas/Search/InputField";
+    const typed = async () => /"([^"]*)"/.exec(await page.evaluate((f) => window.fabrica.run(`show ${f} InputField.text`),
+                                                                     field))?.[1];
+    const typingFocused = () => page.evaluate(() => document.activeElement?.id === "typing");
+    const button = await page.evaluate(() => window.fabrica.screenPoint("SearchButton"));
+    check(button !== null, "the search button is on screen");
+    if (button) {
+      await page.touchscreen.tap(button.x, button.y);
+      await frames(page, 30);
+      const at = await page.evaluate((f) => window.fabrica.screenPoint(f), field);
+      check(at !== null, "the search field opens");
+      check(!(await typingFocused()), "no keyboard before the field is touched");
+      if (at) {
+        await page.touchscreen.tap(at.x, at.y);
+        await frames(page, 3);
+        // Focusing a text input is what raises a phone's on-screen keyboard.
+        check(await typingFocused(), "a tap on the search field gives the focus to a text input (the keyboard rises)");
+        const box = await page.evaluate(() => document.getElementById("typing").getBoundingClientRect().toJSON());
+        check(Math.abs(box.x + box.width / 2 - at.x) < 4 && Math.abs(box.y + box.height / 2 - at.y) < 4,
+              "the text input lies over the field", JSON.stringify(box));
+        await page.keyboard.type("left fem");
+        await frames(page, 2);
+        check((await typed()) === "left fem", "keys typed reach the field", await typed());
+        // A phone keyboard sends text through the input, often with no key events at all.
+        await page.keyboard.insertText("urx");
+        await frames(page, 2);
+        await page.keyboard.press("Backspace");
+        await frames(page, 2);
+        check((await typed()) === "left femur", "a keyboard's text and its delete reach the field", await typed());
+        await page.keyboard.press("Enter");
+        await frames(page, 3);
+        check(!(await typingFocused()), "Enter ends the typing and the keyboard goes down");
+        await page.keyboard.type("z");
+        await frames(page, 2);
+        check((await typed()) === "left femur", "the field no longer takes typing", await typed());
+      }
+    }
+    check(problems.length === 0, "the search page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
   // ---- the browser's services: storage, speech, sharing ------------------------------------
   {
     const { page, context, problems } = await openPage("");

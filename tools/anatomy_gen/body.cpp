@@ -1,5 +1,6 @@
 #include "tools/anatomy_gen/body.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -45,10 +46,10 @@ ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2) {
     return ellipsoid((a + b) * 0.5f, {r1, d.length() * 0.5f, r2}, align_y(d));
 }
 
-ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step) {
+ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step, float fold) {
     std::vector<TubePoint> tp;
     for (size_t i = 0; i < pts.size(); ++i) tp.push_back({pts[i], radii[std::min(i, radii.size() - 1)]});
-    return tube(tp, step);
+    return tube(tp, step, fold);
 }
 
 namespace {
@@ -66,8 +67,8 @@ std::vector<Recipe> make_catalog() {
     };
 
     // Skull
-    add("cranium", cranium, 0.0011f, 16000);
-    add("mandible", mandible, 0.0008f, 4500);
+    c.push_back({"cranium", cranium, 0.0009f, 18000, {{"upper_teeth", upper_teeth, 0.00035f, 4200}}});
+    c.push_back({"mandible", mandible, 0.0007f, 5000, {{"lower_teeth", lower_teeth, 0.00035f, 4200}}});
     add("hyoid", hyoid, 0.0006f, 600);
     // Vertebral column
     for (const Level& l : spine_levels()) {
@@ -94,17 +95,17 @@ std::vector<Recipe> make_catalog() {
     pair("humerus", humerus_left, 0.0012f, 4000);
     pair("radius", radius_left, 0.0009f, 2200);
     pair("ulna", ulna_left, 0.0009f, 2400);
-    pair("carpals", carpals_left, 0.0006f, 2000);
+    pair("carpals", carpals_left, 0.0004f, 3200);
     pair("metacarpals", metacarpals_left, 0.0006f, 2000);
-    pair("phalanges_hand", hand_phalanges_left, 0.0005f, 3500);
+    pair("phalanges_hand", hand_phalanges_left, 0.00045f, 4500);
     pair("hip_bone", hip_bone_left, 0.0011f, 7000);
     pair("femur", femur_left, 0.0013f, 5000);
     pair("patella", patella_left, 0.0008f, 700);
     pair("tibia", tibia_left, 0.0013f, 4000);
     pair("fibula", fibula_left, 0.0009f, 1800);
-    pair("tarsals", tarsals_left, 0.0008f, 3200);
+    pair("tarsals", tarsals_left, 0.0005f, 4500);
     pair("metatarsals", metatarsals_left, 0.0007f, 2200);
-    pair("phalanges_foot", foot_phalanges_left, 0.0006f, 2500);
+    pair("phalanges_foot", foot_phalanges_left, 0.0005f, 3200);
 
     // Organs
     add("brain", brain, 0.0011f, 32000);
@@ -153,6 +154,19 @@ engine::Mesh generate(const Recipe& recipe) {
     engine::Mesh mesh = polygonize(*shape, recipe.cell);
     simplify(mesh, recipe.triangles);
     fit_to_surface(mesh, *shape, recipe.cell);
+    // Hollows as deep as a tenth of the part, within a few millimetres to a centimetre, show.
+    const Box b = shape->bounds();
+    const Vec3 size = b.hi - b.lo;
+    bake_occlusion(mesh, *shape, std::clamp(0.1f * std::max(size.x, std::max(size.y, size.z)), 0.003f, 0.010f));
+    for (const Recipe& detail : recipe.details) {
+        engine::Mesh piece = generate(detail);
+        const uint32_t base = uint32_t(mesh.positions.size());
+        mesh.positions.insert(mesh.positions.end(), piece.positions.begin(), piece.positions.end());
+        mesh.normals.insert(mesh.normals.end(), piece.normals.begin(), piece.normals.end());
+        mesh.shade.insert(mesh.shade.end(), piece.shade.begin(), piece.shade.end());
+        for (uint32_t i : piece.indices) mesh.indices.push_back(base + i);
+    }
+    mesh.recompute_bounds();
     mesh.name = recipe.id;
     return mesh;
 }

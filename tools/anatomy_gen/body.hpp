@@ -21,6 +21,9 @@ struct Recipe {
     std::function<ShapePtr()> build;
     float cell;                     // marching cubes cell size, metres
     size_t triangles;               // triangle budget after simplification
+    // Small pieces of the same part that need finer cells than the rest (teeth in a jaw),
+    // meshed on their own and added to the part's mesh as further closed surfaces.
+    std::vector<Recipe> details = {};
 };
 
 // Every part the generator knows, skeleton first.

@@ -19,8 +19,17 @@ Quat align_y(Vec3 dir);
 // An ellipsoid whose radius `along` points from a to b, spanning them.
 ShapePtr spindle(Vec3 a, Vec3 b, float r1, float r2);
 
-// Round tube through points with one radius each.
-ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f);
+// Round tube through points with one radius each; `fold` as for tube().
+ShapePtr round_tube(const std::vector<Vec3>& pts, const std::vector<float>& radii, float step = 0.004f, float fold = 0);
+
+// Direction `d` turned by `degrees` towards `towards` (both unit-ish).
+Vec3 bend(Vec3 d, Vec3 towards, float degrees);
+// A small long bone (a metacarpal or metatarsal) from a to b: knobbly base, slimmer shaft,
+// rounded head; `bow` moves the shaft's middle.
+void long_bone(std::vector<ShapePtr>& parts, Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3 bow = {});
+// A phalanx from base a to head b, its palm (or sole) side towards `palm`: a broad dished
+// base, a slim shaft, and a two-condyled head, or the rounded tuft of a distal phalanx.
+ShapePtr phalanx(Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3 palm, bool distal);
 
 // The vertebral column's body centres, C1 first, and the unit direction up the column there.
 struct Level {
@@ -37,6 +46,13 @@ Vec3 canal_centre(const std::string& name);
 // Skeleton
 ShapePtr cranium();
 ShapePtr mandible();
+// The rows of upper and lower teeth, sixteen each, meshed finer than the jaws that hold them.
+ShapePtr upper_teeth();
+ShapePtr lower_teeth();
+// The line of the tooth row at `height` as tube points from the right end to the left, half as
+// high as `half_height` and as thick as each tooth's depth plus `extra_depth` on either side,
+// reaching `beyond` metres past the last molar.
+std::vector<TubePoint> dental_arch(bool upper, float height, float half_height, float extra_depth, float beyond);
 ShapePtr hyoid();
 ShapePtr vertebra(const std::string& level);
 ShapePtr sacrum();

@@ -64,6 +64,7 @@ void add_levels_of_detail(engine::Mesh& mesh) {
     reorder(mesh.positions);
     reorder(mesh.normals);
     reorder(mesh.uvs);
+    reorder(mesh.shade);
 }
 
 }  // namespace anatomy

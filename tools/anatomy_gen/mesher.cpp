@@ -516,15 +516,48 @@ void fit_to_surface(Mesh& mesh, const Shape& shape, float cell) {
         }
         mesh.normals[i] = gradient(shape, p, eps);
     }
-    // Where the field is flat (never on a proper surface) fall back to the triangles' normals.
-    bool missing = std::any_of(mesh.normals.begin(), mesh.normals.end(), [](Vec3 n) { return n.length() < 0.5f; });
-    if (missing) {
-        std::vector<Vec3> given = mesh.normals;
-        mesh.recompute_normals();
-        for (size_t i = 0; i < given.size(); ++i)
-            if (given[i].length() >= 0.5f) mesh.normals[i] = given[i];
+    // The field's gradient is the true normal, but along a fold narrower than the triangles
+    // (where two blended shapes press together) it turns further than the triangles around the
+    // vertex do; shading would then follow the gradient across a triangle that faces another
+    // way, and the fold would show as a jagged bright seam. There, and where the field is flat,
+    // the normal leans towards the triangles' own.
+    std::vector<Vec3> given = mesh.normals;
+    mesh.recompute_normals();
+    for (size_t i = 0; i < given.size(); ++i) {
+        const Vec3 faces = mesh.normals[i];
+        if (given[i].length() < 0.5f) continue;
+        if (faces.length() < 0.5f) {  // only degenerate triangles around it
+            mesh.normals[i] = given[i];
+            continue;
+        }
+        const float agree = Vec3::dot(given[i], faces);
+        const float w = std::clamp((agree - 0.5f) / 0.4f, 0.0f, 1.0f);  // 1: keep the gradient
+        Vec3 n = faces * (1 - w) + given[i] * w;
+        mesh.normals[i] = n.length() > 1e-6f ? n.normalized() : faces;
     }
     mesh.recompute_bounds();
+}
+
+void bake_occlusion(Mesh& mesh, const Shape& shape, float reach) {
+    constexpr int kSteps = 5;
+    constexpr float kStrength = 2.0f, kDarkest = 0.35f;
+    mesh.shade.assign(mesh.positions.size(), 1.0f);
+    for (size_t i = 0; i < mesh.positions.size() && i < mesh.normals.size(); ++i) {
+        const Vec3 p = mesh.positions[i], n = mesh.normals[i];
+        // Some fields are bounds that run slower than the true distance (a displaced surface);
+        // their slope at the surface puts them back on the scale of distances.
+        const float e = 0.1f * reach;
+        const float slope = (shape.eval(p + n * e) - shape.eval(p - n * e)) / (2 * e);
+        if (!(slope > 0.05f)) continue;
+        float occluded = 0;
+        for (int k = 1; k <= kSteps; ++k) {
+            const float h = reach * float(k) / float(kSteps);
+            // Open space leaves the field at h this far out; anything nearer is the surface
+            // folding back.
+            occluded += std::clamp((h - shape.eval(p + n * h) / slope) / h, 0.0f, 1.0f);
+        }
+        mesh.shade[i] = std::clamp(1.0f - kStrength * occluded / float(kSteps), kDarkest, 1.0f);
+    }
 }
 
 bool is_closed(const Mesh& mesh) {

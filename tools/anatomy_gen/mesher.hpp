@@ -21,6 +21,11 @@ void simplify(engine::Mesh& mesh, size_t target);
 // the shape's gradient; also recomputes the bounds.
 void fit_to_surface(engine::Mesh& mesh, const Shape& shape, float cell);
 
+// Ambient occlusion from the shape's own field, as the mesh's shade: from each vertex a few
+// steps out along its normal, up to `reach`, the nearer the surface comes back the darker the
+// vertex, so that folds, hollows and openings show their depth. 1 where the surface lies open.
+void bake_occlusion(engine::Mesh& mesh, const Shape& shape, float reach);
+
 // Edges used by exactly two triangles, in opposite directions: the mesh bounds a volume.
 bool is_closed(const engine::Mesh& mesh);
 // Signed volume by the divergence theorem (positive for outward winding).

@@ -9,15 +9,18 @@ namespace {
 
 constexpr float kPi = engine::kPi;
 
-// A narrow groove cut into the surface along a plane, `depth` deep: how lobes show.
-ShapePtr groove(ShapePtr s, Vec3 point, Vec3 normal, float width, float depth, ShapePtr limit = nullptr) {
+// A narrow groove cut into the surface along a plane, `depth` deep: how lobes show. Its lips
+// are rounded over `round`, and it is never narrower than that, so that the mesher's cells
+// resolve it as one smooth furrow rather than a ragged crack.
+ShapePtr groove(ShapePtr s, Vec3 point, Vec3 normal, float width, float depth, float round, ShapePtr limit = nullptr) {
     Vec3 n = normal.normalized();
     Box b = s->bounds();
-    return field([s, point, n, width, depth, limit](Vec3 p) {
+    width = std::max(width, round);
+    return field([s, point, n, width, depth, round, limit](Vec3 p) {
         float d = s->eval(p);
-        float g = std::max(std::fabs(Vec3::dot(p - point, n)) - width, -d - depth);
+        float g = -smin(-(std::fabs(Vec3::dot(p - point, n)) - width), d + depth, round);
         if (limit) g = std::max(g, limit->eval(p));
-        return std::max(d, -g);
+        return -smin(-d, g, round);
     }, b);
 }
 
@@ -53,8 +56,8 @@ ShapePtr brain() {
     std::vector<ShapePtr> cerebrum;
     for (float sx : {-1.0f, 1.0f}) {
         cerebrum.push_back(ellipsoid(v3(sx * 0.030f, 1.674f, 0.012f), v3(0.034f, 0.049f, 0.081f)));
-        cerebrum.push_back(ellipsoid(v3(sx * 0.032f, 1.658f, -0.032f), v3(0.026f, 0.036f, 0.042f)));  // frontal lobe
-        cerebrum.push_back(ellipsoid(v3(sx * 0.043f, 1.630f, -0.006f), v3(0.019f, 0.020f, 0.038f)));  // temporal lobe
+        cerebrum.push_back(ellipsoid(v3(sx * 0.032f, 1.664f, -0.032f), v3(0.026f, 0.034f, 0.042f)));  // frontal lobe
+        cerebrum.push_back(ellipsoid(v3(sx * 0.040f, 1.633f, -0.004f), v3(0.017f, 0.019f, 0.034f)));  // temporal lobe
         cerebrum.push_back(ellipsoid(v3(sx * 0.030f, 1.655f, 0.058f), v3(0.028f, 0.038f, 0.032f)));   // occipital lobe
     }
     ShapePtr c = blend(cerebrum, 0.012f);
@@ -71,7 +74,7 @@ ShapePtr brain() {
     }, amp, amp * freq * 2.5f * 2.0f / 0.55f);
     // Cerebellum with its fine parallel folia, and the brainstem.
     std::vector<ShapePtr> hind;
-    for (float sx : {-1.0f, 1.0f}) hind.push_back(ellipsoid(v3(sx * 0.022f, 1.6125f, 0.054f), v3(0.025f, 0.019f, 0.025f)));
+    for (float sx : {-1.0f, 1.0f}) hind.push_back(ellipsoid(v3(sx * 0.022f, 1.6165f, 0.054f), v3(0.025f, 0.019f, 0.025f)));
     ShapePtr cb = blend(hind, 0.01f);
     const float ffreq = 2 * kPi / 0.0045f, famp = 0.0007f;
     cb = displace(cb, [ffreq, famp](Vec3 p) { return famp * std::fabs(std::sin((p.y + 0.4f * p.z) * ffreq)); }, famp,
@@ -112,11 +115,13 @@ ShapePtr heart() {
     p.push_back(ellipsoid(v3(-0.026f, 1.306f, -0.050f), v3(0.012f, 0.008f, 0.010f)));    // right auricle
     p.push_back(ellipsoid(v3(0.012f, 1.300f, 0.002f), v3(0.030f, 0.018f, 0.019f)));      // left atrium
     p.push_back(ellipsoid(v3(0.039f, 1.299f, -0.038f), v3(0.012f, 0.008f, 0.010f)));     // left auricle
-    p.push_back(capsule(v3(0.002f, 1.290f, -0.035f), v3(-0.004f, 1.345f, -0.033f), 0.0125f));   // ascending aorta
+    // The great vessels' roots, kept inside the vessels that continue them so that their
+    // surfaces never run alongside one another.
+    p.push_back(capsule(v3(0.002f, 1.290f, -0.035f), v3(-0.001f, 1.318f, -0.0345f), 0.0106f));  // ascending aorta
     p.push_back(capsule(v3(0.017f, 1.288f, -0.058f), v3(0.020f, 1.335f, -0.039f), 0.0118f));    // pulmonary trunk
     p.push_back(capsule(v3(0.020f, 1.335f, -0.036f), v3(0.046f, 1.334f, -0.010f), 0.0078f));    // left pulmonary artery
     p.push_back(capsule(v3(0.016f, 1.331f, -0.030f), v3(-0.034f, 1.327f, -0.006f), 0.0078f));   // right pulmonary artery
-    p.push_back(capsule(v3(-0.028f, 1.290f, -0.022f), v3(-0.026f, 1.366f, -0.020f), 0.0095f));  // superior vena cava
+    p.push_back(capsule(v3(-0.026f, 1.290f, -0.022f), v3(-0.0205f, 1.345f, -0.020f), 0.0068f));  // superior vena cava
     p.push_back(capsule(v3(-0.030f, 1.258f, -0.006f), v3(-0.028f, 1.226f, 0.000f), 0.0108f));   // inferior vena cava
     for (Vec3 e : {v3(0.046f, 1.311f, 0.012f), v3(0.046f, 1.290f, 0.013f), v3(-0.020f, 1.311f, 0.014f), v3(-0.020f, 1.290f, 0.014f)})
         p.push_back(capsule(v3(0.012f, 1.300f, 0.004f), e, 0.0055f));  // pulmonary veins
@@ -216,10 +221,10 @@ ShapePtr lung(bool left) {
     // Fissures between the lobes.
     Vec3 oblique_n = v3(0, 0.15f, -0.21f);
     Vec3 oblique_p = v3(0, 1.30f, 0.0f);
-    s = groove(s, oblique_p, oblique_n, 0.0010f, 0.018f);
+    s = groove(s, oblique_p, oblique_n, 0.0012f, 0.018f, 0.0020f);
     if (!left) {
         ShapePtr front_part = half_space(oblique_p, oblique_n * -1.0f);
-        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0010f, 0.014f, front_part);
+        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0012f, 0.014f, 0.0020f, front_part);
     }
     return s;
 }
@@ -259,7 +264,7 @@ ShapePtr liver() {
     s = subtract(s, ellipsoid(v3(0.055f, 1.095f, 0.020f), v3(0.040f, 0.040f, 0.040f)), 0.015f);  // stomach bed
     s = subtract(s, ellipsoid(v3(-0.072f, 1.052f, 0.045f), v3(0.032f, 0.040f, 0.022f)), 0.01f);   // right kidney
     // Falciform groove between the two lobes.
-    s = groove(s, v3(-0.008f, 1.15f, -0.06f), v3(1, 0, 0.15f), 0.0012f, 0.006f);
+    s = groove(s, v3(-0.008f, 1.15f, -0.06f), v3(1, 0, 0.15f), 0.0015f, 0.005f, 0.0030f);
     return s;
 }
 
@@ -320,8 +325,10 @@ ShapePtr small_intestine() {
         if (t < 0.08f) radii[i] = 0.0125f;  // duodenum
         radii[i] *= 1.0f - 0.12f * t;       // the ileum is narrower than the jejunum
     }
-    parts.push_back(round_tube(fine, radii, 0.004f));
-    return blend(parts, 0.004f);
+    // Where neighbouring loops press together the fillet is wide enough for the mesher's
+    // cells to follow it as a smooth fold.
+    parts.push_back(round_tube(fine, radii, 0.004f, 0.007f));
+    return blend(parts, 0.008f);
 }
 
 ShapePtr large_intestine() {
@@ -363,17 +370,31 @@ ShapePtr kidney(bool left) {
     float sx = left ? 1.0f : -1.0f;
     Vec3 c = v3(sx * 0.070f, left ? 1.068f : 1.048f, 0.056f);
     Quat q = Quat::angle_axis(sx * -30, {0, 1, 0}) * Quat::angle_axis(sx * 12, {0, 0, 1});
-    ShapePtr bean = ellipsoid(c, v3(0.028f, 0.054f, 0.019f), q);
-    Vec3 medial = q * v3(-sx, 0, 0);
-    bean = subtract(bean, sphere(c + medial * 0.029f, 0.0125f), 0.007f);  // hilum
-    ShapePtr pelvis = ellipsoid(c + medial * 0.021f + v3(0, -0.008f, 0), v3(0.010f, 0.0085f, 0.0065f), q);
-    return blend({bean, pelvis}, 0.004f);
+    // Built upright around its centre, the outer border towards +x: a bean whose poles lean
+    // towards the midline, broadest across, flattened from front to back.
+    std::vector<TubePoint> line;
+    const float v[] = {-0.046f, -0.030f, -0.012f, 0.0f, 0.012f, 0.030f, 0.046f};
+    const float width[] = {0.0180f, 0.0235f, 0.0255f, 0.0255f, 0.0255f, 0.0240f, 0.0190f};
+    const float thick[] = {0.0110f, 0.0138f, 0.0148f, 0.0150f, 0.0148f, 0.0140f, 0.0118f};
+    for (int k = 0; k < 7; ++k) {
+        float t = v[k] / 0.052f;
+        line.push_back({v3(0.0075f * (1 - t * t), v[k], 0), width[k], thick[k], v3(1, 0, 0)});
+    }
+    ShapePtr bean = tube(line, 0.003f);
+    // The hilum: a deep slit in the inner border where the vessels and the pelvis enter.
+    bean = subtract(bean, ellipsoid(v3(-0.0225f, -0.002f, 0), v3(0.0120f, 0.0150f, 0.0078f)), 0.004f);
+    // The renal pelvis filling the hilum and funnelling down into the ureter.
+    ShapePtr pelvis = blend({ellipsoid(v3(-0.0150f, -0.004f, 0.001f), v3(0.0090f, 0.0085f, 0.0056f)),
+                             capsule(v3(-0.0180f, -0.008f, 0.001f), v3(-0.0300f, -0.0175f, 0.002f), 0.0052f, 0.0030f)},
+                            0.004f);
+    ShapePtr local = blend({bean, pelvis}, 0.003f);
+    return placed(left ? local : mirror_x(local), c, q);
 }
 
 ShapePtr ureter(bool left) {
     float sx = left ? 1.0f : -1.0f;
     float dy = left ? 0.0f : -0.020f;
-    return round_tube({v3(sx * 0.051f, 1.056f + dy, 0.050f), v3(sx * 0.047f, 1.015f, 0.046f), v3(sx * 0.050f, 0.960f, 0.043f),
+    return round_tube({v3(sx * 0.0480f, 1.0465f + dy, 0.0435f), v3(sx * 0.047f, 1.015f, 0.046f), v3(sx * 0.050f, 0.960f, 0.043f),
                        v3(sx * 0.057f, 0.925f, 0.030f), v3(sx * 0.046f, 0.898f, 0.006f), v3(sx * 0.018f, 0.889f, -0.012f)},
                       {0.0026f, 0.0022f, 0.0022f, 0.0023f, 0.0022f, 0.0021f}, 0.003f);
 }

@@ -192,7 +192,14 @@ struct Segment {
 
 class Tube : public Shape {
 public:
-    Tube(std::vector<Segment> segs) : segs_(std::move(segs)) {
+    Tube(std::vector<Segment> segs, float fold) : segs_(std::move(segs)), fold_(fold) {
+        float s = 0, widest = 0;
+        for (const Segment& g : segs_) {
+            along_.push_back(s);
+            s += (g.b - g.a).length();
+            widest = std::max(widest, std::max(std::max(g.ra0, g.rb0), std::max(g.ra1, g.rb1)));
+        }
+        reach_ = 2.0f * widest;
         constexpr size_t kChunk = 12;
         for (size_t i = 0; i < segs_.size(); i += kChunk) {
             Chunk c;
@@ -210,11 +217,26 @@ public:
     }
     float eval(Vec3 p) const override {
         float d = 1e9f;
+        size_t nearest = 0;
         for (const Chunk& c : chunks_) {
             if (c.box.distance(p) > std::max(d, 0.0f)) continue;
-            for (size_t j = c.begin; j < c.end; ++j) d = std::min(d, segment(segs_[j], p));
+            for (size_t j = c.begin; j < c.end; ++j) {
+                float e = segment(segs_[j], p);
+                if (e < d) d = e, nearest = j;
+            }
         }
-        return d;
+        if (fold_ <= 0 || segs_.empty()) return d;
+        // Where the tube comes back against itself (a loop lying on another), the two stretches
+        // meet in a fillet like any blend instead of a sharp crease; stretches near each other
+        // along the tube are joined as they are, so that the tube does not swell.
+        float other = 1e9f;
+        const float here = along_[nearest];
+        for (const Chunk& c : chunks_) {
+            if (c.box.distance(p) > std::max(d + fold_, 0.0f)) continue;
+            for (size_t j = c.begin; j < c.end; ++j)
+                if (std::fabs(along_[j] - here) > reach_) other = std::min(other, segment(segs_[j], p));
+        }
+        return smin(d, other, fold_);
     }
 
 private:
@@ -237,6 +259,8 @@ private:
     }
     std::vector<Segment> segs_;
     std::vector<Chunk> chunks_;
+    std::vector<float> along_;  // length along the tube where each segment starts
+    float fold_, reach_ = 0;
 };
 
 class HalfSpace : public Shape {
@@ -459,9 +483,9 @@ ShapePtr displace(ShapePtr s, std::function<float(Vec3)> f, float amplitude, flo
     return std::make_shared<Displace>(std::move(s), std::move(f), amplitude, slope);
 }
 
-ShapePtr tube(const std::vector<TubePoint>& points, float step) {
+ShapePtr tube(const std::vector<TubePoint>& points, float step, float fold) {
     std::vector<Segment> segs;
-    if (points.empty()) return std::make_shared<Tube>(segs);
+    if (points.empty()) return std::make_shared<Tube>(segs, fold);
     if (points.size() == 1) return sphere(points[0].p, points[0].ra);
     struct Sample {
         Vec3 p;
@@ -506,7 +530,7 @@ ShapePtr tube(const std::vector<TubePoint>& points, float step) {
         if (s.w.length() < 0.5f) s.w = Vec3::cross(u, Vec3{0, 1, 0}).normalized();
         segs.push_back(s);
     }
-    return std::make_shared<Tube>(std::move(segs));
+    return std::make_shared<Tube>(std::move(segs), fold);
 }
 
 Vec3 gradient(const Shape& s, Vec3 p, float eps) {

@@ -56,7 +56,9 @@ ShapePtr disc(Vec3 c, float rx, float rz, float half_height, float round, const 
 // A flat triangle thickened by `thickness` on both sides.
 ShapePtr plate(Vec3 a, Vec3 b, Vec3 c, float thickness);
 // A smooth tube through the points (Catmull-Rom), sampled every `step` metres or finer.
-ShapePtr tube(const std::vector<TubePoint>& points, float step = 0.004f);
+// `fold` > 0 rounds the crease where the tube lies against another stretch of itself into a
+// fillet of that width.
+ShapePtr tube(const std::vector<TubePoint>& points, float step = 0.004f, float fold = 0);
 // Points where dot(p - point, normal) <= 0.
 ShapePtr half_space(Vec3 point, Vec3 normal);
 // The region inside a polygon drawn in the (z, y) plane, between x0 and x1.

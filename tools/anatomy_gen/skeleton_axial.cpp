@@ -1,4 +1,4 @@
-// Skull, vertebral column and thoracic cage.
+// Vertebral column and thoracic cage.
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -360,94 +360,6 @@ ShapePtr hyoid() {
     std::vector<ShapePtr> parts{tube(pts, 0.002f)};
     for (float sx : {-1.0f, 1.0f}) parts.push_back(sphere(v3(sx * 0.021f, 1.523f, -0.008f), 0.0022f));
     return blend(parts, 0.0015f);
-}
-
-// ---- Skull ----
-
-ShapePtr cranium() {
-    std::vector<ShapePtr> vault;
-    vault.push_back(ellipsoid(v3(0, 1.668f, 0.012f), v3(0.066f, 0.074f, 0.093f)));
-    vault.push_back(ellipsoid(v3(0, 1.675f, 0.030f), v3(0.0725f, 0.064f, 0.072f)));   // parietal breadth
-    vault.push_back(ellipsoid(v3(0, 1.636f, 0.004f), v3(0.0685f, 0.040f, 0.072f)));   // temporal region
-    vault.push_back(ellipsoid(v3(0, 1.632f, 0.062f), v3(0.056f, 0.050f, 0.041f)));    // occiput
-    vault.push_back(ellipsoid(v3(0, 1.656f, -0.040f), v3(0.063f, 0.060f, 0.050f)));   // forehead
-    ShapePtr skull = blend(vault, 0.02f);
-    std::vector<ShapePtr> face{skull};
-    face.push_back(rounded_box(v3(0, 1.607f, -0.058f), v3(0.047f, 0.040f, 0.030f), 0.016f));     // midface
-    face.push_back(capsule(v3(-0.030f, 1.639f, -0.084f), v3(0.030f, 1.639f, -0.084f), 0.0085f));  // brow ridge
-    for (float sx : {-1.0f, 1.0f}) {
-        face.push_back(ellipsoid(v3(sx * 0.051f, 1.604f, -0.063f), v3(0.019f, 0.017f, 0.016f)));            // cheekbone
-        face.push_back(tube({{v3(sx * 0.060f, 1.602f, -0.055f), 0.0072f, 0.0040f, v3(0, 1, 0)},
-                             {v3(sx * 0.0675f, 1.604f, -0.030f), 0.0058f, 0.0036f, v3(0, 1, 0)},
-                             {v3(sx * 0.0665f, 1.607f, -0.004f), 0.0062f, 0.0042f, v3(0, 1, 0)},
-                             {v3(sx * 0.0625f, 1.611f, 0.000f), 0.0078f, 0.0060f, v3(0, 1, 0)}}, 0.003f));  // arch
-        face.push_back(ellipsoid(v3(sx * 0.050f, 1.588f, 0.018f), v3(0.008f, 0.015f, 0.010f)));             // mastoid
-        // Orbital margin: a ring of bone around the socket.
-        std::vector<TubePoint> rim;
-        for (int k = 0; k <= 20; ++k) {
-            float a = 2 * kPi * float(k) / 20.0f;
-            float x = sx * (0.033f + 0.0195f * std::cos(a)), y = 1.623f + 0.0175f * std::sin(a);
-            float z = -0.083f + 0.006f * std::cos(a) * sx * sx + (std::sin(a) > 0 ? -0.004f * std::sin(a) : 0.0f);
-            rim.push_back({v3(x, y, z), 0.0042f + (std::sin(a) > 0.5f ? 0.0015f : 0.0f)});
-        }
-        face.push_back(tube(rim, 0.003f));
-    }
-    face.push_back(ellipsoid(v3(0, 1.568f, -0.068f), v3(0.034f, 0.020f, 0.030f)));  // maxilla
-    face.push_back(capsule(v3(0, 1.629f, -0.090f), v3(0, 1.606f, -0.101f), 0.0050f, 0.0042f));  // nasal bones
-    face.push_back(ellipsoid(v3(0, 1.598f, 0.014f), v3(0.054f, 0.018f, 0.058f)));   // cranial base
-    // Upper teeth along the dental arch.
-    for (int k = -7; k <= 7; ++k) {
-        float t = float(k) / 7.0f;
-        float x = 0.028f * t;
-        float z = -0.092f + 0.060f * t * t;
-        float r = std::fabs(k) >= 5 ? 0.0048f : (std::fabs(k) >= 3 ? 0.0038f : 0.0033f);
-        face.push_back(ellipsoid(v3(x, 1.546f, z), v3(r, 0.0062f, r * 0.9f)));
-    }
-    ShapePtr s = blend(face, 0.008f);
-    for (float sx : {-1.0f, 1.0f}) {
-        s = subtract(s, ellipsoid(v3(sx * 0.033f, 1.623f, -0.094f), v3(0.0168f, 0.0155f, 0.024f)), 0.003f);  // orbit
-        s = subtract(s, sphere(v3(sx * 0.069f, 1.604f, 0.010f), 0.0048f), 0.002f);                         // ear canal
-    }
-    s = subtract(s, ellipsoid(v3(0, 1.590f, -0.098f), v3(0.0115f, 0.0165f, 0.025f)), 0.003f);  // nasal opening
-    s = subtract(s, ellipsoid(v3(0, 1.585f, 0.024f), v3(0.015f, 0.012f, 0.018f)), 0.003f);     // foramen magnum
-    return s;
-}
-
-ShapePtr mandible() {
-    std::vector<ShapePtr> parts;
-    std::vector<TubePoint> body;
-    const int n = 16;
-    for (int k = 0; k <= n; ++k) {
-        float t = -1.0f + 2.0f * float(k) / float(n);
-        float x = 0.046f * t;
-        float z = -0.086f + 0.088f * t * t;
-        float y = 1.520f + 0.020f * t * t;
-        Vec3 up = v3(0, 1, -0.25f * (1 - t * t)).normalized();
-        body.push_back({v3(x, y, z), 0.0118f - 0.0022f * t * t, 0.0047f, up});
-    }
-    parts.push_back(tube(body, 0.003f));
-    parts.push_back(ellipsoid(v3(0, 1.5125f, -0.0875f), v3(0.0145f, 0.0085f, 0.0062f)));  // chin
-    for (float sx : {-1.0f, 1.0f}) {
-        Vec3 angle = v3(sx * 0.047f, 1.533f, 0.004f);
-        Vec3 condyle = v3(sx * 0.050f, 1.590f, 0.007f);
-        Vec3 coronoid = v3(sx * 0.046f, 1.584f, -0.024f);
-        Vec3 front = v3(sx * 0.044f, 1.542f, -0.022f);
-        parts.push_back(plate(angle, condyle, front, 0.0032f));
-        parts.push_back(plate(front, condyle, coronoid, 0.0028f));
-        parts.push_back(ellipsoid(condyle, v3(0.0095f, 0.0045f, 0.0052f)));
-        parts.push_back(capsule(angle, condyle - v3(0, 0.004f, 0), 0.0045f, 0.0038f));  // posterior border
-    }
-    for (int k = -7; k <= 7; ++k) {  // lower teeth
-        float t = float(k) / 7.0f;
-        float x = 0.026f * t;
-        float z = -0.086f + 0.058f * t * t;
-        float r = std::fabs(k) >= 5 ? 0.0046f : (std::fabs(k) >= 3 ? 0.0036f : 0.003f);
-        parts.push_back(ellipsoid(v3(x, 1.537f + 0.006f * t * t, z + 0.002f), v3(r, 0.0058f, r * 0.9f)));
-    }
-    ShapePtr s = blend(parts, 0.005f);
-    for (float sx : {-1.0f, 1.0f})  // mandibular notch between condyle and coronoid
-        s = subtract(s, sphere(v3(sx * 0.048f, 1.5925f, -0.0085f), 0.0125f), 0.002f);
-    return s;
 }
 
 }  // namespace anatomy

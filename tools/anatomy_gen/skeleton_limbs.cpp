@@ -1,4 +1,4 @@
-// Shoulder and pelvic girdles and the bones of the limbs, left side (x > 0).
+// Shoulder and pelvic girdles and the long bones of the limbs, left side (x > 0).
 #include <cmath>
 
 #include "tools/anatomy_gen/builders.hpp"
@@ -15,23 +15,6 @@ constexpr Vec3 kCapitulum = v3(0.229f, 1.101f, 0.014f);
 constexpr Vec3 kUlnaHead = v3(0.237f, 0.866f, 0.019f);
 constexpr Vec3 kFemoralHead = v3(0.088f, 0.915f, 0.002f);
 constexpr float kFemoralHeadRadius = 0.024f;
-
-// Direction `d` turned by `degrees` towards `towards` (both unit-ish).
-Vec3 bend(Vec3 d, Vec3 towards, float degrees) {
-    Vec3 perp = (towards - d * Vec3::dot(towards, d)).normalized();
-    float a = degrees * engine::kDeg2Rad;
-    return (d * std::cos(a) + perp * std::sin(a)).normalized();
-}
-
-// A small long bone: knobbly base, slimmer shaft, rounded head.
-void long_bone(std::vector<ShapePtr>& parts, Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3 bow = {}) {
-    Vec3 mid = (a + b) * 0.5f + bow;
-    Vec3 d = (b - a).normalized();
-    parts.push_back(ellipsoid(a + d * (r_base * 0.4f), v3(r_base, r_base * 0.9f, r_base * 0.95f), align_y(d)));
-    parts.push_back(round_tube({a + d * (r_base * 0.5f), mid, b - d * (r_head * 0.5f)}, {r_shaft * 1.15f, r_shaft, r_shaft * 1.05f},
-                               0.002f));
-    parts.push_back(ellipsoid(b - d * (r_head * 0.3f), v3(r_head, r_head * 0.95f, r_head * 0.9f), align_y(d)));
-}
 
 }  // namespace
 
@@ -142,77 +125,6 @@ ShapePtr radius_left() {
     return s;
 }
 
-ShapePtr carpals_left() {
-    struct Bone {
-        Vec3 c, r;
-    };
-    const Bone bones[] = {
-        {v3(0.2745f, 0.8485f, 0.012f), v3(0.0098f, 0.0068f, 0.0072f)},  // scaphoid
-        {v3(0.2595f, 0.8495f, 0.014f), v3(0.0072f, 0.0068f, 0.0078f)},  // lunate
-        {v3(0.2465f, 0.8475f, 0.0165f), v3(0.0066f, 0.0062f, 0.0060f)}, // triquetrum
-        {v3(0.2435f, 0.8445f, 0.0060f), v3(0.0048f, 0.0048f, 0.0046f)}, // pisiform
-        {v3(0.2795f, 0.8340f, 0.008f), v3(0.0076f, 0.0072f, 0.0068f)},  // trapezium
-        {v3(0.2685f, 0.8325f, 0.0125f), v3(0.0058f, 0.0066f, 0.0060f)}, // trapezoid
-        {v3(0.2585f, 0.8320f, 0.014f), v3(0.0070f, 0.0100f, 0.0076f)},  // capitate
-        {v3(0.2465f, 0.8335f, 0.0155f), v3(0.0068f, 0.0092f, 0.0068f)}, // hamate
-    };
-    std::vector<ShapePtr> parts;
-    for (const Bone& b : bones) parts.push_back(ellipsoid(b.c, b.r));
-    parts.push_back(sphere(v3(0.2455f, 0.8300f, 0.0060f), 0.0034f));  // hook of the hamate
-    return blend(parts, 0.0012f);
-}
-
-namespace {
-
-struct Ray3 {
-    Vec3 base, head;
-};
-// Metacarpals of the left hand, thumb first; the palm faces -z.
-const Ray3 kMetacarpals[5] = {
-    {v3(0.2825f, 0.8215f, 0.0060f), v3(0.2960f, 0.7870f, -0.0060f)},
-    {v3(0.2685f, 0.8170f, 0.0120f), v3(0.2730f, 0.7560f, 0.0080f)},
-    {v3(0.2585f, 0.8160f, 0.0130f), v3(0.2595f, 0.7505f, 0.0090f)},
-    {v3(0.2480f, 0.8180f, 0.0140f), v3(0.2450f, 0.7570f, 0.0100f)},
-    {v3(0.2400f, 0.8205f, 0.0150f), v3(0.2320f, 0.7660f, 0.0110f)},
-};
-
-}  // namespace
-
-ShapePtr metacarpals_left() {
-    std::vector<ShapePtr> parts;
-    for (int k = 0; k < 5; ++k) {
-        const Ray3& m = kMetacarpals[k];
-        float s = k == 0 ? 1.15f : (k == 4 ? 0.9f : 1.0f);
-        long_bone(parts, m.base + v3(0, 0.003f, 0), m.head, 0.0060f * s, 0.0043f * s, 0.0064f * s, v3(0, 0, 0.0015f));
-    }
-    return blend(parts, 0.0015f);
-}
-
-ShapePtr hand_phalanges_left() {
-    std::vector<ShapePtr> parts;
-    const float len[5][3] = {{0.030f, 0.0f, 0.022f}, {0.039f, 0.023f, 0.017f}, {0.044f, 0.027f, 0.019f},
-                             {0.041f, 0.025f, 0.018f}, {0.032f, 0.018f, 0.016f}};
-    const float rad[3][3] = {{0.0056f, 0.0041f, 0.0047f}, {0.0047f, 0.0034f, 0.0039f}, {0.0040f, 0.0027f, 0.0034f}};
-    const Vec3 palm = v3(0, 0, -1);
-    for (int k = 0; k < 5; ++k) {
-        const Ray3& m = kMetacarpals[k];
-        Vec3 d = (m.head - m.base).normalized();
-        Vec3 p = m.head + d * 0.0082f;
-        if (k > 0) d = (d + v3(0, -1, 0) * 0.6f).normalized();  // fingers hang nearly parallel
-        const float flex[3] = {8, 14, 10};
-        float scale = k == 0 ? 1.15f : (k == 4 ? 0.88f : 1.0f);
-        for (int j = 0; j < 3; ++j) {
-            if (len[k][j] <= 0) continue;
-            d = bend(d, k == 0 ? v3(-0.5f, 0, -1).normalized() : palm, flex[j]);
-            Vec3 q = p + d * len[k][j];
-            int rj = k == 0 && j == 2 ? 2 : j;
-            long_bone(parts, p, q, rad[rj][0] * scale, rad[rj][1] * scale, rad[rj][2] * scale);
-            p = q + d * 0.0025f;
-        }
-    }
-    return blend(parts, 0.0012f);
-}
-
 // ---- Pelvic girdle and leg ----
 
 ShapePtr hip_bone_left() {
@@ -232,7 +144,17 @@ ShapePtr hip_bone_left() {
                    Vec2{-0.070f, 0.976f}})
         outline.push_back(q);
     ShapePtr bowl = shell(ellipsoid(ec, er), 0.0034f);
-    parts.push_back(intersect(bowl, prism_x(outline, 0.03f, 0.16f), 0.003f));
+    // The outline is taken along rays from the bowl's centre, so the wing's edges are cut
+    // across its thickness, square to its faces, instead of slicing it at a slant.
+    ShapePtr profile = prism_x(outline, -1.0f, 1.0f);
+    ShapePtr trim = field([profile, ec, er](Vec3 p) {
+        Vec3 d = p - ec;
+        float len = Vec3{d.x / er.x, d.y / er.y, d.z / er.z}.length();
+        if (len < 1e-6f) return 1.0f;
+        Vec3 q = ec + d * (1.0f / len);
+        return std::max(profile->eval({0, q.y, q.z}), 0.03f - p.x);
+    }, bowl->bounds());
+    parts.push_back(intersect(bowl, trim, 0.004f));
     // Thick rim along the crest, with the spines at its ends.
     std::vector<Vec3> rim;
     for (int k = 0; k <= 16; ++k) {
@@ -255,14 +177,19 @@ ShapePtr hip_bone_left() {
     parts.push_back(ellipsoid(v3(0.080f, 0.930f, 0.004f), v3(0.020f, 0.030f, 0.042f)));
     // Acetabulum: a thick cup around the femoral head, open outwards, forwards and down.
     Vec3 n = v3(0.70f, -0.50f, -0.42f).normalized();
-    parts.push_back(intersect(sphere(kFemoralHead - n * 0.005f, 0.0345f), half_space(kFemoralHead + n * 0.006f, n), 0.004f));
+    parts.push_back(intersect(sphere(kFemoralHead - n * 0.005f, 0.0345f), half_space(kFemoralHead + n * 0.006f, n), 0.010f));
     // Pubis: superior ramus to the body at the symphysis, inferior ramus down to the ischium.
     parts.push_back(tube({{v3(0.074f, 0.904f, -0.028f), 0.013f, 0.010f, v3(0, 1, 0.3f)},
                           {v3(0.050f, 0.897f, -0.050f), 0.0105f, 0.0075f, v3(0, 1, 0.5f)},
                           {v3(0.024f, 0.888f, -0.062f), 0.011f, 0.008f, v3(0, 1, 0.4f)}},
                          0.003f));
-    parts.push_back(rounded_box(v3(0.0125f, 0.873f, -0.059f), v3(0.0095f, 0.0185f, 0.0095f), 0.0065f,
-                                Quat::angle_axis(-12, {1, 0, 0})));
+    // Body of the pubis: its flat inner face meets the other side's at the symphysis, across
+    // a thin disc of cartilage.
+    {
+        const Vec3 c = v3(0.0117f, 0.873f, -0.059f), half = v3(0.0102f, 0.0185f, 0.0095f);
+        const Quat tilt = Quat::angle_axis(-12, {1, 0, 0});
+        parts.push_back(intersect(rounded_box(c, half, 0.0032f, tilt), ellipsoid(c + v3(0.003f, 0, 0), half * 1.3f, tilt), 0.004f));
+    }
     parts.push_back(sphere(v3(0.022f, 0.888f, -0.068f), 0.0045f));  // pubic tubercle
     parts.push_back(tube({{v3(0.012f, 0.858f, -0.053f), 0.0115f, 0.0065f, v3(0, 0, 1)},
                           {v3(0.027f, 0.843f, -0.037f), 0.0105f, 0.006f, v3(0, 0, 1)},
@@ -284,7 +211,8 @@ ShapePtr hip_bone_left() {
     Vec3 ou = (oup - on * Vec3::dot(oup, on)).normalized();
     s = subtract(s, ellipsoid(oc, v3(0.0115f, 0.0165f, 0.04f), frame(Vec3::cross(ou, on), ou, on)), 0.004f);
     s = subtract(s, sphere(v3(0.074f, 0.918f, 0.066f), 0.0185f), 0.004f);
-    return s;
+    // The symphyseal face stays just short of the midline, clear of the other side's.
+    return intersect(s, half_space(v3(0.0014f, 0, 0), v3(-1, 0, 0)), 0.0012f);
 }
 
 ShapePtr femur_left() {
@@ -348,85 +276,6 @@ ShapePtr fibula_left() {
                                {0.0065f, 0.0062f, 0.0058f, 0.0072f}));
     parts.push_back(ellipsoid(v3(0.1225f, 0.072f, 0.012f), v3(0.0068f, 0.0185f, 0.0095f)));  // lateral malleolus
     return blend(parts, 0.005f);
-}
-
-namespace {
-
-// The left foot, built in its own frame: origin under the ankle, x lateral, y up, z forwards;
-// turned out by a few degrees as a standing foot is.
-constexpr Vec3 kAnkle = v3(0.098f, 0.0f, 0.004f);
-constexpr float kToeOut = 7.0f;
-// (lateral, up, forwards) is a left-handed triple in the body's frame, so the foot frame is
-// the rotation onto (lateral, up, backwards) after flipping the local z.
-ShapePtr in_foot(ShapePtr local) {
-    float a = kToeOut * engine::kDeg2Rad;
-    Vec3 lateral = v3(std::cos(a), 0, std::sin(a));
-    Vec3 backward = v3(-std::sin(a), 0, std::cos(a));
-    return placed(mirror_z(std::move(local)), kAnkle, frame(lateral, v3(0, 1, 0), backward));
-}
-
-const Ray3 kMetatarsals[5] = {
-    {v3(-0.016f, 0.038f, 0.073f), v3(-0.021f, 0.0165f, 0.128f)},
-    {v3(-0.004f, 0.042f, 0.069f), v3(-0.006f, 0.0145f, 0.138f)},
-    {v3(0.007f, 0.040f, 0.070f), v3(0.008f, 0.0135f, 0.133f)},
-    {v3(0.017f, 0.034f, 0.065f), v3(0.0205f, 0.0125f, 0.126f)},
-    {v3(0.027f, 0.029f, 0.061f), v3(0.0335f, 0.0115f, 0.117f)},
-};
-
-}  // namespace
-
-ShapePtr tarsals_left() {
-    std::vector<ShapePtr> parts;
-    parts.push_back(ellipsoid(v3(0.0f, 0.060f, 0.002f), v3(0.0165f, 0.0145f, 0.020f)));     // talus body
-    parts.push_back(ellipsoid(v3(-0.006f, 0.054f, 0.030f), v3(0.0115f, 0.011f, 0.013f)));   // talar head
-    // Calcaneus, from the heel forwards under the talus, rising towards the cuboid.
-    parts.push_back(tube({{v3(0.004f, 0.029f, -0.043f), 0.021f, 0.0145f, v3(0, 1, 0)},
-                          {v3(0.008f, 0.035f, -0.012f), 0.0165f, 0.0148f, v3(0, 1, 0)},
-                          {v3(0.014f, 0.032f, 0.026f), 0.0118f, 0.0112f, v3(0, 1, 0)}},
-                         0.003f));
-    parts.push_back(ellipsoid(v3(0.004f, 0.026f, -0.046f), v3(0.0135f, 0.019f, 0.0125f)));  // heel
-    parts.push_back(ellipsoid(v3(-0.0125f, 0.043f, 0.004f), v3(0.0075f, 0.0042f, 0.010f))); // sustentaculum tali
-    parts.push_back(ellipsoid(v3(-0.012f, 0.050f, 0.046f), v3(0.0135f, 0.0105f, 0.0065f)));  // navicular
-    parts.push_back(rounded_box(v3(0.0185f, 0.031f, 0.048f), v3(0.0105f, 0.0105f, 0.0115f), 0.0045f));  // cuboid
-    parts.push_back(rounded_box(v3(-0.016f, 0.042f, 0.0625f), v3(0.0068f, 0.0115f, 0.0088f), 0.0035f));  // cuneiforms
-    parts.push_back(rounded_box(v3(-0.0045f, 0.047f, 0.0605f), v3(0.0055f, 0.0088f, 0.0068f), 0.003f));
-    parts.push_back(rounded_box(v3(0.0065f, 0.044f, 0.0625f), v3(0.0055f, 0.0088f, 0.0078f), 0.003f));
-    ShapePtr s = blend(parts, 0.0015f);
-    s = subtract(s, capsule(v3(-0.02f, 0.078f, 0.003f), v3(0.02f, 0.078f, 0.003f), 0.0075f), 0.002f);  // trochlea
-    return in_foot(s);
-}
-
-ShapePtr metatarsals_left() {
-    std::vector<ShapePtr> parts;
-    for (int k = 0; k < 5; ++k) {
-        const Ray3& m = kMetatarsals[k];
-        float s = k == 0 ? 1.55f : (k == 4 ? 1.05f : 1.0f);
-        long_bone(parts, m.base, m.head, 0.0058f * s, 0.0036f * s, 0.0062f * s, v3(0, 0.0025f, 0));
-    }
-    parts.push_back(sphere(v3(0.0335f, 0.026f, 0.059f), 0.0058f));  // tuberosity of the fifth
-    return in_foot(blend(parts, 0.0015f));
-}
-
-ShapePtr foot_phalanges_left() {
-    std::vector<ShapePtr> parts;
-    const float len[5][3] = {{0.030f, 0.0f, 0.021f}, {0.024f, 0.011f, 0.009f}, {0.022f, 0.010f, 0.0085f},
-                             {0.020f, 0.009f, 0.008f}, {0.018f, 0.008f, 0.0075f}};
-    for (int k = 0; k < 5; ++k) {
-        const Ray3& m = kMetatarsals[k];
-        Vec3 d = v3(0, -0.15f, 1).normalized();
-        Vec3 p = m.head + v3(0, -0.001f, 0.0075f + (k == 0 ? 0.002f : 0));
-        float s = k == 0 ? 1.55f : 1.0f;
-        const float pitch[3] = {-4, 18, -14};  // slight curl of the lesser toes
-        for (int j = 0; j < 3; ++j) {
-            if (len[k][j] <= 0) continue;
-            if (k > 0) d = bend(d, v3(0, -1, 0), pitch[j]);
-            Vec3 q = p + d * len[k][j];
-            float rb = (j == 0 ? 0.0042f : (j == 1 ? 0.0034f : 0.0030f)) * s;
-            long_bone(parts, p, q, rb, rb * 0.72f, rb * 0.85f);
-            p = q + d * 0.0022f;
-        }
-    }
-    return in_foot(blend(parts, 0.0012f));
 }
 
 }  // namespace anatomy

@@ -19,45 +19,63 @@ import tempfile
 W, H = 576, 324
 LIGHT = [0.90, 0.92, 0.94, 1]
 
-# What each page shows, as runner commands; every page starts from a fresh scene.
+# What each page shows, as runner commands. Every page starts from a fresh scene with the male
+# body chosen in the view menu, except those that start with START: they show the scene as it
+# opens.
+START = "start"
 FEMUR, HEART, LIVER, RIB = '"Left femur"', "Heart", "Liver", '"Left fifth rib"'
+# The muscles cover most bones and organs: pages that select a part hide them first, through
+# their layer button, as a person would.
+NO_MUSCLES = ["click LayersButton", "frames 30", 'click "Layer All muscles"', "frames 2", "click LayersButton",
+              "frames 30"]
 PAGES = [
-    [],                                                                    # welcome
-    ["drag 288 160 330 160 0.3", "frames 3"],                              # turning
-    ["pinch 288 170 40 150 0.4", "frames 30"],                             # zooming
-    ["pan 288 160 360 190 0.4", "frames 30"],                              # moving
-    ["tap-object " + FEMUR, "frames 20"],                                  # selecting
-    ["tap-object " + HEART, "tap-object " + HEART, "frames 90"],           # zooming to a part
-    ["tap-object " + LIVER, "frames 40", "tap-object " + LIVER, "frames 10"],  # deselecting
-    ["tap-object " + LIVER, "frames 20"],                                  # the description
-    ["tap-object " + RIB, "frames 40", "click Hide", "frames 10"],
-    ["tap-object " + HEART, "frames 40", 'click "Hide others"', "frames 10"],
-    ["tap-object " + RIB, "frames 40", "click X-ray", "frames 10"],
-    ["tap-object " + HEART, "frames 40", 'click "X-ray others"', "frames 10"],
-    ["tap-object " + HEART, "frames 40", "click Isolate", "frames 90"],
-    ["tap-object " + FEMUR, "frames 40", "click ParentButton", "frames 20"],  # the group
+    [START, "frames 20"],                                                       # welcome: the view menu
+    ["drag 230 160 340 160 0.3", "frames 3"],                                   # turning
+    ["pinch 288 170 40 150 0.4", "frames 30"],                                  # zooming
+    ["pan 288 160 360 190 0.4", "frames 30"],                                   # moving
+    [*NO_MUSCLES, "tap-object " + FEMUR, "frames 20"],                          # selecting
+    [*NO_MUSCLES, "tap-object " + HEART, "tap-object " + HEART, "frames 90"],   # zooming to a part
+    [*NO_MUSCLES, "tap-object " + LIVER, "frames 40", "tap-object " + LIVER, "frames 10"],  # deselecting
+    [*NO_MUSCLES, "tap-object " + LIVER, "frames 20", "click infopananimation", "frames 30"],  # the description
+    [*NO_MUSCLES, "tap-object " + RIB, "frames 40", "click Hide", "frames 10"],
+    [*NO_MUSCLES, "tap-object " + HEART, "frames 40", 'click "Hide others"', "frames 10"],
+    [*NO_MUSCLES, "tap-object " + RIB, "frames 40", "click X-ray", "frames 10"],
+    [*NO_MUSCLES, "tap-object " + HEART, "frames 40", 'click "X-ray others"', "frames 10"],
+    [*NO_MUSCLES, "tap-object " + HEART, "frames 40", "click Isolate", "frames 90"],
+    [*NO_MUSCLES, "tap-object " + FEMUR, "frames 40", "click ParentButton", "frames 20"],  # the group
     ["click LayersButton", "frames 30"],
-    ["tap-object " + LIVER, "frames 40", "click Hide", "frames 10"],       # home: before it is pressed
+    [*NO_MUSCLES, "tap-object " + LIVER, "frames 40", "click Hide", "frames 10"],  # home: before it is pressed
     ["click SearchButton", "frames 30"],
     ["click language_BG", "frames 30"],
-    ["tap-object " + HEART, "frames 20"],                                  # speaking names
-    ["tap-object " + LIVER, "frames 20"],                                  # reading aloud
-    ["click DrawToggle", "click DrawButton", "frames 2", "drag 200 120 380 140 0.3", "frames 5"],
-    ["click DrawToggle", "frames 20"],                                     # sharing
-    [],                                                                    # views
-    [],                                                                    # male and female
-    ["click AnimationButton", "wait 0.6"],                                 # the walking skeleton
-    ["key down Escape", "key up Escape", "frames 5"],                      # leaving
+    [*NO_MUSCLES, "tap-object " + HEART, "frames 20"],                          # speaking names
+    [*NO_MUSCLES, "tap-object " + LIVER, "frames 20", "click infopananimation", "frames 30"],  # reading aloud
+    ["click DrawToggle", "click DrawButton", "frames 2", "drag 200 120 380 140 0.3", "frames 5"],  # drawing
+    ["click DrawToggle", "frames 20"],                                          # sharing
+    ["click ViewsButton", "frames 30"],                                         # views
+    ["click FemaleButton", "wait 1.5"],                                        # male and female
+    ["click ViewsButton", "frames 30", "click AnimationChoice", "wait 0.6"],    # the walking skeleton
+    ["key down Escape", "key up Escape", "frames 5"],                           # leaving
 ]
+
+
+# Steps after a page's picture, before the next page starts over: drawing mode puts the home
+# button away until it is left.
+AFTER = {"click DrawButton": ["click DoneButton", "frames 2"]}
 
 
 def script(out_dir, version):
     lines = []
     for n, steps in enumerate(PAGES):
         if n:
+            for step in PAGES[n - 1]:
+                lines += AFTER.get(step, [])
             lines += ["click HomeButton", "frames 3"]
-        # The first touch ends the introduction; the left edge holds nothing to select.
-        lines += ["tap 3 200", "frames 2"]
+        if steps[:1] == [START]:
+            steps = steps[1:]
+        else:
+            # The first touch ends the introduction (the left edge holds nothing to select), and
+            # the male body is chosen, its glide played out.
+            lines += ["tap 3 200", "frames 2", "click MaleChoice", "wait 1.5"]
         lines += steps
         lines.append("screenshot %s" % os.path.join(out_dir, "page_%02d_%s.png" % (n + 1, version)))
     return "\n".join(lines) + "\n"

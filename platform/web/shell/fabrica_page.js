@@ -10,6 +10,7 @@
   var box = document.getElementById("loading");
   var failed = false;
 
+  var typing = document.getElementById("typing");
   window.fabricaShared = [];
   window.fabricaSpoken = [];
 
@@ -26,6 +27,23 @@
       if (!failed) box.classList.add("hidden");
       document.getElementById("canvas").focus();
     },
+    // The atlas's field takes typing (at x, y, w, h in CSS pixels from the canvas's top left,
+    // when known) or no longer does.
+    typing: function (on, x, y, w, h) {
+      if (!on) {
+        if (document.activeElement === typing) typing.blur();
+        return;
+      }
+      if (w > 0 && h > 0) {
+        var box = document.getElementById("canvas").getBoundingClientRect();
+        typing.style.left = (box.left + x) + "px";
+        typing.style.top = (box.top + y) + "px";
+        typing.style.width = w + "px";
+        typing.style.height = h + "px";
+      }
+      if (document.activeElement !== typing) typing.focus({ preventScroll: true });
+    },
+    typingFocused: function () { return document.activeElement === typing; },
     fail: function (message) {
       failed = true;
       box.classList.remove("hidden");
@@ -77,6 +95,33 @@
       return Module.FS.readFile("/tmp/fabrica-hook.png");
     },
   };
+
+  // What the typing element receives goes to the atlas's field, and the element is emptied
+  // again: kind 0 is committed text, 1 an input method's text in the making, 2 an editing key.
+  function typed(kind, text) {
+    if (Module._fabrica_typed) Module.ccall("fabrica_typed", null, ["number", "string"], [kind, text]);
+  }
+  var composing = false;
+  typing.addEventListener("compositionstart", function () { composing = true; });
+  typing.addEventListener("compositionupdate", function (e) { typed(1, e.data || ""); });
+  typing.addEventListener("compositionend", function (e) {
+    composing = false;
+    typed(1, "");
+    if (e.data) typed(0, e.data);
+    typing.value = "";
+  });
+  typing.addEventListener("input", function (e) {
+    if (composing || e.isComposing) return;
+    var kind = e.inputType || "insertText";
+    if (kind === "deleteContentBackward") typed(2, "Backspace");
+    else if (kind === "deleteContentForward") typed(2, "Delete");
+    else if (kind.indexOf("insert") === 0 && kind !== "insertCompositionText") {
+      var text = kind === "insertLineBreak" || kind === "insertParagraph" ? "" : (e.data || typing.value);
+      if (text) typed(0, text);
+      else if (kind === "insertLineBreak" || kind === "insertParagraph") typed(2, "Enter");
+    }
+    typing.value = "";
+  });
 
   // The browser's back opens the atlas's exit panel, as a phone's back key does; the page
   // keeps one history entry of its own so that back comes here again.

@@ -1,11 +1,13 @@
 """The help panel: 26 pages that snap into place, each a picture with a title and a
-description, page marks below, and the button that opens and closes it."""
+description, page marks below, and the button that opens and closes it. While it is open the
+rest of the screen is dimmed and takes no touches."""
 
 from .. import style
 from ..blocks import button, image, obj, rect_transform, stretch, text
 from .help_pages import PAGES
 
 PANEL = "Canvas/helppanel"
+BOX = PANEL + "/HelpBox"
 PW, PH = 1000, 640
 PIC_W, PIC_H = 576, 324
 MARK = 12
@@ -31,7 +33,7 @@ def objects(body):
         {"kind": "Button"},
     ], [obj(name + " label", [stretch(), text(label, 26, style.TEXT, style.FONT_BOLD, "middle_center")])])
     info_w = PW - 120
-    panel = obj("helppanel", [
+    box = obj("HelpBox", [
         rect_transform(c, c, [0, 0], [PW, PH]),
         image(style.PANEL[:3] + [0.98], body.sprites.rounded(PW, PH, 16)),  # nearly opaque: it covers the model
     ], [
@@ -44,16 +46,16 @@ def objects(body):
         obj("HelpPages", [
             rect_transform(top, top, [0, -60], [PIC_W, PIC_H]),
             image([0, 0, 0, 0.35]),
-            {"kind": "ScrollRect", "content": PANEL + "/HelpPages/Pages", "horizontal": True, "vertical": False,
+            {"kind": "ScrollRect", "content": BOX + "/HelpPages/Pages", "horizontal": True, "vertical": False,
              "inertia": False},
-            {"kind": "ScrollSnapRect", "prevButton": PANEL + "/HelpPrev", "nextButton": PANEL + "/HelpNext",
-             "prevButtonTem": PANEL + "/HelpPrev", "nextButtonTem": PANEL + "/HelpNext",
+            {"kind": "ScrollSnapRect", "prevButton": BOX + "/HelpPrev", "nextButton": BOX + "/HelpNext",
+             "prevButtonTem": BOX + "/HelpPrev", "nextButtonTem": BOX + "/HelpNext",
              "unselectedPage": body.sprites.icon("mark_ring", MARK), "selectedPage": body.sprites.icon("mark_dot", MARK),
-             "pageSelectionIcons": PANEL + "/PageMarks",
-             "Audioicon": PANEL + "/audio121", "audic": PANEL + "/audio121",
+             "pageSelectionIcons": BOX + "/PageMarks",
+             "Audioicon": BOX + "/audio121", "audic": BOX + "/audio121",
              "oname": [t for t, _ in PAGES], "info": [d for _, d in PAGES],
-             "objname": PANEL + "/HelpTitle", "infoname": PANEL + "/HelpText/Content",
-             "colorsel": style.TEXT, "myScrollRect": PANEL + "/HelpText"},
+             "objname": BOX + "/HelpTitle", "infoname": BOX + "/HelpText/Content",
+             "colorsel": style.TEXT, "myScrollRect": BOX + "/HelpText"},
         ], [obj("Pages", [rect_transform(c, c, [0, 0], [PIC_W, PIC_H])], pages)]),
         arrow("HelpPrev", "\u2039", -PIC_W / 2 - 56),
         arrow("HelpNext", "\u203a", PIC_W / 2 + 56),
@@ -61,17 +63,18 @@ def objects(body):
         obj("HelpTitle", [rect_transform(top, top, [0, -60 - PIC_H - 40], [info_w, 34]),
                           text(PAGES[0][0], 24, style.TEXT, style.FONT_BOLD, "middle_center")]),
         obj("HelpText", [rect_transform(top, top, [0, -60 - PIC_H - 82], [info_w, 150]),
-                         {"kind": "ScrollRect", "content": PANEL + "/HelpText/Content", "vertical": True, "horizontal": False}], [
+                         {"kind": "ScrollRect", "content": BOX + "/HelpText/Content", "vertical": True, "horizontal": False}], [
             obj("Content", [rect_transform((0, 1), (0, 1), [0, 0], [info_w, 150]),
                             text(PAGES[0][1], 17, [0.86, 0.89, 0.92, 1], style.FONT, "upper_center", 1.15)]),
         ]),
         # Reads the page's description aloud.
         obj("audio121", [rect_transform((0, 1), (0, 1), [24, -60 - PIC_H - 40], [34, 34]),
                          image(style.TEXT, body.sprites.icon("icon_read_aloud", 34)),
-                         button(PANEL + "/audio121", "tts_forscroll", "play"),
-                         {"kind": "tts_forscroll", "Audioicon1": PANEL + "/audio121", "Audioiobj": PANEL + "/audio121",
-                          "contant": PANEL + "/HelpText/Content", "c": style.TEXT}]),
-    ], active=False)
+                         button(BOX + "/audio121", "tts_forscroll", "play"),
+                         {"kind": "tts_forscroll", "Audioicon1": BOX + "/audio121", "Audioiobj": BOX + "/audio121",
+                          "contant": BOX + "/HelpText/Content", "c": style.TEXT}]),
+    ])
+    panel = obj("helppanel", [stretch(), image([0, 0, 0, 0.55])], [box], active=False)
     opener = obj("HelpButton", [
         rect_transform(style.BOTTOM_LEFT, style.BOTTOM_LEFT, [m + 124 + 10, m + 2 * (46 + 10)], [124, 46]),
         image(style.PANEL, body.sprites.rounded(124, 46, 12)),
@@ -93,7 +96,7 @@ def follow_background(objects):
         return
     for root in objects:
         for o, p in walk(root, ""):
-            if p.startswith(PANEL + "/HelpPages/Pages/Page "):
+            if p.startswith(BOX + "/HelpPages/Pages/Page "):
                 n = int(o["name"].split()[-1]) - 1
                 o["components"].append({"kind": "helpimgauto", "sprBlack": picture(n, "light"),
                                         "sprWhite": picture(n, "dark"), "Bgvhange": found[0]})

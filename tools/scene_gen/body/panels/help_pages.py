@@ -4,9 +4,9 @@ tools/scene_gen/make_help_pictures.py)."""
 
 PAGES = [
     ("Welcome to Fabrica",
-     "Fabrica is an atlas of the human body. Turn the body, tap a part to learn its name and what it does, "
-     "and use the buttons to hide, see through or single out parts. Swipe these pages, or use the arrows, "
-     "to learn each gesture and button."),
+     "Fabrica is an atlas of the human body. Choose what to explore in the menu at the start, then turn the "
+     "body, tap a part to learn its name and what it does, and use the buttons to hide, see through or single "
+     "out parts. Swipe these pages, or use the arrows, to learn each gesture and button."),
     ("Turning the body",
      "Drag with one finger, or with the left mouse button, to turn the body around its middle. Let go while "
      "moving and it keeps turning for a moment, slowing down by itself."),
@@ -70,14 +70,14 @@ PAGES = [
      "Share saves the picture with your strokes as a PNG file in the app's folder and hands it to another "
      "program. You can also share a short text that recommends the atlas."),
     ("Views",
-     "The views menu switches between the male and female body, the walking skeleton, single organs such as "
-     "the brain, heart and eye, and cross-sections of organs."),
+     "The Views button opens the menu that greets you at the start: the male or the female body, the walking "
+     "skeleton, and the organ views with the brain, heart and eye and cross-sections of organs."),
     ("Male and female",
-     "Choose the male or the female body in the views menu. The layer buttons then name the groups of that "
-     "body."),
+     "Choose the male or the female body in the views menu, or switch at any time with the Male and Female "
+     "buttons at the bottom right. The layer buttons then name the groups of that body."),
     ("The walking skeleton",
-     "The animation view shows the skeleton walking or running on the spot. Walk and Run switch between the "
-     "two, Turn lets the camera circle it, and Back returns to the body."),
+     "Animation in the views menu shows the skeleton walking or running on the spot. Walk and Run switch "
+     "between the two, Turn lets the camera circle it, and Back returns to the body."),
     ("Leaving",
      "The back key, or Escape on a keyboard, leaves the animation view and opens the exit panel. Choose "
      "Quit to close the atlas or Cancel to stay."),

@@ -4,7 +4,8 @@ and a part selected."""
 from .. import narrow, paths, style
 from ..blocks import image, narrow as narrow_layout, obj, rect_transform, stretch, text
 
-HINT_TEXT = "Drag to turn  \u00b7  pinch or scroll to zoom  \u00b7  tap a part to select it, tap twice to zoom to it"
+HINT_TEXT = ("Drag to turn  \u00b7  pinch or scroll to zoom  \u00b7  tap a part to select it, twice to zoom to it  \u00b7  "
+             "Info to read about it")
 W, H = 700, 30
 
 
