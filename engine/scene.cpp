@@ -249,6 +249,10 @@ void Scene::sync_collider(MeshCollider& mc) {
     if (!mc.mesh)
         if (auto* r = o.get_component<Renderer>()) mc.mesh = r->mesh;
     if (!mc.mesh) return;
+    const bool on = mc.enabled() && o.active_in_hierarchy() && !o.destroyed();
+    // A collider joins the world once it is first switched on: models and views that a scene
+    // holds in reserve cost no tree until they are shown.
+    if (mc.id == kNoCollider && !on) return;
     Mat4 m = o.transform().local_to_world();
     if (mc.id == kNoCollider) {
         mc.id = physics_->add(mc.mesh, m);
@@ -261,7 +265,6 @@ void Scene::sync_collider(MeshCollider& mc) {
         physics_->set_transform(mc.id, m);
         mc.synced_matrix = m;
     }
-    bool on = mc.enabled() && o.active_in_hierarchy() && !o.destroyed();
     if (on != mc.synced_enabled) {
         physics_->set_enabled(mc.id, on);
         mc.synced_enabled = on;

@@ -81,7 +81,10 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
 
 UiRenderer::~UiRenderer() {
     for (auto& p : pages_) delete_texture(p.texture);
-    for (auto& [_, t] : sprites_) delete_texture(t.texture);
+    for (auto& [_, t] : sprites_)
+        if (t.own()) delete_texture(t.texture);
+    atlas_.clear();
+    atlas_with_levels_.clear();
     delete_texture(white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -127,27 +130,79 @@ void UiRenderer::sync(UiAssets& assets) {
         }
     }
     for (auto& [name, s] : assets.sprites())
-        if (!sprites_.count(s.texture)) sprites_[s.texture] = {upload_rgba_texture(s.image, false), name, s.width, s.height};
+        if (!sprites_.count(s.texture)) sprites_[s.texture] = place(name, s.image);
+}
+
+bool UiRenderer::place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
+                          const engine::Image& image) {
+    if (levels ? !SpriteAtlasPage::fits_levels(image.width, image.height)
+               : image.width + 2 > SpriteAtlasPage::kSize || image.height + 2 > SpriteAtlasPage::kSize)
+        return false;
+    auto put = [&](SpriteAtlasPage& page) {
+        const auto spot = page.add(image);
+        if (!spot) return false;
+        const float size = float(SpriteAtlasPage::kSize);
+        s.texture = page.texture();
+        s.offset_u = float(spot->x) / size;
+        s.offset_v = float(spot->y) / size;
+        s.scale_u = float(image.width) / size;
+        s.scale_v = float(image.height) / size;
+        return true;
+    };
+    for (auto& page : pages)
+        if (put(*page)) return true;
+    pages.push_back(std::make_unique<SpriteAtlasPage>(levels));
+    if (put(*pages.back())) return true;
+    pages.pop_back();
+    return false;
+}
+
+UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Image& image) {
+    Sprite s;
+    s.name = name;
+    s.width = image.width;
+    s.height = image.height;
+    if (image.width <= 0 || image.height <= 0) return s;
+    // Pictures made at run time (not the content's) come and go, and keep textures of their own.
+    const bool content = name.empty() || name[0] != '\x01';
+    if (content && place_on(atlas_, false, s, image)) return s;
+    s.texture = upload_rgba_texture(image, false);
+    s.home = Home::own;
+    return s;
 }
 
 void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
     auto it = sprites_.find(c.texture);
-    if (it == sprites_.end() || it->second.mipmapped || !it->second.texture) return;
+    if (it == sprites_.end() || it->second.home == Home::own_with_levels || !it->second.texture) return;
     Sprite& s = it->second;
-    // A quad's corners: lower left, lower right, upper right (see UiDrawList::quad).
+    // How many of its texels a pixel spans at most, over the quads (corners: lower left, lower
+    // right, upper right; see UiDrawList::quad).
+    float most = 0;
     for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
         const UiVertex &a = v[q], &b = v[q + 1], &d = v[q + 2];
         const float across = std::fabs(b.x - a.x), up = std::fabs(d.y - a.y);
         const float tx = std::fabs(b.u - a.u) * float(s.width), ty = std::fabs(d.v - a.v) * float(s.height);
-        if (tx > across * 1.001f || ty > up * 1.001f) {
-            s.mipmapped = true;
-            auto image = assets.sprites().find(s.name);
-            if (image == assets.sprites().end()) return;
-            add_mipmaps(s.texture, image->second.image);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            return;
-        }
+        if (across > 0) most = std::max(most, tx / across);
+        if (up > 0) most = std::max(most, ty / up);
     }
+    if (most <= 1.001f) return;
+    auto image = assets.sprites().find(s.name);
+    if (image == assets.sprites().end()) return;
+    const engine::Image& picture = image->second.image;
+    if (s.home == Home::page_with_levels && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f) return;
+    if (s.home == Home::page && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f &&
+        place_on(atlas_with_levels_, true, s, picture)) {
+        s.home = Home::page_with_levels;
+        return;
+    }
+    if (!s.own()) {
+        s.texture = upload_rgba_texture(picture, false);
+        s.offset_u = s.offset_v = 0;
+        s.scale_u = s.scale_v = 1;
+    }
+    add_mipmaps(s.texture, picture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    s.home = Home::own_with_levels;
 }
 
 unsigned UiRenderer::gl_texture(UiTexture t) const {
@@ -208,13 +263,27 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
     std::vector<Batch> batches(1);
     auto append = [&](const UiDrawCommand& c, float unit) {
         const UiVertex* v = list.vertices.data() + c.first;
+        // A sprite's coordinates, moved to where it sits in its atlas page.
+        const auto sprite = sprites_.find(c.texture);
+        const bool placed = sprite != sprites_.end() && !sprite->second.own();
+        UiVertex moved[6];
         for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
+            const UiVertex* quad = v + q;
+            if (placed) {
+                const Sprite& s = sprite->second;
+                for (int k = 0; k < 6; ++k) {
+                    moved[k] = quad[k];
+                    moved[k].u = s.offset_u + quad[k].u * s.scale_u;
+                    moved[k].v = s.offset_v + quad[k].v * s.scale_v;
+                }
+                quad = moved;
+            }
             if (c.clipped) {
-                append_clipped(out, v + q, c.clip, unit);
+                append_clipped(out, quad, c.clip, unit);
                 continue;
             }
             for (int k = 0; k < 6; ++k) {
-                const UiVertex& x = v[q + uint32_t(k)];
+                const UiVertex& x = quad[k];
                 out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, unit});
             }
         }

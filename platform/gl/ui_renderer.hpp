@@ -3,11 +3,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/batch.hpp"
 #include "platform/gl/gl_shader.hpp"
+#include "platform/gl/sprite_atlas.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 
 namespace platform {
@@ -40,6 +42,11 @@ private:
     void begin(int width, int height);
     void upload(const std::vector<UiGpuVertex>& vertices);
     unsigned gl_texture(UiTexture t) const;
+    struct Sprite;
+    Sprite place(const std::string& name, const engine::Image& image);
+    // Puts the sprite on a page of `pages`; false when none has room or it cannot go there.
+    bool place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
+                  const engine::Image& image);
     void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets);
 
     GlslDialect dialect_;
@@ -54,15 +61,21 @@ private:
         int version = -1;
     };
     std::vector<Page> pages_;
-    // Sprites get their smaller levels only once one is drawn smaller than it is: a software
-    // renderer takes milliseconds for each, and a picture drawn at its size or larger never
-    // samples them.
+    // Sprites live in shared atlas pages. One drawn smaller than it is moves to a page with
+    // smaller levels if its size allows and it is drawn at no less than an eighth of it, else to
+    // a texture of its own with smaller levels. Levels cost a software renderer milliseconds
+    // for each sprite, and a picture drawn at its size or larger never samples them.
+    enum class Home { page, page_with_levels, own, own_with_levels };
     struct Sprite {
-        unsigned texture = 0;
+        unsigned texture = 0;  // its atlas page's, or its own
+        Home home = Home::page;
         std::string name;  // in the assets
         int width = 0, height = 0;
-        bool mipmapped = false;
+        // Texture coordinates in the page: u * scale_u + offset_u.
+        float offset_u = 0, offset_v = 0, scale_u = 1, scale_v = 1;
+        bool own() const { return home == Home::own || home == Home::own_with_levels; }
     };
+    std::vector<std::unique_ptr<SpriteAtlasPage>> atlas_, atlas_with_levels_;
     std::map<UiTexture, Sprite> sprites_;
 };
 

@@ -37,3 +37,33 @@ TEST(ScenePhysics, CastsFollowMovesActivationAndTheColliderFlag) {
     scene.step(0.1f);
     EXPECT_FALSE(scene.raycast(at_ten));
 }
+
+// Parts held in reserve (a second model, a view not shown) join the world when first shown,
+// wherever they have been moved meanwhile, and a part switched off before it was ever shown
+// stays out.
+TEST(ScenePhysics, PartsThatStartHiddenAreHitOnceShown) {
+    Scene scene;
+    GameObject& shown = scene.create("Shown");
+    shown.add_component<MeshCollider>().mesh = builtin_mesh("builtin:cube");
+    GameObject& reserve = scene.create("Reserve");
+    reserve.set_active(false);
+    GameObject& part = scene.create("Part", &reserve);
+    auto& mc = part.add_component<MeshCollider>();
+    mc.mesh = builtin_mesh("builtin:cube");
+    GameObject& off = scene.create("Off", &reserve);
+    auto& off_collider = off.add_component<MeshCollider>();
+    off_collider.mesh = builtin_mesh("builtin:cube");
+    off_collider.set_enabled(false);
+    off.transform().set_position({-20, 0, 0});  // -10 once the reserve has moved
+    const Ray at_ten{{10, 0, -10}, {0, 0, 1}}, at_minus_ten{{-10, 0, -10}, {0, 0, 1}};
+
+    scene.prepare_physics();
+    EXPECT_EQ(scene.raycast({{0, 0, -10}, {0, 0, 1}}).object, &shown);
+    reserve.transform().set_position({10, 0, 0});
+    EXPECT_FALSE(scene.raycast(at_ten));
+    reserve.set_active(true);
+    EXPECT_EQ(scene.raycast(at_ten).object, &part);
+    EXPECT_FALSE(scene.raycast(at_minus_ten));
+    off_collider.set_enabled(true);
+    EXPECT_EQ(scene.raycast(at_minus_ten).object, &off);
+}
