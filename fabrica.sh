@@ -18,7 +18,7 @@ packages=(
   libmeshoptimizer-dev
   xvfb xauth
   fonts-noto-cjk fonts-lohit-deva python3-fonttools
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-14-dev clang-format clang-tidy time
   emscripten libstb-dev chromium
 )
 # Only the web build and the browser test need these; without them the rest still builds.

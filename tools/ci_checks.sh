@@ -37,7 +37,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" >/dev/null
 FUZZ_JOBS=$fuzz_jobs fuzz/run.sh "${FUZZ_SECONDS:-20}" &
 fuzz_pid=$!
-MONKEY_JOBS=$monkey_jobs MONKEY_RUNS=4 tools/monkey.sh "${MONKEY_EVENTS:-100000}" || status=1
+# Frame times of 1/30 s and longer here, to keep CI short: 1/60 s doubles the frames of every
+# event, and the long campaigns (tools/monkey.sh with its defaults) run it.
+MONKEY_JOBS=$monkey_jobs MONKEY_RUNS=4 MONKEY_FRAME_TIMES="0.033333 0.1 0.5 0.1" \
+  tools/monkey.sh "${MONKEY_EVENTS:-100000}" || status=1
 wait "$fuzz_pid" || status=1
 
 step "ThreadSanitizer"

@@ -7,7 +7,8 @@
 #
 # Environment: MONKEY_BIN the program (default build/monkey/fabrica, the -O2 sanitizer build,
 # else build/fuzz/fabrica, else build/debug/fabrica), MONKEY_JOBS runs at a time (default 2), MONKEY_RUNS runs per
-# scene (default 2), MONKEY_SCENES the scene files to run (default every one in content/scenes).
+# scene (default 2), MONKEY_SCENES the scene files to run (default every one in content/scenes),
+# MONKEY_FRAME_TIMES the frame times the runs take in turn (default 1/60, 0.1, 0.5 and 1/30 s).
 # The meshes come from the debug build's content folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ else
   for f in content/scenes/*.json; do scenes+=("$f"); done
 fi
 for f in "${scenes[@]}"; do [ -f "$f" ] || { echo "monkey: no scene file $f" >&2; exit 2; }; done
-frame_times=(0.016667 0.1 0.5 0.033333)
+read -r -a frame_times <<<"${MONKEY_FRAME_TIMES:-0.016667 0.1 0.5 0.033333}"
 total_runs=$((${#scenes[@]} * runs))
 per_run=$(((events + total_runs - 1) / total_runs))
 logs=$(mktemp -d /tmp/fabrica-monkey-XXXXXX)
