@@ -59,11 +59,13 @@ ShapePtr face() {
                          0.002f));
         // Body of the maxilla below the orbit, the canine ridge, and the tuberosity behind.
         p.push_back(ellipsoid(v3(sx * 0.027f, 1.586f, -0.070f), v3(0.013f, 0.014f, 0.008f)));
-        p.push_back(capsule(v3(sx * 0.0160f, 1.584f, -0.089f), v3(sx * 0.0165f, 1.566f, -0.088f), 0.0030f, 0.0036f));
-        p.push_back(ellipsoid(v3(sx * 0.033f, 1.566f, -0.030f), v3(0.008f, 0.010f, 0.009f)));
+        p.push_back(capsule(v3(sx * 0.0160f, 1.584f, -0.089f), v3(sx * 0.0165f, 1.566f, -0.088f), 0.0022f, 0.0027f));
+        p.push_back(ellipsoid(v3(sx * 0.032f, 1.567f, -0.031f), v3(0.006f, 0.008f, 0.007f)));
     }
     // The alveolar process holding the upper teeth, and the hard palate inside it.
-    p.push_back(tube(dental_arch(true, 1.5612f, 0.0062f, 0.0013f, 0.004f), 0.003f));
+    p.push_back(tube(dental_arch(true, 1.5612f, 0.0058f, 0.0008f, 0.004f), 0.003f));
+    // Above it the arch's wall rises into the body of the maxilla, one face with it.
+    p.push_back(tube(dental_arch(true, 1.5710f, 0.0095f, 0.0f, 0.0f), 0.003f));
     p.push_back(ellipsoid(v3(0, 1.5650f, -0.058f), v3(0.022f, 0.0045f, 0.030f)));
     ShapePtr s = blend(p, 0.004f);
     for (float sx : {-1.0f, 1.0f})  // canine fossa, the hollow of the cheek beside the nose
