@@ -13,46 +13,17 @@
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
 #include "platform/io/png_io.hpp"
+#include "tests/support/body_session.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
-const std::string kSceneFile = FABRICA_SOURCE_DIR "/content/scenes/male.json";
 
-class AppFlowOnTheBody : public ::testing::Test {
+class AppFlowOnTheBody : public platform_test::BodySession {
 protected:
-    void SetUp() override {
-        engine::register_engine_kinds(registry);
-        atlas::register_kinds(registry);
-        ctx.registry = &registry;
-        ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
-        host = std::make_unique<platform::AppHost>(ctx, true, kWidth, kHeight);
-        std::string error;
-        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
-        scenes = std::make_unique<engine::SceneManager>(ctx);
-        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
-        ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
-        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
-        host->attach(*runner);
-    }
-    void TearDown() override {
-        runner.reset();
-        scenes.reset();
-        host.reset();
-    }
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        EXPECT_EQ(runner->run(in), 0) << out.str();
-    }
-    engine::Scene& scene() { return *scenes->current(); }
-    engine::GameObject& obj(const std::string& name) {
-        for (auto& o : scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
-    bool shown(const std::string& name) { return scene().find(name) != nullptr; }
+    void SetUp() override { open(kWidth, kHeight); }
     // Frames without drawing them, to keep the checks quick where no picture is looked at.
     void advance(int frames) {
         for (int i = 0; i < frames; ++i) scene().step(1.0f / 60);
@@ -70,13 +41,6 @@ protected:
         return n;
     }
 
-    platform_test::ScratchFolder dir;
-    engine::Registry registry;
-    engine::Context ctx;
-    std::unique_ptr<platform::AppHost> host;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
 };
 
 TEST_F(AppFlowOnTheBody, TheCameraTurnsUntilTheFirstTouch) {

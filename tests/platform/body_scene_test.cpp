@@ -28,6 +28,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "tests/support/body_session.hpp"
 #include "tests/support/parts_file.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -39,7 +40,6 @@ using engine::Vec3;
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kMillimetre = 0.01f;  // the scene is in decimetres
-const std::string kSceneFile = FABRICA_SOURCE_DIR "/content/scenes/male.json";
 const std::string kPartsFile = FABRICA_SOURCE_DIR "/content/parts/male.json";
 
 struct PartEntry {
@@ -62,57 +62,20 @@ struct Rgb {
     float r, g, b;
 };
 
-class BodyScene : public ::testing::Test {
+class BodyScene : public platform_test::BodySession {
 protected:
     int width = kWidth, height = kHeight;  // of the screen
 
     void SetUp() override {
         parts = read_parts();
         ASSERT_FALSE(parts.empty()) << "cannot read " << kPartsFile;
-        engine::register_engine_kinds(registry);
-        atlas::register_kinds(registry);
-        ctx.registry = &registry;
-        ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
         // The pictures are compared by colour where bone lies over organs, and bone and lung
         // differ little: multisampling keeps each pixel's colour to what covers it, where the
         // smoothing pass would also blend across the low-contrast edges a little.
         ctx.settings.push_back({"render_antialiasing", "msaa"});
-        host = std::make_unique<platform::AppHost>(ctx, true, width, height);
-        std::string error;
-        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
-        scenes = std::make_unique<engine::SceneManager>(ctx);
-        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
-        ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
-        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
-        host->attach(*runner);
-        // A first touch on the empty edge ends the introduction, so the camera holds still.
-        run("touch down 0 5 360\ntouch up 0 5 360");
-        // The scene starts with the main view menu over the model; the male body is chosen,
-        // and the camera glides back to the start pose.
-        run("frames 2\nclick MaleChoice");
-        settle();
-    }
-
-    // Lets a glide and the panel slides finish in a few long frames: drawing the whole body
-    // for every sixtieth of a second would make each test far slower.
-    void settle() {
-        runner->frame_time = 0.3f;
-        run("frames 6");
-        runner->frame_time = 1.0f / 60.0f;
-    }
-
-    void TearDown() override {
-        runner.reset();
-        scenes.reset();
-        host.reset();
-    }
-
-    // Runs script lines; any error line fails the test.
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        int before = runner->errors();
-        runner->run(in);
-        EXPECT_EQ(runner->errors(), before) << out.str();
+        open(width, height);
+        if (IsSkipped() || HasFatalFailure()) return;
+        choose_male_body(360);
     }
 
     // The muscles cover most bones: hidden through their layer button, as a person would.
@@ -120,8 +83,6 @@ protected:
         run("click LayersButton\nframes 30\nclick \"Layer All muscles\"\nframes 2\nclick LayersButton\nframes 30");
     }
 
-    engine::Scene& scene() { return *scenes->current(); }
-    atlas::kmain& controller() { return *scene().find("Game")->get_component<atlas::kmain>(); }
     engine::Camera& camera() { return *scene().main_camera(); }
     const std::string& name_of(const std::string& id) { return parts.at(id).name; }
 
@@ -165,15 +126,6 @@ protected:
     std::string ui_text(const std::string& name) { return scene().find(name)->get_component<engine::Text>()->text; }
 
     std::map<std::string, PartEntry> parts;
-    platform_test::ScratchFolder dir;
-    platform_test::ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
-    platform_test::ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
-    engine::Registry registry;
-    engine::Context ctx;
-    std::unique_ptr<platform::AppHost> host;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
 };
 
 TEST_F(BodyScene, EveryPartIsSelectableWithItsOwnNameMaterialsDescriptionAndParent) {

@@ -14,42 +14,20 @@
 #include "engine/scene_manager.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/desktop/app_host.hpp"
+#include "tests/support/body_session.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
 
-const std::string kSceneFile = FABRICA_SOURCE_DIR "/content/scenes/male.json";
 const std::string kList = "Canvas/Search/List/Viewport/Content/";
 
-class BodySearch : public ::testing::Test {
+class BodySearch : public platform_test::BodySession {
 protected:
     void SetUp() override {
-        engine::register_engine_kinds(registry);
-        atlas::register_kinds(registry);
-        ctx.registry = &registry;
-        ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
-        host = std::make_unique<platform::AppHost>(ctx, true, 1280, 720);
-        std::string error;
-        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
-        scenes = std::make_unique<engine::SceneManager>(ctx);
-        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
-        ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
-        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
+        open(1280, 720);
+        if (IsSkipped() || HasFatalFailure()) return;
         run("frames 2");
     }
-    void TearDown() override {
-        runner.reset();
-        scenes.reset();
-        host.reset();
-    }
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        int before = runner->errors();
-        runner->run(in);
-        EXPECT_EQ(runner->errors(), before) << out.str();
-    }
-    engine::Scene& scene() { return *scenes->current(); }
-    atlas::kmain& controller() { return *scene().find("Game")->get_component<atlas::kmain>(); }
     atlas::bo& list() { return *scene().find("Search")->get_component<atlas::bo>(); }
     std::vector<std::string> shown() {
         std::vector<std::string> out;
@@ -57,16 +35,6 @@ protected:
             out.push_back(b->active_self() ? b->get_component_in_children<engine::Text>(true)->text : "-");
         return out;
     }
-
-    platform_test::ScratchFolder dir;
-    platform_test::ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
-    platform_test::ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
-    engine::Registry registry;
-    engine::Context ctx;
-    std::unique_ptr<platform::AppHost> host;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/desktop/app_host.hpp"
 #include "platform/io/png_io.hpp"
 #include "platform/io/png_notes.hpp"
+#include "tests/support/body_session.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -44,32 +45,15 @@ bool near(Rgb a, Rgb b, int tolerance = 6) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class DrawingOnTheBody : public ::testing::Test {
+class DrawingOnTheBody : public platform_test::BodySession {
 protected:
     void SetUp() override {
-        engine::register_engine_kinds(registry);
-        atlas::register_kinds(registry);
-        ctx.registry = &registry;
         ctx.describe_view = atlas::describe_view;
-        ctx.content_roots = {FABRICA_SOURCE_DIR "/content", FABRICA_BINARY_DIR "/content"};
-        host = std::make_unique<platform::AppHost>(ctx, true, kWidth, kHeight);
-        std::string error;
-        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
-        ctx.share = &share;
-        scenes = std::make_unique<engine::SceneManager>(ctx);
-        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
-        ASSERT_TRUE(scenes->load_now(kSceneFile, &error)) << error << " (are the meshes built?)";
-        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
-        host->attach(*runner);
-        // A first touch on the empty edge ends the introduction, so the camera holds still.
-        run("touch down 0 5 360\ntouch up 0 5 360\nframes 1");
-        // The view menu of the start closes with a body choice; the drawing checks start after it
-        // and after the camera's glide, which a few long frames finish.
-        run("frames 2\nclick MaleChoice");
-        runner->frame_time = 0.3f;
-        run("frames 6");
-        runner->frame_time = 1.0f / 60.0f;
+        open(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
+        choose_male_body(360);
     }
+    void host_ready() override { ctx.share = &share; }
     void TearDown() override {
         runner.reset();
         scenes.reset();
@@ -77,16 +61,6 @@ protected:
         host.reset();
     }
 
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        EXPECT_EQ(runner->run(in), 0) << out.str();
-    }
-    engine::Scene& scene() { return *scenes->current(); }
-    engine::GameObject& obj(const std::string& name) {
-        for (auto& o : scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
     atlas::kmain& game() { return *obj("Game").get_component<atlas::kmain>(); }
     atlas::OnScreenDrawing& drawing() { return *obj("Main Camera").get_component<atlas::OnScreenDrawing>(); }
     engine::Image shot(const std::string& name) {
@@ -103,16 +77,7 @@ protected:
         return out;
     }
 
-    platform_test::ScratchFolder dir;
-    platform_test::ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
-    platform_test::ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
-    engine::Registry registry;
-    engine::Context ctx;
     fakes::Share share;
-    std::unique_ptr<platform::AppHost> host;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
 };
 
 TEST_F(DrawingOnTheBody, StrokesShowOverTheFrozenModelInTheirColoursAndSizes) {

@@ -47,7 +47,7 @@ def objects(body):
     sw, sh = 620, 360
     slide_panel = obj("InfoSlide", [
         rect_transform(c, c, [0, 0], [sw, sh]),
-        image(style.PANEL, body.sprites.rounded(sw, sh, 16)),
+        image(style.PANEL[:3] + [1], body.sprites.rounded(sw, sh, 16)),  # opaque: it hides the exit panel below
         {"kind": "TTSDemoSceneManagerinfo", "c": style.TEXT},
     ], [
         obj("InfoSlideTitle", [rect_transform((0, 1), (0, 1), [28, -20], [sw - 120, 34]),
