@@ -1,12 +1,57 @@
 #include "engine/camera.hpp"
 
+#include <algorithm>
+
 #include "engine/scene.hpp"
+#include "engine/ui/rect.hpp"
 
 namespace engine {
 
 float Camera::aspect() const {
     const Scene& s = scene();
     return s.screen_height() > 0 ? float(s.screen_width()) / float(s.screen_height()) : 1.0f;
+}
+
+namespace {
+
+struct Framing {
+    Rect screen, area;
+    float pixels_per_unit;
+};
+
+Framing framing(const Camera& c) {
+    const Scene& s = c.scene();
+    Framing f;
+    f.screen = {0, 0, float(std::max(s.screen_width(), 1)), float(std::max(s.screen_height(), 1))};
+    f.area = f.screen;
+    const float size = std::max(c.orthographic_size, 1e-6f);
+    const RectTransform* rt = nullptr;
+    if (GameObject* o = c.frame.get(); o && !o->destroyed() && o->active_in_hierarchy())
+        rt = o->get_component<RectTransform>();
+    if (rt) {
+        Rect r = rt->screen_rect().intersect(f.screen);
+        if (r.w >= 1 && r.h >= 1) f.area = r;
+    }
+    f.pixels_per_unit = f.area.h / (2 * size);
+    if (rt && c.frame_aspect > 0) f.pixels_per_unit = std::min(f.pixels_per_unit, f.area.w / (2 * size * c.frame_aspect));
+    return f;
+}
+
+}  // namespace
+
+OrthoExtent Camera::ortho_extent() const {
+    const Framing f = framing(*this);
+    const float k = f.pixels_per_unit;
+    const float hw = f.screen.w / (2 * k), hh = f.screen.h / (2 * k);
+    // Where the framed area's centre lies from the screen's, in world units.
+    const float cx = (f.area.center().x - f.screen.w * 0.5f) / k, cy = (f.area.center().y - f.screen.h * 0.5f) / k;
+    return {-hw - cx, hw - cx, -hh - cy, hh - cy};
+}
+
+float Camera::pixels_per_unit() const {
+    if (orthographic) return framing(*this).pixels_per_unit;
+    const float h = float(std::max(scene().screen_height(), 1));
+    return h / (2.0f * std::tan(field_of_view * kDeg2Rad * 0.5f));
 }
 
 Mat4 Camera::view_matrix() const {
@@ -16,8 +61,8 @@ Mat4 Camera::view_matrix() const {
 
 Mat4 Camera::projection_matrix() const {
     if (orthographic) {
-        float h = orthographic_size, w = h * aspect();
-        return Mat4::ortho(-w, w, -h, h, near_clip, far_clip);
+        const OrthoExtent e = ortho_extent();
+        return Mat4::ortho(e.left, e.right, e.bottom, e.top, near_clip, far_clip);
     }
     return Mat4::perspective(field_of_view, aspect(), near_clip, far_clip);
 }
@@ -25,8 +70,8 @@ Mat4 Camera::projection_matrix() const {
 Vec3 Camera::world_to_viewport_point(Vec3 world) const {
     Vec3 v = view_matrix().transform_point(world);
     if (orthographic) {
-        float h = orthographic_size, w = h * aspect();
-        return {(v.x / w + 1) * 0.5f, (v.y / h + 1) * 0.5f, v.z};
+        const OrthoExtent e = ortho_extent();
+        return {(v.x - e.left) / (e.right - e.left), (v.y - e.bottom) / (e.top - e.bottom), v.z};
     }
     float th = std::tan(field_of_view * kDeg2Rad * 0.5f);
     float z = v.z == 0 ? 1e-6f : v.z;
@@ -37,8 +82,8 @@ Vec3 Camera::viewport_to_world_point(Vec3 vp) const {
     float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1;
     Vec3 v;
     if (orthographic) {
-        float h = orthographic_size, w = h * aspect();
-        v = {nx * w, ny * h, vp.z};
+        const OrthoExtent e = ortho_extent();
+        v = {e.left + vp.x * (e.right - e.left), e.bottom + vp.y * (e.top - e.bottom), vp.z};
     } else {
         float th = std::tan(field_of_view * kDeg2Rad * 0.5f);
         v = {nx * vp.z * th * aspect(), ny * vp.z * th, vp.z};

@@ -4,8 +4,14 @@
 #pragma once
 
 #include "engine/component.hpp"
+#include "engine/object.hpp"
 
 namespace engine {
+
+// The view volume of an orthographic camera across and up, in the camera's own units.
+struct OrthoExtent {
+    float left = -1, right = 1, bottom = -1, top = 1;
+};
 
 class Camera : public Component {
 public:
@@ -17,6 +23,18 @@ public:
     Color background{0.19f, 0.3f, 0.47f, 1};
     bool is_main = true;  // the engine's main camera is the first active main camera
     int depth = 0;
+    // An orthographic camera can frame its view in an interface rectangle, the part of the
+    // screen that panels leave free: the point it looks at shows at the rectangle's centre, and
+    // the box of half height `orthographic_size` (and, when `frame_aspect` is set, half width
+    // `orthographic_size` x `frame_aspect`) fits inside the rectangle. The picture still fills
+    // the screen. Without a frame, or while it is inactive or empty, the view fills the screen.
+    Ref<GameObject> frame;
+    float frame_aspect = 0;
+
+    OrthoExtent ortho_extent() const;
+    // Screen pixels per world unit across the view (orthographic), or per unit of the view's
+    // height at distance 1 (perspective).
+    float pixels_per_unit() const;
 
     float aspect() const;
     Mat4 view_matrix() const;

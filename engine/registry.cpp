@@ -8,6 +8,7 @@
 #include "engine/collider.hpp"
 #include "engine/render.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/screen_layout.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
@@ -60,7 +61,9 @@ void register_engine_kinds(Registry& r) {
         .field("far_clip", &Camera::far_clip)
         .field("background", &Camera::background)
         .field("is_main", &Camera::is_main)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("frame", &Camera::frame)
+        .field("frame_aspect", &Camera::frame_aspect);
     r.kind<Renderer>("Renderer").field("mesh", &Renderer::mesh).field("material", &Renderer::shared_material);
     r.kind<MeshCollider>("MeshCollider").field("mesh", &MeshCollider::mesh);
     r.kind<Rigidbody>("Rigidbody")
@@ -76,6 +79,15 @@ void register_engine_kinds(Registry& r) {
         .method("deactivate", &SetActive::deactivate)
         .method("set", &SetActive::set);
     r.kind<LinkedActivation>("LinkedActivation").field("objects", &LinkedActivation::objects);
+    r.kind<ScreenLayout>("ScreenLayout")
+        .field("anchor_min", &ScreenLayout::anchor_min)
+        .field("anchor_max", &ScreenLayout::anchor_max)
+        .field("pivot", &ScreenLayout::pivot)
+        .field("anchored_position", &ScreenLayout::anchored_position)
+        .field("size_delta", &ScreenLayout::size_delta)
+        .field("slides", &ScreenLayout::slides)
+        .field("font_size", &ScreenLayout::font_size)
+        .field("sprite", &ScreenLayout::sprite);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)
@@ -85,6 +97,10 @@ void register_engine_kinds(Registry& r) {
     r.kind<Canvas>("Canvas")
         .field("reference_resolution", &Canvas::reference_resolution)
         .field("match", &Canvas::match)
+        .field("scale_mode", &Canvas::scale_mode)
+        .field("min_scale", &Canvas::min_scale)
+        .field("min_text_pixels", &Canvas::min_text_pixels)
+        .field("narrow_width", &Canvas::narrow_width)
         .field("sort_order", &Canvas::sort_order);
     r.kind<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)

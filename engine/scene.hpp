@@ -98,6 +98,10 @@ public:
         width_ = w;
         height_ = h;
     }
+    // Physical pixels per density-independent pixel: 1 on an ordinary desktop screen, 2 or 3 on
+    // a phone's. The interface scales with it.
+    float screen_density() const { return density_; }
+    void set_screen_density(float d) { density_ = d > 0 && d < 16 ? d : 1; }
 
     Camera* main_camera() const;
     // Ray and line casts against active, enabled mesh colliders.
@@ -158,6 +162,7 @@ private:
     Input input_;
     Time time_;
     int width_ = 1280, height_ = 720;
+    float density_ = 1;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
     std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id

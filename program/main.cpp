@@ -1,7 +1,8 @@
 // fabrica: the atlas in a window, or headless under a script.
 //
 //   fabrica [--scene FILE | --open PICTURE.png] [--size WxH]
-//   fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S] [--size WxH] [--log]
+//   fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S] [--size WxH]
+//           [--density D] [--log]
 //   fabrica import DIR --out OUT [options]   (an anatomy data set made into a scene)
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,7 @@ struct Options {
     bool size_given = false;
     float frame_time = 1.0f / 60.0f;
     int width = 1280, height = 720;
+    std::string density;  // physical pixels per density-independent pixel, as a phone's screen has
     bool log = false;
     long monkey = 0;  // events, when the monkey runs
     uint64_t seed = 1;
@@ -46,7 +48,7 @@ void usage() {
     std::puts(
         "usage: fabrica [--scene FILE | --open PICTURE.png] [--size WxH]\n"
         "       fabrica --headless [--scene FILE | --open PICTURE.png] [--script FILE|-] [--frame-time S]\n"
-        "               [--size WxH] [--log]\n"
+        "               [--size WxH] [--density D] [--log]\n"
         "       fabrica --headless [--scene FILE] --monkey N [--seed S] [--render] [--frame-time S]\n"
         "       fabrica import DIR --out OUT [--names FILE] [--unit mm|cm|m] [--up z|y] [--detail F] [--name MODEL]\n"
         "\n"
@@ -85,6 +87,12 @@ bool parse(int argc, char** argv, Options& o) {
                 o.height < 16 || o.width > 8192 || o.height > 8192)
                 return false;
             o.size_given = true;
+        } else if (a == "--density") {
+            char* end = nullptr;
+            if (!value(v)) return false;
+            const float d = std::strtof(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(d >= 0.5f && d <= 8)) return false;
+            o.density = v;
         } else if (a == "--monkey") {
             char* end = nullptr;
             if (!value(v)) return false;
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
     ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     ctx.content_roots.push_back(FABRICA_BINARY_DIR "/content");
     program::add_build_settings(ctx);
+    if (!opt.density.empty()) ctx.settings.push_back({"screen_density", opt.density});
 
     OpenedPicture picture;
     if (!opt.open.empty()) {

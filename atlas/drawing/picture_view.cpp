@@ -107,6 +107,8 @@ void restore_camera(engine::Scene& scene, const json& c) {
     // A picture shows a still view unless the camera was turning by itself when it was taken.
     orbit->enableAutomaticOrbiting = c.contains("turning") && c["turning"].is_boolean() && c["turning"].get<bool>();
     orbit->rotation = engine::Quat::euler(orbit->rotationXAxis, orbit->rotationYAxis, 0);
+    if (engine::GameObject* pivot = orbit->target.get(); pivot && c.contains("pivot"))
+        pivot->transform().set_position(vec_of(c.at("pivot")));
     rig->transform().set_position(vec_of(c.at("position")));
     rig->transform().set_rotation(engine::Quat::euler(vec_of(c.at("rotation"))));
     if (engine::GameObject* pan = orbit->targetPanCam.get()) pan->transform().set_local_position(vec_of(c.at("pan")));
@@ -154,6 +156,8 @@ std::string describe_view(engine::Scene& scene) {
                 {"velocityPanY", orbit->velocityPanY},
                 {"pan", vec(orbit->targetPanCam ? orbit->targetPanCam->transform().local_position() : engine::Vec3{})}};
             if (engine::Camera* cam = scene.main_camera()) c["orthographic_size"] = cam->orthographic_size;
+            // The point the camera turns about, which a glide to a part takes to the part.
+            if (engine::GameObject* pivot = orbit->target.get()) c["pivot"] = vec(pivot->transform().position());
             view["camera"] = c;
         }
     if (std::optional<bool> shown = menu_shown(scene)) view["menu"] = *shown;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <algorithm>
 #include <map>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,20 @@ void decode_all(std::vector<Decoded>& files, const std::function<void(size_t don
     if (progress) progress(done);
 }
 
-// Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N}.
+Vec3 read_origin(const json& j, const std::string& field) {
+    if (!j.is_array() || j.size() != 3) throw LoadError{"", field + ".origin", "expected a list of 3 numbers"};
+    float v[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
+            throw LoadError{"", field + ".origin", "expected a list of 3 finite numbers"};
+        v[i] = j[i].get<float>();
+    }
+    return {v[0], v[1], v[2]};
+}
+
+// Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N, "origin": [x, y, z]}.
+// An origin moves the mesh so that that point of it becomes its own origin: a part modelled in
+// place among others can then stand at its own centre, and turn and scale about it.
 void load_meshes(SceneData& data, const Context& ctx, const std::function<void(float)>& progress) {
     if (!data.doc.contains("assets") || !data.doc["assets"].is_object()) return;
     const json& assets = data.doc["assets"];
@@ -148,6 +162,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     struct Entry {
         std::string name, field;
         size_t file = 0, index = 0;
+        std::optional<Vec3> origin;
     };
     std::vector<Entry> entries;
     std::vector<Decoded> files;
@@ -159,6 +174,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         try {
             std::string file;
             size_t index = 0;
+            std::optional<Vec3> origin;
             if (entry.is_string()) {
                 file = entry.get<std::string>();
             } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
@@ -167,6 +183,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                     if (!entry["index"].is_number_unsigned()) throw LoadError{"", field, "index must be a whole number"};
                     index = entry["index"].get<size_t>();
                 }
+                if (entry.contains("origin")) origin = read_origin(entry["origin"], field);
             } else {
                 throw LoadError{"", field, "expected a file name or {\"file\", \"index\"}"};
             }
@@ -191,7 +208,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                 it = file_numbers.emplace(file, files.size()).first;
                 files.push_back({resolved, {}, {}});
             }
-            entries.push_back({name, field, it->second, index});
+            entries.push_back({name, field, it->second, index, origin});
             ++uses[{it->second, index}];
         } catch (const LoadError& e) {
             fault = e;
@@ -215,6 +232,11 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         auto m = --uses[{e.file, e.index}] == 0 ? std::make_shared<Mesh>(std::move(decoded))
                                                  : std::make_shared<Mesh>(decoded);
         m->name = e.name;
+        if (e.origin) {
+            for (Vec3& p : m->positions) p = p - *e.origin;
+            m->bounds_min = m->bounds_min - *e.origin;
+            m->bounds_max = m->bounds_max - *e.origin;
+        }
         data.meshes[e.name] = m;
     }
     if (fault) throw *fault;

@@ -16,13 +16,30 @@ Rect Rect::intersect(const Rect& o) const {
 float Canvas::scale_factor() const {
     const Scene& s = scene();
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
-    // Logarithmic blend between matching width and height, as interface scalers do.
-    float lw = std::log2(float(s.screen_width()) / reference_resolution.x);
-    float lh = std::log2(float(s.screen_height()) / reference_resolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * clamp01(match));
+    const float w = float(std::max(s.screen_width(), 1)), h = float(std::max(s.screen_height(), 1));
+    float k;
+    if (scale_mode == "short_side") {
+        const float ref_short = std::min(reference_resolution.x, reference_resolution.y);
+        const float ref_long = std::max(reference_resolution.x, reference_resolution.y);
+        k = std::min(std::min(w, h) / ref_short, std::max(w, h) / ref_long);
+    } else {
+        // Logarithmic blend between matching width and height, as interface scalers do.
+        float lw = std::log2(w / reference_resolution.x);
+        float lh = std::log2(h / reference_resolution.y);
+        k = std::pow(2.0f, lw + (lh - lw) * clamp01(match));
+    }
+    return std::max(k, min_scale * s.screen_density());
 }
 
-static const Canvas* canvas_of(const GameObject& o) {
+bool Canvas::narrow() const {
+    const Scene& s = scene();
+    if (s.screen_height() > s.screen_width()) return true;
+    return narrow_width > 0 && float(s.screen_width()) / scale_factor() < narrow_width;
+}
+
+float Canvas::min_text_size() const { return min_text_pixels * scene().screen_density(); }
+
+const Canvas* canvas_of(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
         if (auto* c = p->get_component<Canvas>()) return c;
     return nullptr;

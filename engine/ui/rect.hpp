@@ -3,6 +3,8 @@
 // canvas units to screen pixels (origin lower left) with one scale factor.
 #pragma once
 
+#include <string>
+
 #include "engine/component.hpp"
 
 namespace engine {
@@ -30,14 +32,31 @@ public:
 };
 
 // The root of an interface tree. With a reference resolution, canvas units scale with the
-// screen (matching width or height by `match`); without one, a canvas unit is a pixel.
+// screen; without one, a canvas unit is a pixel. `scale_mode` "match" blends matching the
+// width and the height by `match`; "short_side" scales by the screen's short side over the
+// reference's short side, but no further than lets the long side hold the reference's long
+// side, so one layout serves a screen either way round.
 class Canvas : public Component {
 public:
     Vec2 reference_resolution{0, 0};
     float match = 0.5f;  // 0 match width, 1 match height
+    std::string scale_mode = "match";
+    // Floors in pixels per density-independent pixel: a canvas unit is never smaller than
+    // `min_scale` of them, and no text is drawn smaller than `min_text_pixels`.
+    float min_scale = 0;
+    float min_text_pixels = 0;
+    // The canvas is narrow on a screen taller than wide, or when it is fewer than this many
+    // canvas units wide: layouts (ScreenLayout) take their narrow form.
+    float narrow_width = 0;
     int sort_order = 0;
     float scale_factor() const;
+    bool narrow() const;
+    // The least text size in pixels.
+    float min_text_size() const;
 };
+
+// The canvas an interface object belongs to, or null.
+const Canvas* canvas_of(const GameObject& o);
 
 // Fades and gates a subtree of the interface.
 class CanvasGroup : public Component {

@@ -74,6 +74,15 @@ struct AppHost::Impl {
     int pixel_width() const { return headless || !gl ? width : gl->width(); }
     int pixel_height() const { return headless || !gl ? height : gl->height(); }
 
+    // Physical pixels per window unit, or the "screen_density" setting where one is given (a
+    // headless run has no screen of its own to ask).
+    float density() const {
+        const float given = std::strtof(ctx.setting("screen_density", "0").c_str(), nullptr);
+        if (given > 0) return given;
+        const ViewSize v = view();
+        return v.window_width > 0 ? std::max(1.0f, float(v.pixel_width) / float(v.window_width)) : 1.0f;
+    }
+
     ViewSize view() const {
         ViewSize v;
         v.pixel_width = pixel_width();
@@ -140,6 +149,7 @@ bool AppHost::ready(std::string* error) const {
 void AppHost::prepare(engine::Scene& scene) {
     Impl& m = *impl_;
     scene.set_screen_size(m.pixel_width(), m.pixel_height());
+    scene.set_screen_density(m.density());
     if (m.renderer) m.renderer->forget_scene();
     m.input.reset();
     m.scene = &scene;
@@ -180,6 +190,7 @@ int AppHost::run_window(engine::SceneManager& scenes) {
                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
                 m.input.set_view(m.view());
                 scene->set_screen_size(m.pixel_width(), m.pixel_height());
+                scene->set_screen_density(m.density());
                 return;
             }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {

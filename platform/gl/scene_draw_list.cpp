@@ -76,9 +76,7 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene, float lod_pixels, 
     const float width = float(std::max(scene.screen_width(), 1));
     const engine::Mat4 clip_from_world = list.projection * list.view;
     float min_x = 1, min_y = 1, max_x = -1, max_y = -1;
-    const float pixels_per_unit = cam->orthographic
-                                      ? height / (2.0f * std::max(cam->orthographic_size, 1e-6f))
-                                      : height / (2.0f * std::tan(cam->field_of_view * engine::kPi / 360.0f));
+    const float pixels_per_unit = cam->pixels_per_unit();
 
     for (auto& obj : scene.objects()) {
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;

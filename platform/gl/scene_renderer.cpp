@@ -126,10 +126,18 @@ void main() {
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
-    float alpha = 1.0;
-    // Edges of a see-through part are a little denser, as a glass shell looks.
-    if (u_transparent == 1) alpha = clamp(base.a * (1.0 + 0.9 * rim), 0.0, 1.0);
-    frag_color = vec4(sqrt(lit), alpha);
+    if (u_transparent == 1) {
+        // A see-through part is glass: faint where its surface faces the viewer, denser and
+        // glowing in its own colour towards the silhouette, where a ray crosses the most of the
+        // shell (as a radiograph shows tissue). The key light keeps a trace of the form.
+        float edge = r * r;
+        vec3 glass = base.rgb * (0.62 + 0.38 * key);
+        vec3 c = mix(glass, base.rgb, edge) + base.rgb * (rim * 0.3);
+        float a = clamp(base.a * (0.7 + 0.3 * key) + (0.6 - base.a) * edge, 0.0, 0.9);
+        frag_color = vec4(min(c, vec3(1.0)), a);
+        return;
+    }
+    frag_color = vec4(sqrt(lit), 1.0);
 }
 )";
 

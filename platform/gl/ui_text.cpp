@@ -13,7 +13,10 @@ float canvas_scale(const engine::GameObject& obj) {
 }
 
 int text_pixel_size(const engine::Text& text, float scale) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * scale)));
+    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * scale)));
+    if (const engine::Canvas* c = engine::canvas_of(text.game_object()))
+        px = std::max(px, static_cast<int>(std::ceil(c->min_text_size())));
+    return px;
 }
 
 TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px) {

@@ -14,7 +14,8 @@ namespace platform {
 
 // Canvas units to pixels for an interface element (1 outside a canvas).
 float canvas_scale(const engine::GameObject& obj);
-// The pixel size the text is rasterised at.
+// The pixel size the text is rasterised at: its size on the canvas, never under the canvas's
+// least text size.
 int text_pixel_size(const engine::Text& text, float scale);
 TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px);
 

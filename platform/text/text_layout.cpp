@@ -7,6 +7,23 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Places inside a word where a line may break when the word does not fit: after a slash, a
+// hyphen, an underscore or the signs of a query in an address, and after a full stop between
+// letters (a host name), never between two slashes or at the word's end.
+bool break_after(const std::string& text, size_t byte) {
+    if (byte + 1 >= text.size()) return false;
+    const char c = text[byte], next = text[byte + 1];
+    if (is_space(next)) return false;
+    switch (c) {
+        case '/': return next != '/';
+        case '-': case '_': case '?': case '&': case '=': return true;
+        case '.': return byte > 0 && is_letter(text[byte - 1]) && is_letter(next);
+        default: return false;
+    }
+}
+
 // Tolerance for advances that add up to exactly the box width.
 constexpr float kFitSlack = 0.01f;
 
@@ -14,8 +31,9 @@ struct Range {
     size_t begin, end;  // glyph indices
 };
 
-// Greedy line breaking of one shaped hard line: break after the last space that still fits,
-// and cut inside a word only when the word alone is wider than the box.
+// Greedy line breaking of one shaped hard line: break after the last space, or the last break
+// mark inside a word, that still fits, and cut between characters only when no such place is
+// left on the line.
 std::vector<Range> break_lines(const std::string& text, const std::vector<PlacedGlyph>& glyphs, float max_width) {
     auto space_at = [&](size_t i) { return glyphs[i].cluster < text.size() && is_space(text[glyphs[i].cluster]); };
     std::vector<Range> lines;
@@ -24,11 +42,13 @@ std::vector<Range> break_lines(const std::string& text, const std::vector<Placed
     for (;;) {
         float x = 0;
         size_t i = start;
-        size_t after_space = 0;  // 0: no space seen on this line yet
+        size_t after_space = 0;  // 0: no break place seen on this line yet
         for (; i < n; ++i) {
             bool space = space_at(i);
             if (!space && max_width > 0 && i > start && x + glyphs[i].x_advance > max_width + kFitSlack) break;
-            if (space) after_space = i + 1;
+            if (space || (glyphs[i].cluster < text.size() && break_after(text, glyphs[i].cluster) &&
+                          (i + 1 == n || glyphs[i + 1].cluster != glyphs[i].cluster)))
+                after_space = i + 1;
             x += glyphs[i].x_advance;
         }
         if (i == n) {

@@ -59,6 +59,7 @@ struct WebHost::Impl {
     engine::SceneManager* scenes = nullptr;
     engine::Scene* scene = nullptr;  // the scene on screen, as last prepared
     int width = 0, height = 0;       // canvas pixels
+    float density = 1;               // canvas pixels per CSS pixel
     FrameClock clock;
     bool first_frame_shown = false;
     // The scene on screen has had its first frame but not yet its colliders built.
@@ -87,6 +88,7 @@ struct WebHost::Impl {
         double css_w = 0, css_h = 0;
         emscripten_get_element_css_size(options.canvas.c_str(), &css_w, &css_h);
         const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+        density = static_cast<float>(ratio);
         int w = std::max(16, static_cast<int>(std::lround(css_w * ratio)));
         int h = std::max(16, static_cast<int>(std::lround(css_h * ratio)));
         bool changed = false;
@@ -94,7 +96,10 @@ struct WebHost::Impl {
             emscripten_set_canvas_element_size(options.canvas.c_str(), w, h);
             width = w;
             height = h;
-            if (engine::Scene* s = current()) s->set_screen_size(width, height);
+            if (engine::Scene* s = current()) {
+                s->set_screen_size(width, height);
+                s->set_screen_density(density);
+            }
             changed = true;
         }
         input.set_view(css_w > 0 ? float(width / css_w) : 1.0f, css_h > 0 ? float(height / css_h) : 1.0f, height);
@@ -210,6 +215,7 @@ bool WebHost::ready(std::string* error) const {
 void WebHost::prepare(engine::Scene& scene) {
     Impl& m = *impl_;
     scene.set_screen_size(m.width, m.height);
+    scene.set_screen_density(m.density);
     if (m.renderer) m.renderer->forget_scene();
     m.input.reset();
     m.scene = &scene;

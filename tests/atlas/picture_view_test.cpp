@@ -27,10 +27,16 @@ TEST(PictureView, AFreshSceneTakesTheViewOfTheNote) {
     orbit.rotationXAxis = 15;
     orbit.velocityPanX = 2;
     a.scene->main_camera()->orthographic_size = 3.5f;
+    // As a glide to a part leaves it: the orbit turning about that part.
+    const engine::Vec3 pivot{0.5f, -1, 0.25f};
+    orbit.target = a.scene->create("Pivot").ref();
+    orbit.target->transform().set_position(pivot);
     a.wait(2);
     const std::string note = atlas::describe_view(*a.scene);
 
     Fixture b;
+    auto& orbit_b = b.comp<atlas::SmoothOrbitCam>("CameraSystem");
+    orbit_b.target = b.scene->create("Pivot").ref();
     std::string error;
     ASSERT_TRUE(atlas::restore_view(*b.scene, note, &error)) << error;
     b.wait(2);
@@ -43,6 +49,7 @@ TEST(PictureView, AFreshSceneTakesTheViewOfTheNote) {
     EXPECT_NEAR(engine::Vec3::dot(pa.position() - pb.position(), pa.position() - pb.position()), 0, 1e-6f);
     EXPECT_NEAR(std::abs(engine::Quat::dot(pa.rotation(), pb.rotation())), 1, 1e-5f);
     EXPECT_FLOAT_EQ(b.scene->main_camera()->orthographic_size, 3.5f);
+    EXPECT_NEAR((orbit_b.target->transform().position() - pivot).length(), 0, 1e-5f) << "turning about the same point";
 }
 
 TEST(PictureView, DamagedNotesAndNotesThatNameAPathAreRefused) {

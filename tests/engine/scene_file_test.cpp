@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/camera.hpp"
+#include "engine/io/gltf.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
@@ -103,6 +104,8 @@ TEST_F(SceneFileTest, RefusesABrokenFileWithOneMessageNamingFileObjectAndField) 
         {"material.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "material": "x"}]} ]})",
          {"material.json", "Holder.material", "'x'"}},
         {"mesh.json", R"({"assets": {"meshes": {"m": "meshes/none.glb"}}, "objects": []})", {"mesh.json", "not found"}},
+        {"origin.json", R"({"assets": {"meshes": {"m": {"file": "builtin:cube", "origin": [1, 2]}}}, "objects": []})",
+         {"origin.json", "assets.meshes.m.origin", "3 numbers"}},
         {"wrongkind.json",
          R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "label": "B"}]}, {"name": "B"} ]})",
          {"wrongkind.json", "Holder.label", "'B'"}},
@@ -120,4 +123,31 @@ TEST_F(SceneFileTest, AMissingFileIsAClearMessage) {
     std::string err;
     EXPECT_FALSE(load_scene_file(dir + "/absent.json", world.context, &err));
     EXPECT_NE(err.find("absent.json"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, AMeshWithAnOriginStandsAtThatPointOfItself) {
+    // A part modelled in place, away from the file's origin, as the body's meshes are.
+    Mesh m;
+    m.positions = {{2, 3, 4}, {4, 3, 4}, {2, 7, 4}, {2, 3, 6}};
+    m.indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    m.recompute_bounds();
+    std::string error;
+    ASSERT_TRUE(write_glb(dir + "/part.glb", {m}, &error)) << error;
+    auto scene = load_scene_file(write("origin.json", R"({
+      "assets": {"meshes": {"placed": "part.glb", "centred": {"file": "part.glb", "origin": [3, 5, 5]}}},
+      "objects": [
+        {"name": "Placed", "components": [{"kind": "Renderer", "mesh": "placed"}]},
+        {"name": "Centred", "position": [3, 5, 5], "components": [{"kind": "Renderer", "mesh": "centred"}]}]})"),
+                                 world.context, &error);
+    ASSERT_TRUE(scene) << error;
+    const Renderer& placed = *scene->find("Placed")->get_component<Renderer>();
+    const Renderer& centred = *scene->find("Centred")->get_component<Renderer>();
+    EXPECT_NEAR(centred.mesh->center().length(), 0, 1e-5f) << "the mesh's centre is its origin";
+    // Placed at that point, it covers the same ground as the mesh left in place.
+    Vec3 lo0, hi0, lo1, hi1;
+    placed.world_bounds(lo0, hi0);
+    centred.world_bounds(lo1, hi1);
+    EXPECT_NEAR((lo0 - lo1).length(), 0, 1e-5f);
+    EXPECT_NEAR((hi0 - hi1).length(), 0, 1e-5f);
+    std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include "engine/animator.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/screen_layout.hpp"
 #include "engine/ui/widgets.hpp"
 
 using namespace engine;
@@ -124,4 +125,83 @@ TEST(Animator, AFlagSlidesThePanelBetweenItsTwoPlacesOverTheSetTime) {
     EXPECT_NEAR(r.anchored_position.x, -100, 1);
     for (int i = 0; i < 20; ++i) ui.scene.step(1.0f / 60);
     EXPECT_FLOAT_EQ(r.anchored_position.x, 0);
+}
+
+TEST(Ui, TheCanvasScalesByShortSideAndDensityWithAFloorAndTurnsNarrow) {
+    struct Case {
+        int w, h;
+        float density;
+        float scale;
+        bool narrow;
+    } cases[] = {
+        {1280, 720, 1, 1, false},     // the reference
+        {720, 1280, 1, 1, true},      // the same screen upright
+        {2048, 1536, 1, 1.6f, false}, // a tablet: the long side holds the reference's
+        {640, 480, 1, 0.9f, true},    // a small window: the floor, and too few units for the sides
+        {1080, 2340, 3, 2.7f, true},  // a dense phone: the density's floor
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.set_screen_size(c.w, c.h);
+        scene.set_screen_density(c.density);
+        auto& canvas = scene.create("Canvas").add_component<Canvas>();
+        canvas.reference_resolution = {1280, 720};
+        canvas.scale_mode = "short_side";
+        canvas.min_scale = 0.9f;
+        canvas.min_text_pixels = 11;
+        canvas.narrow_width = 1000;
+        EXPECT_NEAR(canvas.scale_factor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_EQ(canvas.narrow(), c.narrow) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(canvas.min_text_size(), 11 * c.density);
+    }
+}
+
+TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
+    Ui ui;
+    auto& canvas = *ui.canvas->get_component<Canvas>();
+    canvas.narrow_width = 700;
+    GameObject& panel = ui.rect("Panel", nullptr, {-10, -10}, {400, 400});
+    auto& rt = *panel.get_component<RectTransform>();
+    rt.anchor_min = rt.anchor_max = rt.pivot = {1, 1};
+    auto& anim = panel.add_component<Animator>();
+    anim.parameters["back"] = true;
+    anim.slides = {{"back", {-10, -10, 0}, {500, -10, 0}, 0.3f}};
+    auto& text = panel.add_component<Text>();
+    text.font_size = 16;
+    auto& layout = panel.add_component<ScreenLayout>();
+    // Narrow: a sheet along the bottom that slides down out of view.
+    layout.anchor_min = {0, 0};
+    layout.anchor_max = {1, 0};
+    layout.pivot = {0.5f, 0};
+    layout.anchored_position = {0, 0};
+    layout.size_delta = {-20, 300};
+    layout.slides = {{"", {0, 10, 0}, {0, -320, 0}, 0}};
+    layout.font_size = 14;
+
+    auto frame = [&] {
+        ui.scene.step(0.016f);
+    };
+    frame();
+    EXPECT_FALSE(layout.narrow_applied());
+    EXPECT_EQ(rt.screen_rect().w, 400);
+
+    ui.scene.set_screen_size(600, 900);
+    frame();
+    EXPECT_TRUE(layout.narrow_applied());
+    Rect r = rt.screen_rect();
+    EXPECT_FLOAT_EQ(r.w, 580);
+    EXPECT_FLOAT_EQ(r.y, 10) << "the slide's shown end, at once";
+    EXPECT_EQ(text.font_size, 14);
+    anim.set_bool("back", false);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_FLOAT_EQ(rt.screen_rect().y, -320) << "it slides to its narrow hidden end";
+
+    ui.scene.set_screen_size(800, 600);
+    frame();
+    EXPECT_FALSE(layout.narrow_applied());
+    EXPECT_EQ(text.font_size, 16);
+    r = rt.screen_rect();
+    EXPECT_FLOAT_EQ(r.w, 400);
+    EXPECT_FLOAT_EQ(r.x, 800 + 500 - 400) << "wide again, at the wide hidden end";
+    EXPECT_EQ(anim.slides[0].when_true.x, -10);
 }

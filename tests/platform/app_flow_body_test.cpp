@@ -73,7 +73,7 @@ TEST_F(AppFlowOnTheBody, HelpPagesSnapPageByPageAndCloseAgain) {
     auto& pager = *obj("HelpPages").get_component<atlas::ScrollSnapRect>();
     EXPECT_EQ(pager._pageCount, 26);
     // A fast swipe to the left: the next page, titled and marked.
-    run("drag 320 240 250 240 0.1");
+    run("drag 380 240 250 240 0.1");
     advance(60);
     EXPECT_EQ(pager._currentPage, 1);
     EXPECT_EQ(obj("HelpTitle").get_component<engine::Text>()->text, "Turning the body");

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "atlas/camera/SmoothOrbitCam.hpp"
 #include "atlas/camera/SmoothOrbitViewchanger.hpp"
 #include "atlas/kinds.hpp"
 #include "atlas/selection/childActive.hpp"
@@ -63,6 +64,8 @@ struct Rgb {
 
 class BodyScene : public platform_test::BodySession {
 protected:
+    int width = kWidth, height = kHeight;  // of the screen
+
     void SetUp() override {
         parts = read_parts();
         ASSERT_FALSE(parts.empty()) << "cannot read " << kPartsFile;
@@ -70,7 +73,7 @@ protected:
         // differ little: multisampling keeps each pixel's colour to what covers it, where the
         // smoothing pass would also blend across the low-contrast edges a little.
         ctx.settings.push_back({"render_antialiasing", "msaa"});
-        open(kWidth, kHeight);
+        open(width, height);
         if (IsSkipped() || HasFatalFailure()) return;
         choose_male_body(360);
     }
@@ -177,14 +180,17 @@ TEST_F(BodyScene, TheWholeBodyFacesTheCameraAtStartBesideThePanels) {
         engine::Rect b = screen_bounds(*r.get());
         x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
     }
-    EXPECT_GE(y0, 0);
-    EXPECT_LE(y1, kHeight);
-    EXPECT_GT(y1 - y0, 0.75f * kHeight) << "the body fills the height of the view";
-    EXPECT_NEAR((x0 + x1) / 2, kWidth / 2.0f, 20);
+    // In the middle of the area the panels leave free, clear of the columns on either side and
+    // of the toolbar along the bottom, and filling its height.
+    engine::Rect free = scene().find("FreeArea")->get_component<engine::RectTransform>()->screen_rect();
+    EXPECT_GE(y0, free.y);
+    EXPECT_LE(y1, free.y + free.h);
+    EXPECT_GT(y1 - y0, 0.8f * free.h) << "the body fills the height of the free area";
+    EXPECT_NEAR((x0 + x1) / 2, free.center().x, 20);
     engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
     EXPECT_LT(x1, info.x) << "the information panel does not cover the body";
     // Facing the camera: the heart (on the body's left) shows on the right of the picture.
-    EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, kWidth / 2.0f);
+    EXPECT_GT(screen_of(part("heart").get_component<engine::Renderer>()->world_center()).x, (x0 + x1) / 2);
     // The first touch that ended the introduction left its invitation in the information panel.
     EXPECT_EQ(ui_text("Objectname"), "Select An Object");
     EXPECT_EQ(ui_text("Content"), "Select An Object for More information");
@@ -257,16 +263,24 @@ TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
 
     auto distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
     for (auto& [organ, points] : behind) {
-        int hidden = 0, seen_through = 0;
+        int hidden = 0, seen_through = 0, cage_shows = 0;
+        // The tapped rib shows the selection's colour, not the X-ray.
+        const GameObject* selected = &part("rib_5_left");
+        points.erase(std::remove_if(points.begin(), points.end(), [&](Vec2 p) { return part_at(p) == selected; }),
+                     points.end());
         for (Vec2 p : points) {
             Rgb before = pixel(with_cage, int(p.x), int(p.y)), bare = pixel(organs_bare, int(p.x), int(p.y)),
                 after = pixel(xray, int(p.x), int(p.y));
             hidden += distance(before, bare) > 0.3f;
             seen_through += distance(after, bare) < distance(after, before);
+            cage_shows += distance(after, bare) > 0.04f;
         }
+        // See-through, not gone: the glass of the ribs still shows over what lies inside.
+        EXPECT_GT(cage_shows, int(points.size()) * 6 / 10) << organ << ": the X-rayed cage is still seen";
         EXPECT_GT(hidden, int(points.size()) * 8 / 10) << organ << " is hidden by the cage before the X-ray";
         EXPECT_GT(seen_through, int(points.size()) * 8 / 10) << organ << " shows through the X-rayed cage";
     }
+
 }
 
 struct IsolateCase {
@@ -297,13 +311,87 @@ TEST_P(BodySceneIsolate, LeavesOnlyThePartAndItsGroup) {
     run("click HomeButton\nframes 2");
     for (auto& r : controller().Brain) EXPECT_TRUE(r->active_self()) << r->name();
     EXPECT_FALSE(controller().selectedobj);
-    EXPECT_FLOAT_EQ(camera().orthographic_size, 10.5f);
+    EXPECT_FLOAT_EQ(camera().orthographic_size, 9.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, BodySceneIsolate,
                          ::testing::Values(IsolateCase{"femur_left", 0, false}, IsolateCase{"rib_5_left", 1, false},
                                            IsolateCase{"vertebra_l3", 2, true}),
                          [](const auto& info) { return std::string(info.param.tapped); });
+
+class BodySceneGlide : public BodyScene, public ::testing::WithParamInterface<const char*> {};
+
+// A double tap glides to a part far from the body's centre; turning then turns about that part,
+// which stays in the free area whichever way the finger goes.
+TEST_P(BodySceneGlide, TurningAfterTheGlideKeepsThePartInTheFreeArea) {
+    hide_muscles();
+    GameObject& p = part(GetParam());
+    const std::string tap = "tap-object \"" + p.name() + "\"\n";
+    run(tap + "frames 5\n" + tap);
+    settle();
+    ASSERT_EQ(controller().objectname, p.name());
+    auto& orbit = *scene().find("CameraSystem")->get_component<atlas::SmoothOrbitCam>();
+    const Vec3 centre = p.get_component<engine::Renderer>()->world_center();
+    EXPECT_LT((p.transform().position() - centre).length(), kMillimetre) << "the part stands at its centre";
+    // The glide's last frames, long here, leave the pivot a few millimetres short of the part.
+    EXPECT_LT((orbit.target->transform().position() - centre).length(), 10 * kMillimetre) << "the orbit pivots on it";
+
+    engine::Rect free = scene().find("FreeArea")->get_component<engine::RectTransform>()->screen_rect();
+    engine::Rect info = scene().find("Info")->get_component<engine::RectTransform>()->screen_rect();
+    auto check = [&](const std::string& what) {
+        Vec2 c = screen_of(centre);
+        EXPECT_TRUE(free.contains(c)) << what << ": the part at " << c.x << ", " << c.y;
+        EXPECT_FALSE(info.contains(c)) << what;
+        EXPECT_GT(screen_bounds(p).h, 0.2f * free.h) << what << ": still large";
+    };
+    check("after the glide");
+    for (const char* drag : {"drag 500 300 640 300 0.3", "drag 500 300 500 440 0.3", "drag 700 300 300 250 0.4"}) {
+        run(drag);
+        settle();
+        check(drag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, BodySceneGlide, ::testing::Values("carpals_left", "metatarsals_right", "cranium"));
+
+// A phone held upright: the information panel is a sheet along the bottom and the operations a
+// row along the top; the camera frames the model between them, and a glide its part.
+class BodyScenePortrait : public BodyScene {
+protected:
+    BodyScenePortrait() { width = 720, height = 1280; }
+    engine::Rect rect(const std::string& name) {
+        return scene().find(name)->get_component<engine::RectTransform>()->screen_rect();
+    }
+};
+
+TEST_F(BodyScenePortrait, TheSheetAndTheRowLeaveTheModelItsAreaAndAGlideFramesThePartInIt) {
+    hide_muscles();
+    GameObject& p = part("carpals_left");
+    const std::string tap = "tap-object \"" + p.name() + "\"\n";
+    run(tap + "frames 5\n" + tap);
+    settle();
+    run("click infopananimation");
+    settle();
+    ASSERT_EQ(controller().objectname, p.name());
+    const engine::Rect free = rect("FreeArea"), info = rect("Info"), ops = rect("INFOHI"), hint = rect("Hint");
+    EXPECT_GE(info.y, 0) << "the sheet is in";
+    EXPECT_GT(info.w, 0.9f * width) << "a sheet across the screen";
+    EXPECT_LE(info.y + info.h, free.y) << "below the model's area";
+    EXPECT_GE(ops.y, free.y + free.h) << "the operations' row above it";
+    EXPECT_GT(ops.w, 0.9f * width);
+    EXPECT_GE(hint.y, 0);
+    EXPECT_LE(hint.y + hint.h, info.y) << "the hint clear of the sheet";
+    EXPECT_GT(free.h, 0.25f * height);
+
+    const Vec3 centre = p.get_component<engine::Renderer>()->world_center();
+    for (const char* drag : {"frames 1", "drag 360 800 500 800 0.3", "drag 360 800 360 900 0.3"}) {
+        run(drag);
+        settle();
+        const Vec2 c = screen_of(centre);
+        EXPECT_TRUE(free.contains(c)) << drag << ": the part at " << c.x << ", " << c.y;
+        EXPECT_FALSE(info.contains(c) || ops.contains(c)) << drag;
+    }
+}
 
 TEST_F(BodyScene, APinchMakesTheBodyLarger) {
     float before = camera().orthographic_size;

@@ -81,10 +81,11 @@ protected:
 };
 
 TEST_F(DrawingOnTheBody, StrokesShowOverTheFrozenModelInTheirColoursAndSizes) {
-    const engine::Image before = shot("before.png");
     run("click DrawToggle\nclick DrawButton\nframes 2");
     ASSERT_TRUE(drawing().canwrite);
     EXPECT_FALSE(obj("CameraSystem").get_component<atlas::SmoothOrbitCam>()->enabled());
+    // The picture as drawing begins: the body may still have been coasting from its turning.
+    const engine::Image before = shot("before.png");
     // Orange (the first colour) of size 5 along y = 60, then size 15 in the key E's blue.
     run("drag 40 60 200 60 0.3\nkey down 3\nkey up 3\nkey down E\nkey up E\ndrag 40 120 200 120 0.3\n"
         "key down 1\nkey up 1\ndrag 40 160 200 160 0.3\nkey down 2\nkey up 2\ntap 300 200\nframes 2");
@@ -199,15 +200,17 @@ TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
     platform_test::write_file(dir / "take.txt",
                               "frames 3\nclick MaleChoice\nwait 1.5\ntap-object Liver\nframes 20\nclick Hide\nframes 3\n"
-                              "tap-object Heart\npinch 160 90 40 80 0.2\nframes 25\nscreenshot " +
+                              "tap-object Heart\npinch 240 150 40 80 0.2\nframes 25\nscreenshot " +
                                   (dir / "a.png") + "\n");
-    fabrica("--headless --scene " + kSceneFile + " --size 320x180 --script " + (dir / "take.txt"), dir);
+    // The smallest screen the interface leaves room on for the model: below it the panels'
+    // least size (readable text) would cover most of the picture.
+    fabrica("--headless --scene " + kSceneFile + " --size 480x300 --script " + (dir / "take.txt"), dir);
     platform_test::write_file(dir / "open.txt", "frames 25\nscreenshot " + (dir / "b.png") + "\n");
     fabrica("--headless --open " + (dir / "a.png") + " --script " + (dir / "open.txt"), dir);
     auto a = platform::read_png(dir / "a.png"), b = platform::read_png(dir / "b.png");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(b->width, 320);
-    EXPECT_EQ(b->height, 180);
+    EXPECT_EQ(b->width, 480);
+    EXPECT_EQ(b->height, 300);
     int differ = 0;
     for (size_t i = 0; i < a->rgba.size(); ++i) differ += std::abs(int(a->rgba[i]) - int(b->rgba[i])) > 24;
     EXPECT_LT(differ, 60) << "bytes that differ between the picture and its reopening";

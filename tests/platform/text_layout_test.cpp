@@ -63,6 +63,30 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsCutBetweenCharacters) {
     for (const auto& line : layout.lines) EXPECT_LE(line.width, width);
 }
 
+TEST_F(TextLayoutTest, ALongAddressOrCompoundBreaksAtItsMarksNotInsideAWord) {
+    struct Case {
+        const char* text;
+        const char* fits;  // the box is as wide as this
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"licence: https://creativecommons.org/licenses/by-sa/4.0/", "licence: https://creativecommons.",
+         {"licence: https://creativecommons.", "org/licenses/by-sa/4.0/"}},
+        {"https://creativecommons.org/licenses/by-sa/4.0/", "https://creativecommons.org/",
+         {"https://creativecommons.org/", "licenses/by-sa/4.0/"}},
+        // Not between the two slashes of the scheme, nor inside a version number.
+        {"see https://example.org", "see https:/", {"see", "https://", "example.", "org"}},
+        {"bean-shaped kidneys", "bean-shaped kid", {"bean-shaped", "kidneys"}},
+        {"the sterno-cleido-mastoid", "the sterno-cleido-", {"the sterno-cleido-", "mastoid"}},
+        {"version 4.0 of it", "version 4", {"version", "4.0 of it"}},
+    };
+    for (const Case& c : cases) {
+        const float width = sans().measure(c.fits, 20) + 1;
+        const TextLayout layout = platform::layout_text(sans(), c.text, box(width));
+        EXPECT_EQ(line_texts(c.text, layout), c.lines) << c.text;
+        for (const auto& line : layout.lines) EXPECT_LE(line.width, width) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, LineBreaksAndEmptyTextCountAsLines) {
     const std::string text = "Heart\n\nLungs";
     EXPECT_EQ(line_texts(text, platform::layout_text(sans(), text, box(400))),

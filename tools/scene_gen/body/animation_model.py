@@ -1,8 +1,8 @@
 """The animated skeleton of the animation view: the body's own bones, each moved as a rigid
 part by keyframed transforms of pivots at the joints, walking or running on the spot.
 
-Every bone mesh sits in place in the body's frame, so a bone hangs below its joint's pivot with
-the pivot's position taken off again: at rest the skeleton is exactly the body's skeleton.
+Every bone mesh has its origin at its centre in the body's frame, so a bone hangs below its
+joint's pivot at its centre less the pivot's position: at rest the skeleton is exactly the body's skeleton.
 """
 
 import os
@@ -77,8 +77,9 @@ def objects(body, materials):
         pivot = pivot_of(p["id"])
         jx, jy, jz = joint_at(pivot)
         normal, _ = materials.of(p)
+        cx, cy, cz = body.centre(p)  # the mesh's origin
         children[pivot].append(obj(p["name"], [{"kind": "Renderer", "mesh": p["id"], "material": normal}],
-                                   position=(-jx, -jy, -jz)))
+                                   position=(cx - jx, cy - jy, cz - jz)))
     paths, built = {}, {}
     for name, parent, _ in CHAIN:
         paths[name] = name if parent is None else paths[parent] + "/" + name

@@ -99,3 +99,24 @@ class Sprites:
         for f in os.listdir(self.folder):
             if f.endswith(".png") and f not in keep:
                 os.remove(os.path.join(self.folder, f))
+
+
+def narrow(anchor, pivot, pos, size, anchor_max=None, slides=(), font_size=None, sprite=None):
+    """The placing of an interface object on a narrow canvas (a phone held upright): its
+    rectangle, where its slides go ((parameter, shown, hidden) in the order of its animator's
+    slides), its text size and its picture."""
+    c = {"kind": "ScreenLayout", "anchor_min": list(anchor), "anchor_max": list(anchor_max or anchor),
+         "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+    if slides:
+        c["slides"] = [{"parameter": p, "when_true": list(t), "when_false": list(f)} for p, t, f in slides]
+    if font_size:
+        c["font_size"] = font_size
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def narrow_stretch(inset):
+    """On a narrow canvas, fills the parent less (left, bottom, right, top) canvas units."""
+    s = stretch(inset)
+    return narrow(s["anchor_min"], s["pivot"], s["anchored_position"], s["size_delta"], s["anchor_max"])

@@ -2,19 +2,23 @@
 
 from . import style
 from .blocks import obj
-from .panels import (about, animation, digestive_target, display_tools, drawing, exit, help, hint, intro, home, info,
+from .panels import (about, animation, digestive_target, display_tools, drawing, exit, free_area, help, hint, intro, home, info,
                      label_pictures, language, layers, model_choice, operations, organ_views_panel, parent_panel, popup,
                      search, share, speech, toolbar, views_menu)
 
 # Drawing order: later panels draw over earlier ones. Canvas components come in the same order.
-PANELS = [label_pictures, hint, info, parent_panel, operations, home, about, layers, toolbar, display_tools, model_choice,
+PANELS = [free_area, label_pictures, hint, info, parent_panel, operations, home, about, layers, toolbar, display_tools, model_choice,
           speech, search, language, views_menu, drawing, share, digestive_target, organ_views_panel, popup, intro,
           animation, help, exit]
 
 
 def build(body):
     components = [
-        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5},
+        # Scaled by the short side, so that a phone held upright gets the same sizes turned
+        # round (and the narrow layouts); never below 0.6 of a pixel a unit, no text under 11
+        # pixels, both times the screen's density.
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "scale_mode": "short_side",
+         "min_scale": 0.6, "min_text_pixels": 11},
         {"kind": "Animator", "parameters": {"back": False, "seetstop": False}},
     ]
     children = []

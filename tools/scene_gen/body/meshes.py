@@ -3,7 +3,7 @@
 import json
 import struct
 
-from . import camera, style
+from . import camera
 
 
 def glb_bounds(path):
@@ -42,26 +42,26 @@ def glb_bounds(path):
     return lo, hi
 
 
+def centre(lo, hi):
+    return [round((a + b) / 2, 5) for a, b in zip(lo, hi)]
+
+
+def mesh_entry(file, origin):
+    """A mesh asset moved so that `origin` (in the mesh's metres) becomes its own origin: the
+    part's object then stands there, and the camera's glide to the part pivots about it."""
+    return {"file": file, "origin": origin}
+
+
 def view_pose(part_id, lo, hi):
     """The prepared camera pose of a part: rotation, orthographic size and pan offset.
 
-    `lo` and `hi` are the part's bounds in scene units. The pan offset is in the rig's frame
-    about the orbit target; it puts the part in the middle of the free area between the panels,
-    large enough to fill most of it. Small parts are framed at the camera's zoom-in limit, never
-    closer, so that a pinch after the glide starts from the pose instead of jumping to the limit.
+    `lo` and `hi` are the part's bounds in scene units. The glide brings the orbit's pivot to
+    the part's object, which stands at the part's centre, so the pose needs no pan: the camera
+    frames its view in the area the panels leave free, and the size makes the part fill most of
+    that area. Small parts are framed at the camera's zoom-in limit, never closer, so that a
+    pinch after the glide starts from the pose instead of jumping to the limit.
     """
-    W, H = style.CANVAS_W, style.CANVAS_H
-    centre = [(a + b) / 2 for a, b in zip(lo, hi)]
     half = [(b - a) / 2 for a, b in zip(lo, hi)]
     back = part_id.startswith(camera.BACK_VIEW_PREFIXES)
-    free_half_px = (camera.FREE_RIGHT - camera.FREE_LEFT) / 2
-    size = max(half[1] / 0.72, half[0] * (H / 2) / (0.72 * free_half_px), camera.ZOOM_IN_LIMIT)
-    size = round(size, 3)
-    # Seen from behind (yaw 180) the rig's x axis is the world's -x.
-    local_x = (centre[0] - camera.BODY_CENTRE[0]) * (-1 if back else 1)
-    local_y = centre[1] - camera.BODY_CENTRE[1]
-    # Moving the camera right moves the picture left: shift the part from the screen's middle
-    # to the middle of the free area.
-    shift_px = W / 2 - (camera.FREE_LEFT + camera.FREE_RIGHT) / 2
-    pan_x = local_x + shift_px / (H / 2) * size
-    return [0, 180 if back else 0, 0], size, [round(pan_x, 4), round(local_y, 4)]
+    size = max(half[1] / 0.72, half[0] / (0.72 * camera.FRAME_ASPECT), camera.ZOOM_IN_LIMIT)
+    return [0, 180 if back else 0, 0], round(size, 3), [0, 0]

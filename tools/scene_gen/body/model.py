@@ -6,7 +6,7 @@ import os
 
 from . import camera, paths, style
 from .blocks import obj
-from .meshes import glb_bounds, view_pose
+from .meshes import centre, glb_bounds, mesh_entry, view_pose
 
 # Which operations are grouped: members follow the selected part through Hide, X-ray and
 # Isolate. Each group is picked from the parts by id.
@@ -32,8 +32,8 @@ BOTH_BODIES = "Whole body"  # the whole model's name where the scene holds both
 VIEW = "Game/Body"
 MODELS = VIEW + "/Model"
 MODEL_OF = {"male": "Male", "female": "FeMale"}
-RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, FEMALE_BODY, "BodyCentre",
-            "ViewPivot", "Body", "Model", "Male", "FeMale", "G_iseo", BOTH_BODIES}
+RESERVED = {"Game", "CameraSystem", "Main Camera", "Canvas", "Myapp", WHOLE_BODY, FEMALE_BODY, camera.PIVOT,
+            "Body", "Model", "Male", "FeMale", "G_iseo", BOTH_BODIES}
 
 
 def male_root(system):
@@ -106,6 +106,18 @@ class Body:
             if p["name"] in reserved:
                 raise SystemExit("part name %r is reserved for a scene object" % p["name"])
 
+    def bounds(self, p):
+        """The part's mesh bounds, in the mesh's metres."""
+        if not hasattr(self, "_bounds"):
+            self._bounds = {}
+        if p["id"] not in self._bounds:
+            self._bounds[p["id"]] = glb_bounds(os.path.join(self.mesh_dir, os.path.basename(p["mesh"])))
+        return self._bounds[p["id"]]
+
+    def centre(self, p):
+        """Where the part's object stands: the centre of its mesh, in the mesh's metres."""
+        return centre(*self.bounds(p))
+
     def part_path(self, p):
         return "%s/%s/%s/%s" % (self.root_path, root_of(p["system"]), p["parent"], p["name"])
 
@@ -123,12 +135,12 @@ class Body:
 # X-ray: a pale, cool glass tinted by the part's own colour, so that a see-through part stays
 # visible on a dark or a white background and what is inside shows through it (the renderer
 # strengthens it at grazing angles, where a real X-ray picture is densest).
-XRAY_TINT = (0.72, 0.88, 1.0)
-XRAY_ALPHA = 0.22
+XRAY_TINT = (0.56, 0.80, 1.0)
+XRAY_ALPHA = 0.16
 
 
 def xray_colour(rgb):
-    return [round(0.35 * c + 0.65 * t, 3) for c, t in zip(rgb, XRAY_TINT)] + [XRAY_ALPHA]
+    return [round(0.3 * c + 0.7 * t, 3) for c, t in zip(rgb, XRAY_TINT)] + [XRAY_ALPHA]
 
 
 class Materials:
@@ -153,7 +165,7 @@ class Materials:
 
 
 def part_object(body, p, materials):
-    lo, hi = glb_bounds(os.path.join(body.mesh_dir, os.path.basename(p["mesh"])))
+    lo, hi = body.bounds(p)
     lo, hi = [v * camera.UNITS_PER_METRE for v in lo], [v * camera.UNITS_PER_METRE for v in hi]
     rotation, size, pan = view_pose(p["id"], lo, hi)
     normal, xray = materials.of(p)
@@ -164,8 +176,8 @@ def part_object(body, p, materials):
          "objectinfo": [p["description"]], "materials": [normal, xray], "parntname": paths.PARENT_NAME,
          "dr_game": "Game", "dr_CameraSystem": "CameraSystem", "dr_Content": paths.CONTENT},
         {"kind": "SmoothOrbitViewchanger", "CamRotation": rotation, "CamDistance": size,
-         "CamPanValues": pan, "tempTarget": "ViewPivot"},
-    ])
+         "CamPanValues": pan, "tempTarget": camera.PIVOT},
+    ], position=body.centre(p))
 
 
 def system_roots(body, materials):
@@ -212,6 +224,11 @@ def all_parts(body):
     return [(b, p) for b in body.bodies() for p in b.parts]
 
 
+def mesh_assets(body):
+    """Every model's meshes, each with its origin at its centre, where its part stands."""
+    return {b.mesh_of(p): mesh_entry(p["mesh"], b.centre(p)) for b, p in all_parts(body)}
+
+
 def part_lists(body):
     """The part list and the four groups over every model of the scene: both models' parts
     are listed, so that a part of the model on screen is found by its name whichever is shown."""
@@ -226,7 +243,7 @@ def anchor(body):
     return obj("G_iseo", [
         {"kind": "kmain", "Brain": lists["Brain"], "Group1": lists["Group1"], "Group2": lists["Group2"]},
         {"kind": "SmoothOrbitViewchanger", "CamRotation": [0, 0, 0], "CamDistance": camera.START_SIZE,
-         "CamPanValues": [0, 0], "tempTarget": "ViewPivot"},
+         "CamPanValues": [0, 0], "tempTarget": camera.PIVOT},
     ], position=camera.BODY_CENTRE)
 
 

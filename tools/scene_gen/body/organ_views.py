@@ -3,7 +3,10 @@ model, with the view anchors and camera targets that the organ view switcher gli
 
 The models come from content/parts/organ_views.json, one parent per view model, with meshes in
 meshes/organ_views/. They stand at the body's centre, the orbit camera's target, enlarged by
-the system roots' scale, and start hidden: the organ view switcher shows one at a time.
+the system roots' scale, and start hidden: the organ view switcher shows one at a time. Each
+model stands at the centre of its parts and each part at its own centre (the mesh's origin moved
+there), and each anchor at the centre of what it shows, so that the glide to it brings the
+orbit's pivot there.
 
 Whole organs (brain, heart, eye) are ordinary selectable parts with a colour material each;
 their anchors hand their part lists to the selection controller. The cross-sections are
@@ -16,7 +19,7 @@ import os
 
 from . import camera, paths
 from .blocks import obj
-from .meshes import glb_bounds, view_pose
+from .meshes import centre, glb_bounds, mesh_entry, view_pose
 
 PARTS_FILE = "content/parts/organ_views.json"
 PALETTE = "textures/organ_views_palette.png"
@@ -72,12 +75,24 @@ class Views:
         self.by_name = {p["name"]: p for p in parts}
         self.mesh_dir = mesh_dir
         self.materials = materials
-        self.bounds = {}
+        self.bounds, self.metres = {}, {}
         for p in parts:
             lo, hi = glb_bounds(os.path.join(mesh_dir, os.path.basename(p["mesh"])))
-            k = camera.UNITS_PER_METRE
-            self.bounds[p["name"]] = ([c * k + o for c, o in zip(lo, camera.BODY_CENTRE)],
-                                      [c * k + o for c, o in zip(hi, camera.BODY_CENTRE)])
+            self.metres[p["name"]] = (lo, hi)
+            self.bounds[p["name"]] = (self.world(lo), self.world(hi))
+
+    @staticmethod
+    def world(point):
+        """A point of the models' metres in the scene: the root stands at the body's centre."""
+        return [c * camera.UNITS_PER_METRE + o for c, o in zip(point, camera.BODY_CENTRE)]
+
+    def centre(self, names):
+        """The centre of the parts' meshes together, in the models' metres."""
+        los, his = zip(*[self.metres[n] for n in names])
+        return centre([min(v) for v in zip(*los)], [max(v) for v in zip(*his)])
+
+    def anchor_position(self, names):
+        return self.world(self.centre(names))
 
     def of_view(self, view):
         return [p for p in self.parts if p["parent"] == view]
@@ -92,7 +107,7 @@ class Views:
         return {"CamRotation": angle, "CamDistance": round(size * 1.08, 3), "CamPanValues": pan}
 
     def changer(self, names, angle=(0, 0, 0)):
-        return dict({"kind": "SmoothOrbitViewchanger", "tempTarget": "ViewPivot"}, **self.pose(names, list(angle)))
+        return dict({"kind": "SmoothOrbitViewchanger", "tempTarget": camera.PIVOT}, **self.pose(names, list(angle)))
 
 
 def path(*names):
@@ -101,7 +116,12 @@ def path(*names):
 
 # ---- Whole organs: selectable parts of the selection controller.
 
-def whole_part(v, p, holder_path):
+def placed(v, name, origin):
+    """Where a part stands in a model standing at `origin` (both in the models' metres)."""
+    return [round(a - b, 5) for a, b in zip(v.centre([name]), origin)]
+
+
+def whole_part(v, p, holder_path, origin):
     normal, xray = v.materials.of(p)
     return obj(p["name"], [
         {"kind": "Renderer", "mesh": p["id"], "material": normal},
@@ -110,24 +130,30 @@ def whole_part(v, p, holder_path):
          "materials": [normal, xray], "parntname": paths.PARENT_NAME, "dr_game": "Game",
          "dr_CameraSystem": "CameraSystem", "dr_Content": paths.CONTENT},
         v.changer([p["name"]]),
-    ])
+    ], position=placed(v, p["name"], origin))
 
 
 def holder(name, member_paths, children, active=True):
     return obj(name, [{"kind": "childActive", "Childgameobject": member_paths}], children, active=active)
 
 
+def brain_centre(v):
+    return v.centre(BRAIN_SINGLE)
+
+
 def brain_models(v):
+    origin = brain_centre(v)
     single_path = path("Brain", "Brain single colour")
     single = holder("Brain single colour", [single_path + "/" + n for n in BRAIN_SINGLE],
-                    [whole_part(v, v.by_name[n], single_path) for n in BRAIN_SINGLE])
+                    [whole_part(v, v.by_name[n], single_path, origin) for n in BRAIN_SINGLE])
     multi_path = path("Brain", "Brain multi colour")
     children, members = [], []
     for hemi, lobes in BRAIN_MULTI_HOLDERS.items():
         hp = multi_path + "/" + hemi
-        children.append(holder(hemi, [hp + "/" + n for n in lobes], [whole_part(v, v.by_name[n], hp) for n in lobes]))
+        children.append(holder(hemi, [hp + "/" + n for n in lobes],
+                               [whole_part(v, v.by_name[n], hp, origin) for n in lobes]))
         members += [hp + "/" + n for n in lobes]
-    children += [whole_part(v, v.by_name[n], multi_path) for n in BRAIN_MULTI_OTHERS]
+    children += [whole_part(v, v.by_name[n], multi_path, origin) for n in BRAIN_MULTI_OTHERS]
     members += [multi_path + "/" + n for n in BRAIN_MULTI_OTHERS]
     multi = holder("Brain multi colour", members, children, active=False)
     return [single, multi], members
@@ -136,25 +162,30 @@ def brain_models(v):
 def whole_model(v, view):
     if view == "Brain":
         models, _ = brain_models(v)
-        return obj("Brain", [], models, active=False)
+        return obj("Brain", [], models, active=False, position=brain_centre(v))
     parts = v.of_view(view)
     vp = path(view)
+    origin = v.centre([p["name"] for p in parts])
     return obj(view, [{"kind": "childActive", "Childgameobject": [vp + "/" + p["name"] for p in parts]}],
-               [whole_part(v, p, vp) for p in parts], active=False)
+               [whole_part(v, p, vp, origin) for p in parts], active=False, position=origin)
 
 
 def anchor(v, name, part_paths, names, angle, active=True):
     return obj(name, [{"kind": "kmain", "Brain": part_paths, "Group1": [], "Group2": []}, v.changer(names, angle)],
-               active=active)
+               active=active, position=v.anchor_position(names))
+
+
+def shared_names(v, view):
+    """What a view's camera target frames. "G_isoa(3)" serves the alveoli and the teeth, so it
+    frames both, and the teeth cut's own glide at its first showing goes to the same pose."""
+    if view in ("Alveoli", "TEETH_CUT"):
+        return [p["name"] for p in v.of_view("Alveoli") + v.of_view("TEETH_CUT")]
+    return [p["name"] for p in v.of_view(view)]
 
 
 def shared_pose(v, view):
-    """The pose of a view's camera target. "G_isoa(3)" serves the alveoli and the teeth, so it
-    frames both, and the teeth cut's own glide at its first showing goes to the same pose."""
-    if view in ("Alveoli", "TEETH_CUT"):
-        names = [p["name"] for p in v.of_view("Alveoli") + v.of_view("TEETH_CUT")]
-        return v.changer(names, DEFAULT_ANGLE)
-    return v.changer([p["name"] for p in v.of_view(view)], VIEW_ANGLE.get(view, DEFAULT_ANGLE))
+    angle = DEFAULT_ANGLE if view in ("Alveoli", "TEETH_CUT") else VIEW_ANGLE.get(view, DEFAULT_ANGLE)
+    return v.changer(shared_names(v, view), angle)
 
 
 def anchors(v):
@@ -172,23 +203,23 @@ def anchors(v):
     for view, target in TARGET.items():
         if view in WHOLE:
             continue
-        out.append(obj(target, [shared_pose(v, view)]))
+        out.append(obj(target, [shared_pose(v, view)], position=v.anchor_position(shared_names(v, view))))
     return obj(ANCHORS, [], out)
 
 
 # ---- Cross-sections: their own selection components and one palette material each.
 
-def section_part(v, p, view, base):
+def section_part(v, p, view, base, origin):
     kinds = [{"kind": "Renderer", "mesh": p["id"], "material": base}, {"kind": "MeshCollider"}]
     if view == "TEETH_CUT":
         if not p["id"].startswith("ov_tooth_"):
-            return obj(p["name"], kinds[:1])  # gum and jaw: not selectable
+            return obj(p["name"], kinds[:1], position=placed(v, p["name"], origin))  # gum and jaw: not selectable
         kinds.append({"kind": "teethclick", "Info": p["description"], "select_m": "selected"})
     else:
         kinds.append({"kind": "cavityclick", "Info": p["description"], "canvasG": "Canvas", "Vertibrak": path(view),
                       "dr_CameraSystem": "CameraSystem", "select_m": "selected"})
     kinds.append(v.changer([p["name"]], [0, 0, 0]))
-    return obj(p["name"], kinds)
+    return obj(p["name"], kinds, position=placed(v, p["name"], origin))
 
 
 def section_model(v, view):
@@ -205,20 +236,24 @@ def section_model(v, view):
         components.append(v.changer([p["name"] for p in parts], VIEW_ANGLE.get(view, DEFAULT_ANGLE)))
     components.append({"kind": "cavitiman", "sobj": base, "canvasG": "Canvas", "slidemenu": paths.SIDE,
                        "myScrollRect": paths.SCROLL, "mainvarti": all_paths, **{k: k for k in SPECIAL}})
-    return obj(view, components, [section_part(v, p, view, base) for p in parts], active=False)
+    # The model stands where its own glide ends: at the centre of what that glide frames.
+    origin = v.centre(shared_names(v, view) if view == "TEETH_CUT" else [p["name"] for p in parts])
+    return obj(view, components, [section_part(v, p, view, base, origin) for p in parts], active=False,
+               position=origin)
 
 
 def vertebra_model(v):
     parts = v.of_view(VERTEBRA)
     vp = path(VERTEBRA)
+    origin = v.centre([p["name"] for p in parts])
     children = [obj(p["name"], [
         {"kind": "Renderer", "mesh": p["id"], "material": "VERTEBRA_TEXTURE"}, {"kind": "MeshCollider"},
         {"kind": "Script_qVertibraiclick", "Info": p["description"], "Vertibrak": vp, "dr_CameraSystem": "CameraSystem",
          "select_m": "selected"},
-        v.changer([p["name"]], [0, 0, 0])]) for p in parts]
+        v.changer([p["name"]], [0, 0, 0])], position=placed(v, p["name"], origin)) for p in parts]
     return obj(VERTEBRA, [v.changer([p["name"] for p in parts], [28, -30, 0]),
                           {"kind": "scriptVertibraMain", "sobj": "VERTEBRA_TEXTURE", "mainvarti": [vp + "/" + p["name"] for p in parts]}],
-               children, active=False)
+               children, active=False, position=origin)
 
 
 def view_model_paths():
@@ -234,7 +269,7 @@ def objects(v):
 
 def assets(v):
     """Meshes, the palette texture and the sections' materials."""
-    meshes = {p["id"]: p["mesh"] for p in v.parts}
+    meshes = {p["id"]: mesh_entry(p["mesh"], v.centre([p["name"]])) for p in v.parts}
     materials = {name: {"color": [1, 1, 1, 1], "texture": "organ_views_palette"}
                  for name in list(BASE_MATERIAL.values()) + ["VERTEBRA_TEXTURE"]}
     materials.update({name: {"color": c} for name, c in SPECIAL.items()})

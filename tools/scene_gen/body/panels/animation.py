@@ -52,10 +52,10 @@ def objects(body):
 
 
 def scene_objects(body):
-    """Objects outside the interface: the return pose and the orbit target of the return glide."""
+    """Objects outside the interface: the return pose, at the body's centre, where it takes the
+    orbit's pivot back to."""
     return [
-        obj("transform_skeletontarget", position=camera.BODY_CENTRE),
         obj("G_isolet", [{"kind": "SmoothOrbitViewchanger12", "CamRotation": [0, 0, 0],
                           "CamDistance": camera.START_SIZE, "CamPanValues": [0, 0],
-                          "tempTarget": "transform_skeletontarget"}]),
+                          "tempTarget": camera.PIVOT}], position=camera.BODY_CENTRE),
     ]

@@ -2,8 +2,8 @@
 information panel's button, the labelled pictures and the background switch. The last two
 leave while the main view menu is on screen (they are the menu's `skeleton3d`)."""
 
-from .. import model, paths, style
-from ..blocks import button, image, obj, rect_transform, stretch, text
+from .. import model, narrow, paths, style
+from ..blocks import button, image, narrow as narrow_layout, obj, rect_transform, stretch, text
 from .toolbar import TH, TW
 
 ROW_Y = style.MARGIN + TH + 10
@@ -52,13 +52,22 @@ def objects(body):
         button(BACKGROUND, "background", "hidek"),
         {"kind": "background", "Main3d_icon": BACKGROUND + "/To light", "Mainanimation_icon": BACKGROUND + "/To dark"},
     ], [caption("To light", "Light"), caption("To dark", "Dark")])
+    # On a narrow screen the row starts at the left, above the toolbars' stacks.
+    bl = style.BOTTOM_LEFT
+
+    def row(k, w=TW):
+        return narrow_layout(bl, bl, [m + k * (TW + GAP), narrow.TOOLS_Y], [w, TH])
+
     return [
-        tool(body, "ViewsButton", "Views", "icon_views", [right[3], ROW_Y], [button("Canvas", "viewscript", "click")]),
+        tool(body, "ViewsButton", "Views", "icon_views", [right[3], ROW_Y], [button("Canvas", "viewscript", "click"),
+                                                                             row(0)]),
         tool(body, "infopananimation", "Info", "icon_info_panel", [right[2], ROW_Y], [
+            row(1),
             button(paths.INFO_TOGGLE, "conhide", "hidek"),
             {"kind": "conhide", "go": paths.INFO, "panalbutton": paths.OPS,
              "icon": paths.INFO_TOGGLE + "/infopananimation icon", "c": style.TEXT},
         ]),
-        obj("DisplayTools", [rect_transform(BOTTOM_RIGHT, BOTTOM_RIGHT, [right[0], ROW_Y], [2 * TW + GAP, TH])],
+        obj("DisplayTools", [rect_transform(BOTTOM_RIGHT, BOTTOM_RIGHT, [right[0], ROW_Y], [2 * TW + GAP, TH]),
+                             row(2, 2 * TW + GAP)],
             [labels, backdrop], active=False),
     ]

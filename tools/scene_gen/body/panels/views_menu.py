@@ -4,7 +4,7 @@ that slides in the organ-views panel. The view menu button ("Views", in the disp
 opens and closes it; every choice closes it."""
 
 from .. import animation_model, model, style
-from ..blocks import image, obj, rect_transform, slide, stretch, text
+from ..blocks import image, narrow as narrow_layout, obj, rect_transform, slide, stretch, text
 from . import animation, organ_views_panel
 from .display_tools import TOOLS, VIEWS_ICON
 
@@ -41,6 +41,8 @@ def card(body, i, name, title, caption, icon, bindings):
     tl = style.TOP_LEFT
     return obj(name, [
         rect_transform(tl, tl, [PAD + i * (CW + GAP), -CAP], [CW, CH]),
+        # Two by two on a narrow screen.
+        narrow_layout(tl, tl, [PAD + i % 2 * (CW + GAP), -CAP - i // 2 * (CH + GAP)], [CW, CH]),
         image(style.BUTTON, body.sprites.rounded(CW, CH, 12)),
         on_click(name, bindings),
     ], [
@@ -60,6 +62,8 @@ def objects(body):
         choices = [(n, t, cap, i, [b for b in bs if b not in LEAVE_VIEWS]) for n, t, cap, i, bs in choices]
     w = 2 * PAD + len(choices) * CW + (len(choices) - 1) * GAP
     h = CAP + CH + PAD
+    rows = (len(choices) + 1) // 2
+    nw, nh = 2 * PAD + 2 * CW + GAP, CAP + rows * CH + (rows - 1) * GAP + PAD
     centre = (0.5, 0.5)
     cards = [card(body, i, *c) for i, c in enumerate(choices)]
     for organs in (c for c in cards if c["name"] == "ButtonOP"):
@@ -68,12 +72,17 @@ def objects(body):
     return [obj("Views_select", [
         rect_transform(centre, centre, [0, 20], [w, h]),
         image(style.PANEL, body.sprites.rounded(w, h, 14)),
-        slide("SlideOut", [0, 20], [0, -(style.CANVAS_H + h) / 2 - 40], True, 0.35),
+        # Away below the screen however tall the canvas is: the scaler keeps the short side,
+        # so a 4:3 screen's canvas is taller than the reference, an upright phone's far taller.
+        slide("SlideOut", [0, 20], [0, -(style.CANVAS_W + h) / 2 - 40], True, 0.35),
+        narrow_layout(centre, centre, [0, 20], [nw, nh], slides=[("SlideOut", [0, 20], [0, -(2 * style.CANVAS_W + nh) / 2])],
+                      sprite=body.sprites.rounded(nw, nh, 14)),
         {"kind": "organ_viewselect", "mf": "Canvas/MF", "G_main": "Game", "G_V": model.VIEW,
          "materialmaltycolor": [], "colortrxture": [], "selectionmaterial": "selected",
          "Gameobj_Animation_movetransform": animation_model.ROOT},
     ], [
         obj("ViewsTitle", [rect_transform((0, 1), (0, 1), [PAD, -18], [w - 2 * PAD, 28]),
+                           narrow_layout((0, 1), (0, 1), [PAD, -18], [nw - 2 * PAD, 28]),
                            text("Choose what to explore", 21, style.TEXT, style.FONT_BOLD, "middle_left")]),
         *cards,
     ])]
