@@ -89,9 +89,10 @@ void BM_FirstTapAfterLoad(benchmark::State& state) {
     state.counters["first_cast_ms"] = first_sum / runs;
     state.counters["later_cast_ms"] = next_sum / runs;
     state.counters["load_ms"] = load_sum / runs;
-    std::printf("first tap after a load: %.3f ms (target < 1 ms), later taps %.3f ms, load %.1f ms, "
-                "scene resident %.0f MiB\n",
-                first_sum / runs, next_sum / runs, load_sum / runs, memory / runs);
+    std::printf(
+        "first tap after a load: %.3f ms (target < 1 ms), later taps %.3f ms, load %.1f ms, "
+        "scene resident %.0f MiB\n",
+        first_sum / runs, next_sum / runs, load_sum / runs, memory / runs);
 }
 BENCHMARK(BM_FirstTapAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 

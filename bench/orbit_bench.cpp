@@ -41,7 +41,8 @@ MeshPtr ellipsoid(Vec3 r) {
         float th = kPi * float(i) / kRings;
         for (int s = 0; s < kSegments; ++s) {
             float ph = 2 * kPi * float(s) / kSegments;
-            m->positions.push_back({r.x * std::sin(th) * std::cos(ph), r.y * std::cos(th), r.z * std::sin(th) * std::sin(ph)});
+            m->positions.push_back(
+                {r.x * std::sin(th) * std::cos(ph), r.y * std::cos(th), r.z * std::sin(th) * std::sin(ph)});
         }
     }
     m->positions.push_back({0, -r.y, 0});

@@ -32,9 +32,9 @@
 #include "engine/physics/physics_world.hpp"
 
 using namespace engine;
-using bench::Placed;
 using bench::body_rays;
 using bench::make_body;
+using bench::Placed;
 
 namespace {
 
@@ -153,9 +153,7 @@ struct Setup {
 Setup* g = nullptr;
 
 using Clock = std::chrono::steady_clock;
-double ms_since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 std::unique_ptr<PhysicsWorld> build_engine_world(const std::vector<Placed>& body) {
     auto w = make_default_physics_world();
@@ -328,7 +326,8 @@ int main(int argc, char** argv) {
         moved_disagree += differ(engine_moved_cast(setup.rays[i]), f);
         bvh_disagree += differ(bvh_cast(setup.rays[i]), f);
     }
-    for (int i = 0; i < kBruteRays; ++i) brute_disagree += differ(engine_cast(setup.rays[i]), brute_cast(setup.rays[i]));
+    for (int i = 0; i < kBruteRays; ++i)
+        brute_disagree += differ(engine_cast(setup.rays[i]), brute_cast(setup.rays[i]));
 
     benchmark::RunSpecifiedBenchmarks();
 
@@ -357,9 +356,10 @@ int main(int argc, char** argv) {
     std::printf("\n== ray casts on a body-sized scene ==\n");
     std::printf("scene: %zu meshes, %zu triangles; %d rays, %.1f%% hitting\n", setup.body.size(), setup.triangles,
                 kRays, 100.0 * hits / kRays);
-    std::printf("build colliders, whole scene: %.1f ms first (with Embree start-up), %.1f ms median of 5 "
-                "(target <= 300)\n",
-                setup.build_cold_ms, setup.build_warm_ms);
+    std::printf(
+        "build colliders, whole scene: %.1f ms first (with Embree start-up), %.1f ms median of 5 "
+        "(target <= 300)\n",
+        setup.build_cold_ms, setup.build_warm_ms);
     std::printf("median per ray:\n");
     std::printf("  engine interface                      %9.0f ns (target <= 1000)\n", engine_ns);
     std::printf("  raw Embree, one scene                 %9.0f ns\n", flat_ns);
@@ -368,15 +368,18 @@ int main(int argc, char** argv) {
     std::printf("  engine, every other part switched off %9.0f ns\n", half_off_ns);
     std::printf("  engine, 9 parts in 10 switched off    %9.0f ns\n", most_off_ns);
     std::printf("  brute force (%d rays)                 %9.0f ns\n", kBruteRays, brute_ns);
-    std::printf("  engine's own hierarchy (web build's)  %9.0f ns (built in %.0f ms; %d of %d answers differ from raw "
-                "Embree)\n",
-                bvh_ns, bvh_build_ms, bvh_disagree, kRays);
-    std::printf("ratios: engine / raw %.2f (target <= 1.5); moved engine / raw instanced %.2f; "
-                "brute force / engine %.0f\n",
-                engine_ns / flat_ns, moved_ns / inst_ns, brute_ns / engine_ns);
-    std::printf("answers that differ from raw Embree: engine %d, moved engine %d of %d rays; "
-                "from brute force: engine %d of %d (in each of four states)\n",
-                disagree, moved_disagree, kRays, brute_disagree, kBruteRays);
+    std::printf(
+        "  engine's own hierarchy (web build's)  %9.0f ns (built in %.0f ms; %d of %d answers differ from raw "
+        "Embree)\n",
+        bvh_ns, bvh_build_ms, bvh_disagree, kRays);
+    std::printf(
+        "ratios: engine / raw %.2f (target <= 1.5); moved engine / raw instanced %.2f; "
+        "brute force / engine %.0f\n",
+        engine_ns / flat_ns, moved_ns / inst_ns, brute_ns / engine_ns);
+    std::printf(
+        "answers that differ from raw Embree: engine %d, moved engine %d of %d rays; "
+        "from brute force: engine %d of %d (in each of four states)\n",
+        disagree, moved_disagree, kRays, brute_disagree, kBruteRays);
     setup.engine.reset();
     setup.engine_moved.reset();
     setup.bvh.reset();

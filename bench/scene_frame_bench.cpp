@@ -29,10 +29,10 @@
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui/rect.hpp"
-#include "platform/gl/scene_draw_list.hpp"
-#include "platform/gl/gl.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/gl/frame_renderer.hpp"
+#include "platform/gl/gl.hpp"
+#include "platform/gl/scene_draw_list.hpp"
 
 namespace {
 
@@ -144,10 +144,11 @@ std::unique_ptr<engine::Scene> lower_bound_scene(engine::Scene& body) {
                 merged->positions.push_back(item.model.transform_point(m.positions[i]));
                 const engine::Vec3 n = i < m.normals.size() ? m.normals[i] : engine::Vec3{0, 1, 0};
                 // Normals map by the inverse transpose.
-                merged->normals.push_back(engine::Vec3{normal.at(0, 0) * n.x + normal.at(1, 0) * n.y + normal.at(2, 0) * n.z,
-                                                       normal.at(0, 1) * n.x + normal.at(1, 1) * n.y + normal.at(2, 1) * n.z,
-                                                       normal.at(0, 2) * n.x + normal.at(1, 2) * n.y + normal.at(2, 2) * n.z}
-                                              .normalized());
+                merged->normals.push_back(
+                    engine::Vec3{normal.at(0, 0) * n.x + normal.at(1, 0) * n.y + normal.at(2, 0) * n.z,
+                                 normal.at(0, 1) * n.x + normal.at(1, 1) * n.y + normal.at(2, 1) * n.z,
+                                 normal.at(0, 2) * n.x + normal.at(1, 2) * n.y + normal.at(2, 2) * n.z}
+                        .normalized());
             }
             const auto& indices = item.lod >= 0 ? m.lods[size_t(item.lod)].indices : m.indices;
             for (uint32_t i : indices) merged->indices.push_back(base + i);
@@ -284,7 +285,8 @@ int main(int argc, char** argv) {
     // As the atlas draws: the smoothing pass unless FABRICA_ANTIALIASING=msaa.
     const char* aa = std::getenv("FABRICA_ANTIALIASING");
     const bool fxaa = !(aa && std::string(aa) == "msaa");
-    setup.renderer = std::make_unique<platform::FrameRenderer>(&setup.ctx, fxaa ? 0 : 4, platform::GlslDialect::gl33, fxaa);
+    setup.renderer =
+        std::make_unique<platform::FrameRenderer>(&setup.ctx, fxaa ? 0 : 4, platform::GlslDialect::gl33, fxaa);
     if (!setup.renderer->init(&err)) {
         std::fprintf(stderr, "scene_frame_bench: %s\n", err.c_str());
         return 1;
@@ -328,15 +330,17 @@ int main(int argc, char** argv) {
             frame(*scene);
             size_t triangles = 0;
             for (size_t i = 0; i < bound->objects().size(); ++i)
-                if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
-            std::printf("default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n"
-                        "  one frame: %.1f ms median (target < 16 ms), %.1f ms the best\n"
-                        "  lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
-                        "(target < 1.3x)\n"
-                        "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n",
-                        setup.scene_path.c_str(), setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms, median(frames),
-                        *std::min_element(frames.begin(), frames.end()), triangles, median(bounds),
-                        median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls());
+                if (auto* r = bound->objects()[i]->get_component<engine::Renderer>())
+                    triangles += r->mesh->triangle_count();
+            std::printf(
+                "default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n"
+                "  one frame: %.1f ms median (target < 16 ms), %.1f ms the best\n"
+                "  lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
+                "(target < 1.3x)\n"
+                "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n",
+                setup.scene_path.c_str(), setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms, median(frames),
+                *std::min_element(frames.begin(), frames.end()), triangles, median(bounds),
+                median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls());
         }
     }
     std::fflush(stdout);

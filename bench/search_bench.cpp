@@ -31,10 +31,10 @@ constexpr int kNames = 10000;
 
 std::vector<std::string> part_names() {
     const char* sides[] = {"Left ", "Right ", ""};
-    const char* words[] = {"lateral", "medial", "anterior", "posterior", "superior", "inferior", "deep", "long",
-                           "short", "great", "lesser", "common", "internal", "external", "transverse"};
-    const char* things[] = {"cuneiform", "femur", "tibia", "artery", "vein", "nerve", "muscle", "ligament",
-                            "tendon", "rib", "vertebra", "lobe", "gyrus", "duct", "gland", "node", "bursa"};
+    const char* words[] = {"lateral", "medial", "anterior", "posterior", "superior", "inferior", "deep",      "long",
+                           "short",   "great",  "lesser",   "common",    "internal", "external", "transverse"};
+    const char* things[] = {"cuneiform", "femur",    "tibia", "artery", "vein", "nerve", "muscle", "ligament", "tendon",
+                            "rib",       "vertebra", "lobe",  "gyrus",  "duct", "gland", "node",   "bursa"};
     std::mt19937 rng(7);
     std::vector<std::string> out;
     char number[8];
@@ -113,9 +113,10 @@ void summary() {
     std::sort(keystrokes.begin(), keystrokes.end());
     const double median = keystrokes[keystrokes.size() / 2];
     const double p90 = keystrokes[keystrokes.size() * 9 / 10];
-    std::printf("search keystroke over %d names: median %.1f us, 90th percentile %.1f us, %zu keystrokes (goal: "
-                "median under 50 us)\n",
-                kNames, median, p90, keystrokes.size());
+    std::printf(
+        "search keystroke over %d names: median %.1f us, 90th percentile %.1f us, %zu keystrokes (goal: "
+        "median under 50 us)\n",
+        kNames, median, p90, keystrokes.size());
 }
 
 }  // namespace

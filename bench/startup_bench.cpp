@@ -104,11 +104,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["demo_first_frame_ms"] = d;
     state.counters["body_peak_mib"] = median(body_mib);
     state.counters["demo_peak_mib"] = median(demo_mib);
-    std::printf("start to first frame: body scene %.0f ms (target < 300 ms), selection demo %.0f ms, %.2fx "
-                "(target < 1.5x)\n"
-                "peak memory after a 300-frame drag: body scene %.0f MiB, selection demo %.0f MiB, %.0f MiB more "
-                "(target <= 40 MiB)\n",
-                b, d, b / d, median(body_mib), median(demo_mib), median(body_mib) - median(demo_mib));
+    std::printf(
+        "start to first frame: body scene %.0f ms (target < 300 ms), selection demo %.0f ms, %.2fx "
+        "(target < 1.5x)\n"
+        "peak memory after a 300-frame drag: body scene %.0f MiB, selection demo %.0f MiB, %.0f MiB more "
+        "(target <= 40 MiB)\n",
+        b, d, b / d, median(body_mib), median(demo_mib), median(body_mib) - median(demo_mib));
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kSecond);
 

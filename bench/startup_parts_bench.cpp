@@ -57,9 +57,18 @@ double median(std::vector<double> v) {
 }
 
 void BM_StartupParts(benchmark::State& state) {
-    const char* order[] = {"GL context", "renderer (shaders, fonts)", "scene file read and parsed", "meshes decoded",
-                           "objects and components", "colliders", "first frame", "  its creation and first steps",
-                           "  its collecting (text laid out)", "  its drawing (uploads)", "total", "(a second frame)"};
+    const char* order[] = {"GL context",
+                           "renderer (shaders, fonts)",
+                           "scene file read and parsed",
+                           "meshes decoded",
+                           "objects and components",
+                           "colliders",
+                           "first frame",
+                           "  its creation and first steps",
+                           "  its collecting (text laid out)",
+                           "  its drawing (uploads)",
+                           "total",
+                           "(a second frame)"};
     std::map<std::string, std::vector<double>> ms, mib;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {

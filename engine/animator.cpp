@@ -12,7 +12,8 @@ bool Animator::get_bool(const std::string& name) const {
 }
 
 Vec3 Animator::current_position() const {
-    if (auto* r = game_object().get_component<RectTransform>()) return {r->anchored_position.x, r->anchored_position.y, 0};
+    if (auto* r = game_object().get_component<RectTransform>())
+        return {r->anchored_position.x, r->anchored_position.y, 0};
     return transform().local_position();
 }
 

@@ -33,7 +33,8 @@ Framing framing(const Camera& c) {
         if (r.w >= 1 && r.h >= 1) f.area = r;
     }
     f.pixels_per_unit = f.area.h / (2 * size);
-    if (rt && c.frame_aspect > 0) f.pixels_per_unit = std::min(f.pixels_per_unit, f.area.w / (2 * size * c.frame_aspect));
+    if (rt && c.frame_aspect > 0)
+        f.pixels_per_unit = std::min(f.pixels_per_unit, f.area.w / (2 * size * c.frame_aspect));
     return f;
 }
 
@@ -102,8 +103,12 @@ Vec3 Camera::viewport_to_screen_point(Vec3 v) const {
     return {v.x * float(sc.screen_width()), v.y * float(sc.screen_height()), v.z};
 }
 
-Vec3 Camera::world_to_screen_point(Vec3 world) const { return viewport_to_screen_point(world_to_viewport_point(world)); }
-Vec3 Camera::screen_to_world_point(Vec3 screen) const { return viewport_to_world_point(screen_to_viewport_point(screen)); }
+Vec3 Camera::world_to_screen_point(Vec3 world) const {
+    return viewport_to_screen_point(world_to_viewport_point(world));
+}
+Vec3 Camera::screen_to_world_point(Vec3 screen) const {
+    return viewport_to_world_point(screen_to_viewport_point(screen));
+}
 
 Ray Camera::screen_point_to_ray(Vec2 screen) const {
     Vec3 a = screen_to_world_point({screen.x, screen.y, near_clip});

@@ -111,9 +111,12 @@ void FieldCodec<TransformClip>::read(const nlohmann::json& j, TransformClip& v, 
     if (!j.is_object()) wrong_type("a clip object", j);
     v = TransformClip{};
     for (auto& [k, value] : j.items()) {
-        if (k == "name") FieldCodec<std::string>::read(value, v.name, ctx);
-        else if (k == "parameter") FieldCodec<std::string>::read(value, v.parameter, ctx);
-        else if (k == "when") FieldCodec<bool>::read(value, v.when, ctx);
+        if (k == "name")
+            FieldCodec<std::string>::read(value, v.name, ctx);
+        else if (k == "parameter")
+            FieldCodec<std::string>::read(value, v.parameter, ctx);
+        else if (k == "when")
+            FieldCodec<bool>::read(value, v.when, ctx);
         else if (k == "seconds") {
             FieldCodec<float>::read(value, v.seconds, ctx);
             if (!(v.seconds > 0)) throw FieldError{"clip '" + v.name + "': seconds must be above 0"};
@@ -124,10 +127,14 @@ void FieldCodec<TransformClip>::read(const nlohmann::json& j, TransformClip& v, 
                 if (!t.is_object()) wrong_type("a track object", t);
                 ClipTrack track;
                 for (auto& [tk, tv] : t.items()) {
-                    if (tk == "target") FieldCodec<std::string>::read(tv, track.target, ctx);
-                    else if (tk == "rotations") read_keys(tv, track.rotations, ctx, "rotations");
-                    else if (tk == "positions") read_keys(tv, track.positions, ctx, "positions");
-                    else throw FieldError{"track " + std::to_string(i) + ": unknown key '" + tk + "'"};
+                    if (tk == "target")
+                        FieldCodec<std::string>::read(tv, track.target, ctx);
+                    else if (tk == "rotations")
+                        read_keys(tv, track.rotations, ctx, "rotations");
+                    else if (tk == "positions")
+                        read_keys(tv, track.positions, ctx, "positions");
+                    else
+                        throw FieldError{"track " + std::to_string(i) + ": unknown key '" + tk + "'"};
                 }
                 if (track.rotations.empty() && track.positions.empty())
                     throw FieldError{"track " + std::to_string(i) + " of clip '" + v.name + "' has no keys"};
@@ -140,7 +147,8 @@ void FieldCodec<TransformClip>::read(const nlohmann::json& j, TransformClip& v, 
 }
 
 std::string FieldCodec<TransformClip>::show(const TransformClip& c) {
-    return show_string(c.name) + " (" + std::to_string(c.tracks.size()) + " tracks, " + FieldCodec<float>::show(c.seconds) + " s)";
+    return show_string(c.name) + " (" + std::to_string(c.tracks.size()) + " tracks, " +
+           FieldCodec<float>::show(c.seconds) + " s)";
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ bool Component::is_active_and_enabled() const { return enabled_ && owner_ && own
 const Input& Component::input() const { return scene().input(); }
 const Time& Component::time() const { return scene().time(); }
 
-void Component::start_sequence(std::string name, Sequence seq) { scene().start_sequence(*this, std::move(name), std::move(seq)); }
+void Component::start_sequence(std::string name, Sequence seq) {
+    scene().start_sequence(*this, std::move(name), std::move(seq));
+}
 void Component::stop_sequence(std::string_view name) { scene().stop_sequences(*this, name); }
 void Component::stop_all_sequences() { scene().stop_sequences(*this); }
 

@@ -68,8 +68,8 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext&) {
     v = {c[0], c[1], c[2], c[3]};
 }
 
-static const char* kAlignNames[] = {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
-                                    "middle_right", "lower_left", "lower_center", "lower_right"};
+static const char* kAlignNames[] = {"upper_left",   "upper_center", "upper_right",  "middle_left", "middle_center",
+                                    "middle_right", "lower_left",   "lower_center", "lower_right"};
 
 void FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& v, LoadContext&) {
     if (j.is_string())
@@ -120,7 +120,8 @@ void FieldCodec<Event>::read(const nlohmann::json& j, Event& v, LoadContext& ctx
         if (!c.is_object() || !c.contains("target") || !c.contains("kind") || !c.contains("method"))
             throw FieldError{at + "expected {\"target\", \"kind\", \"method\"}"};
         for (auto& [k, _] : c.items())
-            if (k != "target" && k != "kind" && k != "method" && k != "arg") throw FieldError{at + "unknown key '" + k + "'"};
+            if (k != "target" && k != "kind" && k != "method" && k != "arg")
+                throw FieldError{at + "unknown key '" + k + "'"};
         if (!c["target"].is_string() || !c["kind"].is_string() || !c["method"].is_string())
             throw FieldError{at + "target, kind and method must be strings"};
         Binding b;
@@ -155,7 +156,8 @@ void FieldCodec<Slide>::read(const nlohmann::json& j, Slide& v, LoadContext&) {
         }
         out = {f[0], f[1], f[2]};
     };
-    if (!j.contains("when_true") || !j.contains("when_false")) throw FieldError{"a slide needs when_true and when_false"};
+    if (!j.contains("when_true") || !j.contains("when_false"))
+        throw FieldError{"a slide needs when_true and when_false"};
     pos(j["when_true"], v.when_true);
     pos(j["when_false"], v.when_false);
     if (j.contains("seconds")) {

@@ -62,17 +62,13 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int> {
-    static void read(const nlohmann::json& j, int& v, LoadContext&) {
-        v = read_int(j);
-    }
+    static void read(const nlohmann::json& j, int& v, LoadContext&) { v = read_int(j); }
     static std::string show(int v) { return std::to_string(v); }
 };
 
 template <>
 struct FieldCodec<float> {
-    static void read(const nlohmann::json& j, float& v, LoadContext&) {
-        v = read_float(j);
-    }
+    static void read(const nlohmann::json& j, float& v, LoadContext&) { v = read_float(j); }
     static std::string show(float v);
 };
 

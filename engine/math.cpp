@@ -61,10 +61,8 @@ Vec3 Quat::euler_angles() const {
 }
 
 Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vec3 Quat::operator*(Vec3 v) const {
@@ -82,8 +80,7 @@ Quat Quat::normalized() const {
 Quat Quat::lerp(const Quat& a, const Quat& b, float t) {
     t = clamp01(t);
     float s = dot(a, b) < 0 ? -1.0f : 1.0f;
-    Quat r{a.x + (b.x * s - a.x) * t, a.y + (b.y * s - a.y) * t, a.z + (b.z * s - a.z) * t,
-           a.w + (b.w * s - a.w) * t};
+    Quat r{a.x + (b.x * s - a.x) * t, a.y + (b.y * s - a.y) * t, a.z + (b.z * s - a.z) * t, a.w + (b.w * s - a.w) * t};
     return r.normalized();
 }
 
@@ -91,7 +88,10 @@ Quat Quat::slerp(const Quat& a, const Quat& b0, float t) {
     t = clamp01(t);
     Quat b = b0;
     float d = dot(a, b);
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) return lerp(a, b, t);
     float th = std::acos(clamp(d, -1.0f, 1.0f));
     float sa = std::sin((1 - t) * th) / std::sin(th), sb = std::sin(t * th) / std::sin(th);

@@ -24,14 +24,14 @@ struct MeshLod {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;     // one per position, or empty
-    std::vector<Vec2> uvs;         // one per position, or empty
+    std::vector<Vec3> normals;  // one per position, or empty
+    std::vector<Vec2> uvs;      // one per position, or empty
     // One per position, or empty: the share of the surroundings' light that reaches the vertex,
     // 0 to 1 (baked ambient occlusion; the renderer darkens the surface by it).
     std::vector<float> shade;
-    std::vector<uint32_t> indices; // three per triangle
-    Vec3 bounds_min, bounds_max;   // in the mesh's own space
-    std::vector<MeshLod> lods;     // coarser and coarser; drawn where the difference is too small to see
+    std::vector<uint32_t> indices;  // three per triangle
+    Vec3 bounds_min, bounds_max;    // in the mesh's own space
+    std::vector<MeshLod> lods;      // coarser and coarser; drawn where the difference is too small to see
 
     size_t triangle_count() const { return indices.size() / 3; }
     Vec3 center() const { return (bounds_min + bounds_max) * 0.5f; }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kOffset = MouseFingers::kFingerOffset;
 
-int button_index(MouseFingers::Button b) { return b == MouseFingers::Button::left ? 0 : b == MouseFingers::Button::right ? 1 : 2; }
+int button_index(MouseFingers::Button b) {
+    return b == MouseFingers::Button::left ? 0 : b == MouseFingers::Button::right ? 1 : 2;
+}
 
 // The scroll view under a point, if the interface there is one or sits in one.
 ScrollRect* scroll_view_at(Scene& scene, Vec2 p) {

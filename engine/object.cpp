@@ -66,9 +66,7 @@ void Transform::set_rotation(const Quat& q) {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::refresh_hierarchy_state() {
     bool now = active_ && !destroyed_ && (!parent_ || parent_->active_in_hierarchy_);

@@ -9,9 +9,9 @@
 
 #include <functional>
 #include <map>
-#include <typeindex>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -83,9 +83,8 @@ public:
     template <class A>
     KindBuilder& method(std::string name, void (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        k_.methods.push_back({name, [fn, name](Component& c, const CallArg& a) {
-                                  (static_cast<T&>(c).*fn)(arg_as<Arg>(a, name));
-                              }});
+        k_.methods.push_back(
+            {name, [fn, name](Component& c, const CallArg& a) { (static_cast<T&>(c).*fn)(arg_as<Arg>(a, name)); }});
         return *this;
     }
 

@@ -13,7 +13,10 @@
 namespace engine {
 
 Scene::Scene(Context* context, std::string name)
-    : context_(context), name_(std::move(name)), physics_(std::make_unique<BackgroundBuiltWorld>(make_default_physics_world())), events_(*this) {}
+    : context_(context),
+      name_(std::move(name)),
+      physics_(std::make_unique<BackgroundBuiltWorld>(make_default_physics_world())),
+      events_(*this) {}
 
 Scene::~Scene() {
     // Sequences first: their frames may refer to components.
@@ -222,11 +225,14 @@ void Scene::pointer_on_colliders() {
         }
     };
     if (before != hit.object) {
-        each(before, [](Component& c) { c.on_pointer_exit(); }, "on_pointer_exit");
-        each(hit.object, [](Component& c) { c.on_pointer_enter(); }, "on_pointer_enter");
+        each(
+            before, [](Component& c) { c.on_pointer_exit(); }, "on_pointer_exit");
+        each(
+            hit.object, [](Component& c) { c.on_pointer_enter(); }, "on_pointer_enter");
         hovered_ = hit.object ? hit.object->ref() : Ref<GameObject>();
     }
-    each(hit.object, [](Component& c) { c.on_pointer_over(); }, "on_pointer_over");
+    each(
+        hit.object, [](Component& c) { c.on_pointer_over(); }, "on_pointer_over");
 }
 
 PhysicsWorld& Scene::physics() {

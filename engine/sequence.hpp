@@ -14,7 +14,9 @@
 
 namespace engine {
 
-struct WaitSeconds { float seconds; };
+struct WaitSeconds {
+    float seconds;
+};
 struct WaitEndOfFrame {};
 struct WaitNextFrame {};
 

@@ -22,8 +22,8 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
-#include "program/build_settings.hpp"
 #include "platform/io/png_notes.hpp"
+#include "program/build_settings.hpp"
 #include "program/monkey_run.hpp"
 #include "tools/import/importer.hpp"
 
@@ -68,8 +68,10 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--log") o.log = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--log")
+            o.log = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--open") {
@@ -135,8 +137,10 @@ OpenedPicture read_picture(Options& o, const engine::Context& ctx) {
     if (scene) {
         // Only a scene of the content folders, by its plain name: a picture never names a path.
         out.scene_path = ctx.resolve("scenes/" + *scene + ".json");
-        if (out.scene_path.empty()) why = o.open + " shows the scene '" + *scene + "', which is not here";
-        else out.note = *note;
+        if (out.scene_path.empty())
+            why = o.open + " shows the scene '" + *scene + "', which is not here";
+        else
+            out.note = *note;
     } else if (note) {
         why = o.open + ": " + why;
     }

@@ -53,11 +53,13 @@ struct NullBuffer : std::streambuf {
 std::string check_part_lists(engine::Scene& scene) {
     for (auto& o : scene.objects())
         for (auto* k : o->get_components<atlas::kmain>()) {
-            const atlas::Parts* lists[] = {&k->Brain, &k->Group1, &k->Group2, &k->Group12, &k->Group22, &k->parentchild};
+            const atlas::Parts* lists[] = {&k->Brain,   &k->Group1,  &k->Group2,
+                                           &k->Group12, &k->Group22, &k->parentchild};
             for (const atlas::Parts* list : lists)
                 for (const auto& ref : *list)
                     if (engine::GameObject* part = ref.get(); part && part->destroyed())
-                        return "a part list of kmain on '" + o->name() + "' holds the destroyed object '" + part->name() + "'";
+                        return "a part list of kmain on '" + o->name() + "' holds the destroyed object '" +
+                               part->name() + "'";
         }
     return "";
 }
@@ -84,10 +86,10 @@ int run_monkey(engine::SceneManager& scenes, engine::ScriptRunner& runner, long 
     engine::Monkey monkey(scenes, own, std::cout, seed);
     monkey.checks.push_back(check_part_lists);
     monkey.before_event = [seed](long number, const std::string& line) {
-        std::snprintf(g_last_event, sizeof g_last_event,
-                      "monkey: seed %llu: the process died in event %ld (%.300s); replay with --monkey %ld --seed %llu\n",
-                      static_cast<unsigned long long>(seed), number, line.c_str(), number,
-                      static_cast<unsigned long long>(seed));
+        std::snprintf(
+            g_last_event, sizeof g_last_event,
+            "monkey: seed %llu: the process died in event %ld (%.300s); replay with --monkey %ld --seed %llu\n",
+            static_cast<unsigned long long>(seed), number, line.c_str(), number, static_cast<unsigned long long>(seed));
     };
     bool ok = monkey.run(events);
     g_last_event[0] = 0;

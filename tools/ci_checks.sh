@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The checks CI runs after the test suite, each printing its figures:
 #   - the layering: engine/ includes neither atlas/ nor platform/, atlas/ never platform/ or SDL;
-#   - formatting, reported only (tools/check_format.sh --report);
+#   - formatting: every C++ file as .clang-format lays it out (tools/check_format.sh);
 #   - clang-tidy over engine/ (tools/run_tidy.sh);
 #   - the fuzz preset built, every libFuzzer harness for FUZZ_SECONDS (default 20) beside the
 #     monkey for MONKEY_EVENTS (default 100000) events over every scene;
@@ -26,8 +26,8 @@ else
   echo "layering: no include crosses the layers the wrong way"
 fi
 
-step "format (reported, not enforced yet)"
-tools/check_format.sh --report
+step "format"
+tools/check_format.sh || status=1
 
 step "clang-tidy"
 tools/run_tidy.sh engine || status=1

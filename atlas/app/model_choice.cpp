@@ -62,11 +62,13 @@ void Malefemalescript::F() {
 
 void Malefemalescript::name_layer_groups(int sex) {
     const SexGroups& g = sex == kMale ? kMaleGroups : kFemaleGroups;
-    auto& reproductive = engine::need_component<layer_show_hide>(&engine::need(male_fe_oganicon_levelpan).game_object());
+    auto& reproductive =
+        engine::need_component<layer_show_hide>(&engine::need(male_fe_oganicon_levelpan).game_object());
     reproductive.objname1 = g.reproductive;
     reproductive.onjname_3_ = g.uses_breast;
     reproductive.objname3 = g.breast;
-    auto& urinary = engine::need_component<layer_show_hide>(&engine::need(male_fe_oganicon_levelpankidny).game_object());
+    auto& urinary =
+        engine::need_component<layer_show_hide>(&engine::need(male_fe_oganicon_levelpankidny).game_object());
     urinary.objname3 = g.urinary;
 }
 

@@ -9,9 +9,9 @@
 
 namespace atlas {
 
+using engine::Quat;
 using engine::Vec2;
 using engine::Vec3;
-using engine::Quat;
 
 void SmoothOrbitCam::fadeval(bool fade0boolf, int /*fadenumptof*/, int fadenumberf) {
     engine::GameObject* panel = nullptr;
@@ -69,8 +69,7 @@ void SmoothOrbitCam::start() {
     lerpDistance = distance;
     if (auto* body = game_object().get_component<engine::Rigidbody>()) body->freeze_rotation = true;
     storedLimit = yMinLimit;
-    if (auto* cam = game_object().get_component_in_children<engine::Camera>())
-        targetPanCam = cam->game_object().ref();
+    if (auto* cam = game_object().get_component_in_children<engine::Camera>()) targetPanCam = cam->game_object().ref();
     eventSystem = &scene().events();
 }
 

@@ -80,15 +80,17 @@ void register_camera_kinds(engine::Registry& r) {
     glide_fields(sov).method("onclick", &SmoothOrbitViewchanger::onclick);
 
     auto sov12 = r.kind<SmoothOrbitViewchanger12>("SmoothOrbitViewchanger12");
-    glide_fields(sov12).field("timet", &SmoothOrbitViewchanger12::timet)
+    glide_fields(sov12)
+        .field("timet", &SmoothOrbitViewchanger12::timet)
         .method("onclick", &SmoothOrbitViewchanger12::onclick);
 
     auto ta = r.kind<transrorm_animation>("transrorm_animation");
     glide_fields(ta).method("onclick", &transrorm_animation::onclick);
     // bgtouchdeselect keeps its timing private; the duration is shown for the runner.
     r.kind<bgtouchdeselect>("bgtouchdeselect")
-        .property<float>("touchDuration", [](const bgtouchdeselect& c) { return c.touch_duration(); },
-                         [](bgtouchdeselect&, float) {});
+        .property<float>(
+            "touchDuration", [](const bgtouchdeselect& c) { return c.touch_duration(); },
+            [](bgtouchdeselect&, float) {});
     r.kind<TOUCHTIMING>("TOUCHTIMING")
         .field("selectobjname", &TOUCHTIMING::selectobjname)
         .method("getclick", &TOUCHTIMING::getclick);
@@ -122,7 +124,8 @@ void register_camera_kinds(engine::Registry& r) {
     r.kind<rotate1>("rotate1")
         .field("target", &rotate1::target)
         .field("point", &rotate1::point)
-        .property<float>("speedMod", [](const rotate1& c) { return c.speedMod; }, [](rotate1&, float) {});
+        .property<float>(
+            "speedMod", [](const rotate1& c) { return c.speedMod; }, [](rotate1&, float) {});
     r.kind<rotatechk>("rotatechk")
         .field("conview", &rotatechk::conview)
         .field("i", &rotatechk::i)

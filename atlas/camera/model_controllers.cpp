@@ -175,8 +175,7 @@ void alltouch::update() {
         initialFingersDistance = separation;
         initialScale = transform().local_scale();
     }
-    if (initialFingersDistance != 0)
-        transform().set_local_scale(initialScale * (separation / initialFingersDistance));
+    if (initialFingersDistance != 0) transform().set_local_scale(initialScale * (separation / initialFingersDistance));
 }
 
 // --- magnitude -------------------------------------------------------------------------------

@@ -16,7 +16,9 @@ namespace atlas {
 
 namespace {
 
-engine::Ref<engine::GameObject> ref_of(engine::GameObject* o) { return o ? o->ref() : engine::Ref<engine::GameObject>(); }
+engine::Ref<engine::GameObject> ref_of(engine::GameObject* o) {
+    return o ? o->ref() : engine::Ref<engine::GameObject>();
+}
 
 }  // namespace
 

@@ -127,7 +127,8 @@ std::optional<bool> menu_shown(engine::Scene& scene) {
 // way the view menu button closes it (the layer menu that this opens closes again), and the
 // female model is chosen as her button chooses it.
 void restore_menus(engine::Scene& scene, const json& view) {
-    if (view.contains("menu") && view["menu"].is_boolean() && !view["menu"].get<bool>() && menu_shown(scene).value_or(false))
+    if (view.contains("menu") && view["menu"].is_boolean() && !view["menu"].get<bool>() &&
+        menu_shown(scene).value_or(false))
         scene.dispatch("restore menu", nullptr, [&] {
             engine::need_component<viewscript>(scene.find(names::Canvas)).click();
             auto& layers = engine::need_component<layermenu_script>(scene.find(names::layerSideMenuInOut));

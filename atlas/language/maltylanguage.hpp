@@ -15,8 +15,8 @@ using LabelTable = std::array<std::array<std::string, 4>, 6>;
 
 class maltylanguage : public engine::Component {
 public:
-    std::vector<std::string> font;  // the font of each language, by language id
-    std::string hindikruti;         // the Hindi font, whose character map the Hindi row is written for
+    std::vector<std::string> font;                  // the font of each language, by language id
+    std::string hindikruti;                         // the Hindi font, whose character map the Hindi row is written for
     std::vector<engine::Ref<engine::Text>> lebles;  // X-ray, X-ray others, Hide, Hide others
     engine::Ref<engine::Text> objnametxt;
     engine::Ref<engine::Text> objinfo;

@@ -14,7 +14,9 @@ namespace atlas::step {
 inline engine::GameObject& part(const engine::Ref<engine::GameObject>& r) { return engine::need(r); }
 inline knowobjects& know(engine::GameObject& o) { return engine::need_component<knowobjects>(&o); }
 inline engine::Renderer& renderer(engine::GameObject& o) { return engine::need_component<engine::Renderer>(&o); }
-inline engine::MeshCollider& collider(engine::GameObject& o) { return engine::need_component<engine::MeshCollider>(&o); }
+inline engine::MeshCollider& collider(engine::GameObject& o) {
+    return engine::need_component<engine::MeshCollider>(&o);
+}
 
 inline void activate(engine::GameObject& o, bool on) { o.set_active(on); }
 inline void renderer_on(engine::GameObject& o) { renderer(o).set_enabled(true); }

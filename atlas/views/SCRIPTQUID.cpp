@@ -72,12 +72,18 @@ void SCRIPTQUID::setvalues(std::string s, int material_no) {
     need<engine::Text>(names::Cross_Section_Text).text = s;
     need<engine::UIImage>(names::Buttonvertibra).sprite = engine::need_at(materials_FOR_SCENCE, size_t(material_no));
     material_nom = material_no;
-    if (s == "GallBladder") material_nom = 2;
-    else if (s == "Large Intestine") material_nom = 0;
-    else if (s == "Liver") material_nom = 1;
-    else if (s == "Villi") material_nom = 4;
-    else if (s == "Stomach.") material_nom = 3;
-    else if (s == "Pancreas.") material_nom = 2;
+    if (s == "GallBladder")
+        material_nom = 2;
+    else if (s == "Large Intestine")
+        material_nom = 0;
+    else if (s == "Liver")
+        material_nom = 1;
+    else if (s == "Villi")
+        material_nom = 4;
+    else if (s == "Stomach.")
+        material_nom = 3;
+    else if (s == "Pancreas.")
+        material_nom = 2;
 }
 
 }  // namespace atlas

@@ -14,7 +14,7 @@ namespace atlas {
 
 class SCRIPTQUID : public engine::Component {
 public:
-    Parts CUTS_GAMAMEOBJECT;                    // 0-4 colon, liver cut, pancreas, stomach cut, villi; 5 the whole system
+    Parts CUTS_GAMAMEOBJECT;  // 0-4 colon, liver cut, pancreas, stomach cut, villi; 5 the whole system
     std::vector<std::string> materials_FOR_SCENCE;  // the pictures, same indices
     int material_nom = 0;
     bool disestive_off = false;

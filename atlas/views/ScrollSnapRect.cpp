@@ -28,9 +28,11 @@ void ScrollSnapRect::set_content_position(engine::Vec2 p) { container().anchored
 
 void ScrollSnapRect::start() {
     auto& view = engine::need_component<engine::ScrollRect>(&game_object());
-    _scrollRectComponent = engine::Ref<engine::ScrollRect>(std::static_pointer_cast<engine::ScrollRect>(view.shared_from_this()));
+    _scrollRectComponent =
+        engine::Ref<engine::ScrollRect>(std::static_pointer_cast<engine::ScrollRect>(view.shared_from_this()));
     auto& own = rect_of(game_object());
-    _scrollRectRect = engine::Ref<engine::RectTransform>(std::static_pointer_cast<engine::RectTransform>(own.shared_from_this()));
+    _scrollRectRect =
+        engine::Ref<engine::RectTransform>(std::static_pointer_cast<engine::RectTransform>(own.shared_from_this()));
     engine::GameObject& content = engine::need(view.content);
     _container = content.ref();
     _pageCount = int(content.children().size());
@@ -126,9 +128,7 @@ void ScrollSnapRect::LerpToPage(int page) {
     stop_speech();
 }
 
-void ScrollSnapRect::switch_off_page_reading() {
-    need<tts_forscroll>("audio121").Audio_speak = false;
-}
+void ScrollSnapRect::switch_off_page_reading() { need<tts_forscroll>("audio121").Audio_speak = false; }
 
 void ScrollSnapRect::update() {
     if (!_lerp) return;
@@ -182,7 +182,9 @@ void ScrollSnapRect::InitPageSelection() {
     _pageSelectionImages.clear();
     for (size_t i = 0; i < icons->children().size(); ++i) {
         auto image = icons->children()[i]->get_component_shared<engine::UIImage>();
-        if (!image) engine::log::warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
+        if (!image)
+            engine::log::warning("Page selection icon at position " + std::to_string(i) +
+                                 " is missing Image component");
         _pageSelectionImages.push_back(image ? engine::Ref<engine::UIImage>(image) : engine::Ref<engine::UIImage>());
     }
 }
@@ -190,7 +192,8 @@ void ScrollSnapRect::InitPageSelection() {
 void ScrollSnapRect::SetPageSelection(int page) {
     if (page == _previousPageSelectionIndex) return;
     if (_previousPageSelectionIndex >= 0)
-        engine::need(engine::need_at(_pageSelectionImages, size_t(_previousPageSelectionIndex))).sprite = unselectedPage;
+        engine::need(engine::need_at(_pageSelectionImages, size_t(_previousPageSelectionIndex))).sprite =
+            unselectedPage;
     engine::need(engine::need_at(_pageSelectionImages, size_t(page))).sprite = selectedPage;
     _previousPageSelectionIndex = page;
 }

@@ -7,8 +7,8 @@
 #include "atlas/search/bo.hpp"
 #include "atlas/views/cross_section.hpp"
 #include "atlas/views/layers.hpp"
-#include "atlas/views/view_menu.hpp"
 #include "atlas/views/side_menus.hpp"
+#include "atlas/views/view_menu.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/widgets.hpp"
 
@@ -137,7 +137,9 @@ void View_select::Stomach__img_Stomach_F() {
     cross_section({views::stomach, "Stomach cut", "Stomach cut", names::G_isos_3, 8});
 }
 void View_select::colon_f() { cross_section({views::colon, "Colon", "Colon", names::G_isopcol, 0}); }
-void View_select::pancer_F() { cross_section({views::pancreas, "Pencrease", "Pencrease", names::G_isosebp_3, 3, true}); }
+void View_select::pancer_F() {
+    cross_section({views::pancreas, "Pencrease", "Pencrease", names::G_isosebp_3, 3, true});
+}
 void View_select::smallvillif() { cross_section({views::villi, "Villi", "Villi", nullptr, 0}); }
 void View_select::liver_crossf() { cross_section({views::liver, "Liver Cut", "Liver Cut", names::G_iso, 0}); }
 void View_select::breast() { cross_section({views::breast, "Breast", "Breast", names::G_isoseb_3, 0}); }

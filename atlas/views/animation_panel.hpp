@@ -10,13 +10,13 @@ namespace atlas {
 
 class animationpanel : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> anim;  // the animated model
+    engine::Ref<engine::GameObject> anim;                              // the animated model
     engine::Ref<engine::GameObject> skeleton, Sceletonmain, ligament;  // objects of the 3D model
     engine::Ref<engine::GameObject> animationGameobject;  // its controller's "change": true walks, false runs
-    engine::Ref<engine::Text> t;   // label of the run button
-    engine::Ref<engine::Text> t1;  // label of the walk button
-    engine::Color c;               // the highlight colour, set at creation
-    engine::Ref<engine::Animator> outview;  // set at creation
+    engine::Ref<engine::Text> t;                          // label of the run button
+    engine::Ref<engine::Text> t1;                         // label of the walk button
+    engine::Color c;                                      // the highlight colour, set at creation
+    engine::Ref<engine::Animator> outview;                // set at creation
 
     void start() override;
     void walk();

@@ -12,10 +12,10 @@ class helpscript : public engine::Component {
 public:
     bool clicked = true;  // help closed
     engine::Ref<engine::GameObject> helppanel;
-    engine::Ref<engine::GameObject> Helpg;  // the help button, with an image
-    engine::Ref<engine::GameObject> G;      // hidden while help is shown
+    engine::Ref<engine::GameObject> Helpg;     // the help button, with an image
+    engine::Ref<engine::GameObject> G;         // hidden while help is shown
     engine::Color c = engine::Color::white();  // icon while closed
-    engine::Color sel{0, 255, 255, 255};        // icon while open
+    engine::Color sel{0, 255, 255, 255};       // icon while open
 
     void click();
     void touchexit();
@@ -24,8 +24,8 @@ public:
 // A help picture in two versions, the one for a white background and the one for a dark one.
 class helpimgauto : public engine::Component {
 public:
-    std::string sprBlack;  // shown on the white background
-    std::string sprWhite;  // shown on the dark background
+    std::string sprBlack;                      // shown on the white background
+    std::string sprWhite;                      // shown on the dark background
     engine::Ref<engine::GameObject> Bgvhange;  // bears the background switch
 
     void start() override;

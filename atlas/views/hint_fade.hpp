@@ -13,8 +13,8 @@ class hint_fade : public engine::Component {
 public:
     engine::Ref<SmoothOrbitCam> orbit;
     engine::Ref<kmain> game;
-    float seconds = 0.6f;     // length of the fade
-    float turn_degrees = 3;   // how far the body must have been turned
+    float seconds = 0.6f;    // length of the fade
+    float turn_degrees = 3;  // how far the body must have been turned
 
     bool turned = false, selected = false;
 

@@ -19,10 +19,10 @@ void register_layer_button(engine::Registry& r) {
     FABRICA_LAYER_SLOT(14) FABRICA_LAYER_SLOT(15) FABRICA_LAYER_SLOT(16) FABRICA_LAYER_SLOT(17)
     FABRICA_LAYER_SLOT(18)
 #undef FABRICA_LAYER_SLOT
-    // clang-format on
-    k.field("status", &layer_show_hide::status)
-        .field("parentchild", &layer_show_hide::parentchild)
-        .method("onclick", &layer_show_hide::onclick);
+        // clang-format on
+        k.field("status", &layer_show_hide::status)
+            .field("parentchild", &layer_show_hide::parentchild)
+            .method("onclick", &layer_show_hide::onclick);
 }
 
 }  // namespace

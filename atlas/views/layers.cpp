@@ -17,14 +17,22 @@ struct Slot {
 };
 
 constexpr Slot kSlots[] = {
-    {&layer_show_hide::onjname_2_, &layer_show_hide::objname2},   {&layer_show_hide::onjname_3_, &layer_show_hide::objname3},
-    {&layer_show_hide::onjname_4_, &layer_show_hide::objname4},   {&layer_show_hide::onjname_5_, &layer_show_hide::objname5},
-    {&layer_show_hide::onjname_6_, &layer_show_hide::objname6},   {&layer_show_hide::onjname_7_, &layer_show_hide::objname7},
-    {&layer_show_hide::onjname_8_, &layer_show_hide::objname8},   {&layer_show_hide::onjname_9_, &layer_show_hide::objname9},
-    {&layer_show_hide::onjname_10_, &layer_show_hide::objname10}, {&layer_show_hide::onjname_11_, &layer_show_hide::objname11},
-    {&layer_show_hide::onjname_12_, &layer_show_hide::objname12}, {&layer_show_hide::onjname_13_, &layer_show_hide::objname13},
-    {&layer_show_hide::onjname_14_, &layer_show_hide::objname14}, {&layer_show_hide::onjname_15_, &layer_show_hide::objname15},
-    {&layer_show_hide::onjname_16_, &layer_show_hide::objname16}, {&layer_show_hide::onjname_17_, &layer_show_hide::objname17},
+    {&layer_show_hide::onjname_2_, &layer_show_hide::objname2},
+    {&layer_show_hide::onjname_3_, &layer_show_hide::objname3},
+    {&layer_show_hide::onjname_4_, &layer_show_hide::objname4},
+    {&layer_show_hide::onjname_5_, &layer_show_hide::objname5},
+    {&layer_show_hide::onjname_6_, &layer_show_hide::objname6},
+    {&layer_show_hide::onjname_7_, &layer_show_hide::objname7},
+    {&layer_show_hide::onjname_8_, &layer_show_hide::objname8},
+    {&layer_show_hide::onjname_9_, &layer_show_hide::objname9},
+    {&layer_show_hide::onjname_10_, &layer_show_hide::objname10},
+    {&layer_show_hide::onjname_11_, &layer_show_hide::objname11},
+    {&layer_show_hide::onjname_12_, &layer_show_hide::objname12},
+    {&layer_show_hide::onjname_13_, &layer_show_hide::objname13},
+    {&layer_show_hide::onjname_14_, &layer_show_hide::objname14},
+    {&layer_show_hide::onjname_15_, &layer_show_hide::objname15},
+    {&layer_show_hide::onjname_16_, &layer_show_hide::objname16},
+    {&layer_show_hide::onjname_17_, &layer_show_hide::objname17},
     {&layer_show_hide::onjname_18_, &layer_show_hide::objname18},
 };
 

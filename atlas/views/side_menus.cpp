@@ -16,7 +16,9 @@ engine::Ref<engine::Animator> animator_of(const engine::Ref<engine::GameObject>&
     return engine::Ref<engine::Animator>(a);
 }
 
-engine::Ref<engine::GameObject> ref_of(engine::GameObject* o) { return o ? o->ref() : engine::Ref<engine::GameObject>(); }
+engine::Ref<engine::GameObject> ref_of(engine::GameObject* o) {
+    return o ? o->ref() : engine::Ref<engine::GameObject>();
+}
 
 }  // namespace
 

@@ -19,7 +19,6 @@ void set_icon(const engine::Ref<engine::GameObject>& icon, engine::Color c) {
     engine::need_component<engine::UIImage>(icon).color = c;
 }
 
-
 }  // namespace
 
 // organ_viewselect ---------------------------------------------------------------------------

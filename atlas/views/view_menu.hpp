@@ -28,9 +28,9 @@ public:
     void out_Anim();
     void hidek();
     void viewselectdouble();
-    void G_colorf();        // the male body
-    void G_maltycolorf();   // the female body
-    void G_animationf();    // the animation view
+    void G_colorf();       // the male body
+    void G_maltycolorf();  // the female body
+    void G_animationf();   // the animation view
 
 private:
     void fetch_animator();

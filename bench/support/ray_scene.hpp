@@ -14,14 +14,14 @@
 
 namespace bench {
 
+using engine::kPi;
+using engine::kRad2Deg;
 using engine::Mat4;
 using engine::Mesh;
 using engine::MeshPtr;
 using engine::Quat;
 using engine::Ray;
 using engine::Vec3;
-using engine::kPi;
-using engine::kRad2Deg;
 
 struct Placed {
     MeshPtr mesh;
@@ -72,17 +72,17 @@ struct Region {
 
 inline std::vector<Placed> make_body(std::mt19937& rng) {
     std::vector<Region> regions{
-        {{0, 1.58f, 0}, {0, 1.76f, 0}, 0.10f, 30},       // head
-        {{0, 1.43f, 0}, {0, 1.56f, 0}, 0.06f, 12},       // neck
-        {{0, 1.00f, 0}, {0, 1.42f, 0}, 0.16f, 80},       // trunk
-        {{0, 0.86f, 0}, {0, 1.00f, 0}, 0.16f, 22},       // pelvis
+        {{0, 1.58f, 0}, {0, 1.76f, 0}, 0.10f, 30},  // head
+        {{0, 1.43f, 0}, {0, 1.56f, 0}, 0.06f, 12},  // neck
+        {{0, 1.00f, 0}, {0, 1.42f, 0}, 0.16f, 80},  // trunk
+        {{0, 0.86f, 0}, {0, 1.00f, 0}, 0.16f, 22},  // pelvis
     };
     for (float side : {-1.0f, 1.0f}) {
-        regions.push_back({{side * 0.20f, 1.40f, 0}, {side * 0.27f, 1.12f, 0}, 0.055f, 14});  // upper arm
-        regions.push_back({{side * 0.27f, 1.12f, 0}, {side * 0.31f, 0.86f, 0}, 0.045f, 12});  // forearm
-        regions.push_back({{side * 0.31f, 0.86f, 0}, {side * 0.33f, 0.70f, 0.01f}, 0.04f, 12});  // hand
-        regions.push_back({{side * 0.10f, 0.88f, 0}, {side * 0.11f, 0.50f, 0}, 0.08f, 20});  // thigh
-        regions.push_back({{side * 0.11f, 0.50f, 0}, {side * 0.11f, 0.08f, 0}, 0.06f, 16});  // shin
+        regions.push_back({{side * 0.20f, 1.40f, 0}, {side * 0.27f, 1.12f, 0}, 0.055f, 14});         // upper arm
+        regions.push_back({{side * 0.27f, 1.12f, 0}, {side * 0.31f, 0.86f, 0}, 0.045f, 12});         // forearm
+        regions.push_back({{side * 0.31f, 0.86f, 0}, {side * 0.33f, 0.70f, 0.01f}, 0.04f, 12});      // hand
+        regions.push_back({{side * 0.10f, 0.88f, 0}, {side * 0.11f, 0.50f, 0}, 0.08f, 20});          // thigh
+        regions.push_back({{side * 0.11f, 0.50f, 0}, {side * 0.11f, 0.08f, 0}, 0.06f, 16});          // shin
         regions.push_back({{side * 0.11f, 0.06f, -0.05f}, {side * 0.12f, 0.03f, 0.15f}, 0.04f, 8});  // foot
     }
     std::uniform_real_distribution<float> u01(0, 1), sym(-1, 1), spin(0, 360);

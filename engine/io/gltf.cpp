@@ -20,8 +20,8 @@ namespace {
 constexpr uint32_t kMagic = 0x46546C67;      // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;  // "JSON"
 
-constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122, kUnsignedShort = 5123,
-              kUnsignedInt = 5125, kFloat = 5126;
+constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122, kUnsignedShort = 5123, kUnsignedInt = 5125,
+              kFloat = 5126;
 constexpr int kTriangles = 4;
 constexpr int kArrayBuffer = 34962, kElementArrayBuffer = 34963;
 
@@ -35,12 +35,14 @@ uint32_t read_u32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-
 int component_size(int type) {
     switch (type) {
-        case kByte: case kUnsignedByte: return 1;
-        case kShort: case kUnsignedShort: return 2;
-        case kUnsignedInt: case kFloat: return 4;
+        case kByte:
+        case kUnsignedByte: return 1;
+        case kShort:
+        case kUnsignedShort: return 2;
+        case kUnsignedInt:
+        case kFloat: return 4;
         default: return 0;
     }
 }
@@ -149,10 +151,12 @@ private:
         }
         Vec3 t, s{1, 1, 1};
         Quat q = Quat::identity();
-        if (node.translation.size() == 3) t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+        if (node.translation.size() == 3)
+            t = {float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
         if (node.scale.size() == 3) s = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
         if (node.rotation.size() == 4)
-            q = Quat{float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]), float(node.rotation[3])}.normalized();
+            q = Quat{float(node.rotation[0]), float(node.rotation[1]), float(node.rotation[2]), float(node.rotation[3])}
+                    .normalized();
         return Mat4::trs(t, q, s);
     }
 
@@ -162,7 +166,8 @@ private:
         for (Vec3& p : mesh.positions) p = m.transform_point(p);
         for (Vec3& n : mesh.normals) n = m.transform_vector(n).normalized();
         for (const Vec3& p : mesh.positions)
-            if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate && std::fabs(p.z) <= kMaxCoordinate))
+            if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate &&
+                  std::fabs(p.z) <= kMaxCoordinate))
                 throw GlbError("a node transform moves a vertex beyond 1e15, too far out to place");
         mesh.recompute_bounds();
     }
@@ -192,8 +197,8 @@ private:
 
         std::string vwhere = "bufferViews[" + std::to_string(acc.bufferView) + "]";
         if (size_t(acc.bufferView) >= model_.bufferViews.size())
-            throw GlbError(where + " refers to " + vwhere + ", out of range (" + std::to_string(model_.bufferViews.size()) +
-                           " present)");
+            throw GlbError(where + " refers to " + vwhere + ", out of range (" +
+                           std::to_string(model_.bufferViews.size()) + " present)");
         const tinygltf::BufferView& view = model_.bufferViews[size_t(acc.bufferView)];
         if (view.buffer < 0 || size_t(view.buffer) >= model_.buffers.size())
             throw GlbError(vwhere + " refers to buffers[" + std::to_string(view.buffer) + "], out of range");
@@ -202,8 +207,9 @@ private:
         uint64_t buffer_length = data.size();
         uint64_t view_offset = view.byteOffset, view_length = view.byteLength;
         if (view_offset > buffer_length || view_length > buffer_length - view_offset)
-            throw GlbError(vwhere + " (offset " + std::to_string(view_offset) + ", length " + std::to_string(view_length) +
-                           ") lies outside its buffer of " + std::to_string(buffer_length) + " bytes");
+            throw GlbError(vwhere + " (offset " + std::to_string(view_offset) + ", length " +
+                           std::to_string(view_length) + ") lies outside its buffer of " +
+                           std::to_string(buffer_length) + " bytes");
 
         uint64_t element_size = uint64_t(csize) * uint64_t(a.components);
         a.stride = view.byteStride ? uint64_t(view.byteStride) : element_size;
@@ -211,7 +217,8 @@ private:
             throw GlbError(vwhere + ".byteStride " + std::to_string(a.stride) + " does not fit elements of " +
                            std::to_string(element_size) + " bytes");
         // count <= view_length keeps the products below from overflowing.
-        if (offset > view_length || a.count > view_length || (a.count - 1) * a.stride + element_size > view_length - offset)
+        if (offset > view_length || a.count > view_length ||
+            (a.count - 1) * a.stride + element_size > view_length - offset)
             throw GlbError(where + " (" + std::to_string(a.count) + " elements from offset " + std::to_string(offset) +
                            ") runs past the end of " + vwhere + " (" + std::to_string(view_length) + " bytes)");
         a.base = data.data() + view_offset + offset;
@@ -264,8 +271,8 @@ private:
             for (uint64_t i = 0; i < idx.count; ++i) {
                 uint32_t v = idx.read_uint(i);
                 if (v >= pos.count)
-                    throw GlbError(where + ".indices[" + std::to_string(i) + "] = " + std::to_string(v) + " is beyond the " +
-                                   std::to_string(pos.count) + " vertices");
+                    throw GlbError(where + ".indices[" + std::to_string(i) + "] = " + std::to_string(v) +
+                                   " is beyond the " + std::to_string(pos.count) + " vertices");
                 mesh.indices[size_t(i)] = v;
             }
         } else {
@@ -299,7 +306,8 @@ private:
             if (l.Has("edge")) {
                 if (!l.Get("edge").IsNumber()) throw GlbError(at + ".edge is not a number");
                 edge = l.Get("edge").GetNumberAsDouble();
-                if (!std::isfinite(edge) || edge < 0 || edge > kMaxCoordinate) throw GlbError(at + ".edge is not a length");
+                if (!std::isfinite(edge) || edge < 0 || edge > kMaxCoordinate)
+                    throw GlbError(at + ".edge is not a length");
             }
             if (!l.Has("indices") || !l.Get("indices").IsInt()) throw GlbError(at + ".indices is not an accessor");
             Accessor idx = accessor(l.Get("indices").GetNumberAsInt(), at + ".indices");
@@ -342,7 +350,8 @@ private:
             for (int c = 0; c < 3; ++c) {
                 if (a.component == kFloat) {
                     float f = a.read_float(i, c);
-                    if (!std::isfinite(f)) throw GlbError(where + " element " + std::to_string(i) + " is not a finite number");
+                    if (!std::isfinite(f))
+                        throw GlbError(where + " element " + std::to_string(i) + " is not a finite number");
                     sum += std::clamp(f, 0.0f, 1.0f);
                 } else if (a.component == kUnsignedByte && a.normalized) {
                     sum += p[c] / 255.0f;
@@ -383,7 +392,8 @@ private:
 // The glb container, checked before the library sees it, so that its problems are named the
 // same way whatever the library says.
 void check_glb_header(const std::vector<uint8_t>& file) {
-    if (file.size() < 12) throw GlbError("truncated: " + std::to_string(file.size()) + " bytes, shorter than the glb header");
+    if (file.size() < 12)
+        throw GlbError("truncated: " + std::to_string(file.size()) + " bytes, shorter than the glb header");
     if (read_u32(file.data()) != kMagic) throw GlbError("not a glTF binary (wrong magic)");
     uint32_t version = read_u32(file.data() + 4);
     if (version != 2) throw GlbError("glTF binary version " + std::to_string(version) + " is not supported");
@@ -528,8 +538,7 @@ bool read_glb(const std::string& path, std::vector<Mesh>& out, std::string* erro
     // In blocks: a byte at a time costs seconds for a body's meshes in a debug build.
     std::vector<uint8_t> file;
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        file.insert(file.end(), block, block + in.gcount());
+    while (in.read(block, sizeof block) || in.gcount() > 0) file.insert(file.end(), block, block + in.gcount());
     if (in.bad()) {
         if (error) *error = path + ": read error";
         return false;
@@ -544,7 +553,8 @@ std::string check_mesh(const Mesh& m, size_t index) {
     size_t n = m.positions.size();
     if (n == 0) return where + " has no vertices";
     if (n > std::numeric_limits<uint32_t>::max()) return where + " has too many vertices";
-    if (!m.normals.empty() && m.normals.size() != n) return where + " has a normal count different from its vertex count";
+    if (!m.normals.empty() && m.normals.size() != n)
+        return where + " has a normal count different from its vertex count";
     if (!m.uvs.empty() && m.uvs.size() != n) return where + " has a uv count different from its vertex count";
     if (!m.shade.empty() && m.shade.size() != n) return where + " has a shade count different from its vertex count";
     for (float s : m.shade)
@@ -554,7 +564,8 @@ std::string check_mesh(const Mesh& m, size_t index) {
     for (uint32_t i : m.indices)
         if (i >= n) return where + " has an index beyond its vertices";
     for (const MeshLod& lod : m.lods) {
-        if (lod.indices.empty() || lod.indices.size() % 3 != 0) return where + " has a level of detail without whole triangles";
+        if (lod.indices.empty() || lod.indices.size() % 3 != 0)
+            return where + " has a level of detail without whole triangles";
         for (uint32_t i : lod.indices)
             if (i >= n) return where + " has a level of detail with an index beyond its vertices";
         if (!std::isfinite(lod.error) || lod.error < 0 || !std::isfinite(lod.edge) || lod.edge < 0)
@@ -614,7 +625,8 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
         size_t n = m.positions.size();
         tinygltf::Primitive prim;
         prim.mode = kTriangles;
-        int pos = add_accessor(add_view(m.positions.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC3);
+        int pos =
+            add_accessor(add_view(m.positions.data(), n * sizeof(Vec3), kArrayBuffer), kFloat, n, TINYGLTF_TYPE_VEC3);
         Vec3 lo = m.positions[0], hi = m.positions[0];
         for (const Vec3& p : m.positions) {
             lo = Vec3::min(lo, p);
@@ -633,7 +645,8 @@ bool write_glb(const std::string& path, const std::vector<Mesh>& meshes, std::st
             std::vector<uint8_t> rgba(4 * n, 255);
             for (size_t k = 0; k < n; ++k)
                 rgba[4 * k] = rgba[4 * k + 1] = rgba[4 * k + 2] = uint8_t(std::lround(m.shade[k] * 255.0f));
-            int colour = add_accessor(add_view(rgba.data(), rgba.size(), kArrayBuffer), kUnsignedByte, n, TINYGLTF_TYPE_VEC4);
+            int colour =
+                add_accessor(add_view(rgba.data(), rgba.size(), kArrayBuffer), kUnsignedByte, n, TINYGLTF_TYPE_VEC4);
             model.accessors[size_t(colour)].normalized = true;
             prim.attributes["COLOR_0"] = colour;
         }

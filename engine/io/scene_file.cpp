@@ -1,16 +1,16 @@
 #include "engine/io/scene_file.hpp"
 
-#include <atomic>
-#include <optional>
-#include <thread>
 #include <algorithm>
-#include <map>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/io/gltf.hpp"
 #include "engine/primitives.hpp"
@@ -34,9 +34,12 @@ std::string one_line(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
         if (out.size() > 600) return out + "...";
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c == 0x7f) {
             char b[8];
             std::snprintf(b, sizeof b, "\\x%02x", c);
@@ -48,7 +51,9 @@ std::string one_line(const std::string& s) {
 }
 
 // The path of an object deep down keeps its start and its end.
-std::string shorten(const std::string& s) { return s.size() <= 160 ? s : s.substr(0, 60) + "..." + s.substr(s.size() - 80); }
+std::string shorten(const std::string& s) {
+    return s.size() <= 160 ? s : s.substr(0, 60) + "..." + s.substr(s.size() - 80);
+}
 
 std::string format(const std::string& path, const LoadError& e) {
     std::string s = file_name(path) + ": ";
@@ -60,7 +65,7 @@ std::string format(const std::string& path, const LoadError& e) {
 // Limits on what a file can ask for. They are far above any real scene and keep a broken or
 // hostile file from costing unbounded time, memory or stack.
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
-constexpr int kMaxJsonDepth = 2200;   // two levels per object ("children" and the object) plus fields
+constexpr int kMaxJsonDepth = 2200;  // two levels per object ("children" and the object) plus fields
 constexpr int kMaxObjectDepth = 1000;
 constexpr size_t kMaxObjects = 200000;
 constexpr size_t kMaxComponents = 64;  // on one object
@@ -72,11 +77,16 @@ constexpr size_t kMaxFileNameBytes = 255;
 void check_file_name(const std::string& file, const std::string& field, const char* what) {
     if (file.empty()) throw LoadError{"", field, std::string(what) + " file name is empty"};
     if (file.size() > kMaxPathBytes)
-        throw LoadError{"", field, std::string(what) + " file name is " + std::to_string(file.size()) + " bytes long, longer than a path may be"};
+        throw LoadError{"", field,
+                        std::string(what) + " file name is " + std::to_string(file.size()) +
+                            " bytes long, longer than a path may be"};
     for (auto& part : std::filesystem::path(file))
         if (part.native().size() > kMaxFileNameBytes)
-            throw LoadError{"", field, std::string(what) + " file name has a part longer than " + std::to_string(kMaxFileNameBytes) + " bytes"};
-    if (file.find('\0') != std::string::npos) throw LoadError{"", field, std::string(what) + " file name holds a zero byte"};
+            throw LoadError{"", field,
+                            std::string(what) + " file name has a part longer than " +
+                                std::to_string(kMaxFileNameBytes) + " bytes"};
+    if (file.find('\0') != std::string::npos)
+        throw LoadError{"", field, std::string(what) + " file name holds a zero byte"};
 }
 
 bool is_folder(const std::string& path) {
@@ -155,7 +165,9 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     const json& meshes = assets["meshes"];
     if (!meshes.is_object()) throw LoadError{"", "assets.meshes", "expected an object of mesh entries"};
     if (meshes.size() > kMaxAssets)
-        throw LoadError{"", "assets.meshes", std::to_string(meshes.size()) + " entries, more than the " + std::to_string(kMaxAssets) + " allowed"};
+        throw LoadError{
+            "", "assets.meshes",
+            std::to_string(meshes.size()) + " entries, more than the " + std::to_string(kMaxAssets) + " allowed"};
     // First each entry is read and its file found, in order, up to the first fault; then the
     // files are decoded side by side; then each entry takes its mesh, in order again, so that a
     // faulty file is reported at the entry the message would name if all went one by one.
@@ -180,7 +192,8 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
                 file = entry["file"].get<std::string>();
                 if (entry.contains("index")) {
-                    if (!entry["index"].is_number_unsigned()) throw LoadError{"", field, "index must be a whole number"};
+                    if (!entry["index"].is_number_unsigned())
+                        throw LoadError{"", field, "index must be a whole number"};
                     index = entry["index"].get<size_t>();
                 }
                 if (entry.contains("origin")) origin = read_origin(entry["origin"], field);
@@ -201,8 +214,10 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                     // Relative to the scene file itself.
                     auto p = std::filesystem::path(data.path).parent_path() / file;
                     std::error_code ec;
-                    if (std::filesystem::is_regular_file(p, ec)) resolved = p.string();
-                    else if (is_folder(p.string())) throw LoadError{"", field, "mesh file '" + file + "' is a folder"};
+                    if (std::filesystem::is_regular_file(p, ec))
+                        resolved = p.string();
+                    else if (is_folder(p.string()))
+                        throw LoadError{"", field, "mesh file '" + file + "' is a folder"};
                 }
                 if (resolved.empty()) throw LoadError{"", field, "mesh file '" + file + "' not found"};
                 it = file_numbers.emplace(file, files.size()).first;
@@ -230,7 +245,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         // reader leaves after its vertices (which lets the colliders read them in place).
         Mesh& decoded = d.meshes[e.index];
         auto m = --uses[{e.file, e.index}] == 0 ? std::make_shared<Mesh>(std::move(decoded))
-                                                 : std::make_shared<Mesh>(decoded);
+                                                : std::make_shared<Mesh>(decoded);
         m->name = e.name;
         if (e.origin) {
             for (Vec3& p : m->positions) p = p - *e.origin;
@@ -256,7 +271,8 @@ public:
         if (doc.contains("name") && doc["name"].is_string()) name = doc["name"].get<std::string>();
         scene_ = std::make_unique<Scene>(&ctx_, name);
         read_assets();
-        if (!doc.contains("objects") || !doc["objects"].is_array()) throw LoadError{"", "objects", "expected a list of objects"};
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            throw LoadError{"", "objects", "expected a list of objects"};
         for (const json& o : doc["objects"]) create_object(o, nullptr, "", 1);
         for (auto& p : pending_) make_components(p);
         for (auto& p : pending_) fill_fields(p);
@@ -308,10 +324,13 @@ private:
         const json& a = data_.doc["assets"];
         if (!a.is_object()) throw LoadError{"", "assets", "expected an object"};
         for (auto& [k, _] : a.items())
-            if (k != "meshes" && k != "materials" && k != "textures") throw LoadError{"", "assets." + k, "unknown asset table"};
+            if (k != "meshes" && k != "materials" && k != "textures")
+                throw LoadError{"", "assets." + k, "unknown asset table"};
         if (a.contains("textures")) {
             if (!a["textures"].is_object()) throw LoadError{"", "assets.textures", "expected an object"};
-            if (a["textures"].size() > kMaxAssets) throw LoadError{"", "assets.textures", "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
+            if (a["textures"].size() > kMaxAssets)
+                throw LoadError{"", "assets.textures",
+                                "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
             for (auto& [name, t] : a["textures"].items()) {
                 std::string field = "assets.textures." + name;
                 if (!t.is_string()) throw LoadError{"", field, "expected a file name"};
@@ -326,7 +345,9 @@ private:
         }
         if (a.contains("materials")) {
             if (!a["materials"].is_object()) throw LoadError{"", "assets.materials", "expected an object"};
-            if (a["materials"].size() > kMaxAssets) throw LoadError{"", "assets.materials", "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
+            if (a["materials"].size() > kMaxAssets)
+                throw LoadError{"", "assets.materials",
+                                "more entries than the " + std::to_string(kMaxAssets) + " allowed"};
             for (auto& [name, m] : a["materials"].items()) {
                 std::string field = "assets.materials." + name;
                 if (!m.is_object()) throw LoadError{"", field, "expected an object"};
@@ -334,8 +355,10 @@ private:
                 mat->name = name;
                 try {
                     for (auto& [k, v] : m.items()) {
-                        if (k == "color") FieldCodec<Color>::read(v, mat->color, *this);
-                        else if (k == "texture") FieldCodec<TexturePtr>::read(v, mat->main_texture, *this);
+                        if (k == "color")
+                            FieldCodec<Color>::read(v, mat->color, *this);
+                        else if (k == "texture")
+                            FieldCodec<TexturePtr>::read(v, mat->main_texture, *this);
                         else if (k == "render_mode") {
                             FieldCodec<std::string>::read(v, mat->render_mode, *this);
                             if (mat->render_mode != "opaque" && mat->render_mode != "transparent")
@@ -360,10 +383,12 @@ private:
     void create_object(const json& o, GameObject* parent, const std::string& parent_path, int depth) {
         if (!o.is_object()) throw LoadError{parent_path, "children", "expected an object"};
         if (depth > kMaxObjectDepth)
-            throw LoadError{parent_path, "children", "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep"};
+            throw LoadError{parent_path, "children",
+                            "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep"};
         if (pending_.size() >= kMaxObjects)
             throw LoadError{parent_path, "", "more than " + std::to_string(kMaxObjects) + " objects"};
-        if (!o.contains("name") || !o["name"].is_string()) throw LoadError{parent_path, "name", "every object needs a name"};
+        if (!o.contains("name") || !o["name"].is_string())
+            throw LoadError{parent_path, "name", "every object needs a name"};
         std::string name = o["name"].get<std::string>();
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         if (name.empty() || name.find('/') != std::string::npos)
@@ -414,7 +439,8 @@ private:
         const std::string& path = p.path;
         if (!o["components"].is_array()) throw LoadError{path, "components", "expected a list"};
         if (o["components"].size() > kMaxComponents)
-            throw LoadError{path, "components", "more than " + std::to_string(kMaxComponents) + " components on one object"};
+            throw LoadError{path, "components",
+                            "more than " + std::to_string(kMaxComponents) + " components on one object"};
         for (const json& c : o["components"]) {
             if (!c.is_object() || !c.contains("kind") || !c["kind"].is_string())
                 throw LoadError{path, "components", "every component needs a kind"};
@@ -490,7 +516,8 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
     try {
         // The parser itself does not recurse, but deep nesting costs the builder's stack.
         data->doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) throw LoadError{"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"};
+            if (depth > kMaxJsonDepth)
+                throw LoadError{"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"};
             return true;
         });
     } catch (const LoadError& e) {

@@ -96,9 +96,7 @@ public:
     }
 
 private:
-    Collider* find(ColliderId id) {
-        return id < colliders_.size() && colliders_[id].alive ? &colliders_[id] : nullptr;
-    }
+    Collider* find(ColliderId id) { return id < colliders_.size() && colliders_[id].alive ? &colliders_[id] : nullptr; }
 
     static void place(Collider& c, const Mat4& world_from_mesh) {
         c.corners.clear();

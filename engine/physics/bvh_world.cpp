@@ -289,7 +289,8 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
 
         // A leaf when small enough, or when no split beats testing every triangle here (up to
         // a modest size).
-        const bool leaf = count <= kLeaf || (best_axis >= 0 && count <= 16 && best_cost >= task.box.area() * float(count));
+        const bool leaf =
+            count <= kLeaf || (best_axis >= 0 && count <= 16 && best_cost >= task.box.area() * float(count));
         if (leaf) {
             nodes[here].first = static_cast<uint32_t>(task.begin);
             nodes[here].count = static_cast<uint32_t>(count);
@@ -459,7 +460,7 @@ public:
             const Collider& c = colliders_[id];
             if (!c.enabled || !c.tree || enter(world, c.world_box.lo, c.world_box.hi, best) == kInf) continue;
             RayQuery local = make_query(c.mesh_from_world.transform_point(ray.origin),
-                                     c.mesh_from_world.transform_vector(ray.direction));
+                                        c.mesh_from_world.transform_vector(ray.direction));
             uint32_t t = 0;
             if (c.tree->tree.cast(local, best, t, [](uint32_t) { return true; })) {
                 who = id;
@@ -513,16 +514,16 @@ private:
     // Takes a collider out of whatever it is part of.
     void leave(Collider& c, ColliderId id) {
         switch (c.kind) {
-        case Kind::pending: pending_triangles_ -= c.triangles; break;
-        case Kind::settled:
-            settled_triangles_ -= c.triangles;
-            dropped_triangles_ += c.triangles;
-            break;
-        case Kind::loose:
-            loose_.erase(std::remove(loose_.begin(), loose_.end(), id), loose_.end());
-            release_tree(c);
-            break;
-        case Kind::gone: break;
+            case Kind::pending: pending_triangles_ -= c.triangles; break;
+            case Kind::settled:
+                settled_triangles_ -= c.triangles;
+                dropped_triangles_ += c.triangles;
+                break;
+            case Kind::loose:
+                loose_.erase(std::remove(loose_.begin(), loose_.end(), id), loose_.end());
+                release_tree(c);
+                break;
+            case Kind::gone: break;
         }
     }
 

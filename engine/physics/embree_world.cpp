@@ -100,7 +100,7 @@ struct TriangleGeometry {
     RTCGeometry geometry = nullptr;  // null when the mesh has no valid triangle
     const Mesh* mesh = nullptr;
     Mat4 frame;
-    float* positions = nullptr;  // null when shared
+    float* positions = nullptr;   // null when shared
     uint32_t* indices = nullptr;  // null when shared
 
     static TriangleGeometry make(RTCDevice device, const Mesh* mesh, size_t triangles, const Mat4& frame) {
@@ -322,7 +322,8 @@ public:
             hit.collider = rh.hit.instID[0] - 1;
             n = colliders_[hit.collider].normal_from_tree;
         }
-        normal = {n[0] * normal.x + n[1] * normal.y + n[2] * normal.z, n[3] * normal.x + n[4] * normal.y + n[5] * normal.z,
+        normal = {n[0] * normal.x + n[1] * normal.y + n[2] * normal.z,
+                  n[3] * normal.x + n[4] * normal.y + n[5] * normal.z,
                   n[6] * normal.x + n[7] * normal.y + n[8] * normal.z};
         // The face the ray met, so the normal points back towards the ray's origin.
         float len = normal.length();
@@ -495,7 +496,8 @@ private:
             flat_member_triangles_ += c.triangles;
             flat_on_triangles_ += c.enabled ? c.triangles : 0;
             flat_meshes_.push_back(c.mesh);
-            const Mat4 frame = same(c.world_from_mesh, world_from_flat_) ? Mat4{} : flat_from_world_ * c.world_from_mesh;
+            const Mat4 frame =
+                same(c.world_from_mesh, world_from_flat_) ? Mat4{} : flat_from_world_ * c.world_from_mesh;
             geometries.push_back(TriangleGeometry::make(device_.get(), c.mesh.get(), c.triangles, frame));
         }
         side_by_side(geometries.size(), [&](size_t i) { geometries[i].fill(); });
@@ -558,12 +560,12 @@ private:
     // The flat scene may read its members' arrays as long as it lives, gone members' too.
     std::vector<MeshPtr> flat_meshes_;
     float normal_from_flat_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // inverse transpose, row-major
-    std::vector<uint8_t> flat_live_;    // by flat geometry id: hits there count
-    size_t flat_member_triangles_ = 0;  // of the settled colliders, on or off
-    size_t flat_on_triangles_ = 0;      // of the settled colliders that are on
-    size_t flat_gone_triangles_ = 0;    // of colliders that have left
-    size_t flat_off_count_ = 0;         // flat geometries whose hits are dropped
-    bool dim_ = false;                  // the flat scene is off, stand-ins answer for it
+    std::vector<uint8_t> flat_live_;                           // by flat geometry id: hits there count
+    size_t flat_member_triangles_ = 0;                         // of the settled colliders, on or off
+    size_t flat_on_triangles_ = 0;                             // of the settled colliders that are on
+    size_t flat_gone_triangles_ = 0;                           // of colliders that have left
+    size_t flat_off_count_ = 0;                                // flat geometries whose hits are dropped
+    bool dim_ = false;                                         // the flat scene is off, stand-ins answer for it
     std::unordered_map<const Mesh*, MeshTree> trees_;
     std::vector<Collider> colliders_;  // indexed by id
     ColliderIds ids_;

@@ -22,7 +22,7 @@ struct RayHit {
     ColliderId collider = kNoCollider;
     float distance = 0;  // along the ray, in world units
     Vec3 point;
-    Vec3 normal;         // world-space geometric normal, unit length, on the side the ray came from
+    Vec3 normal;  // world-space geometric normal, unit length, on the side the ray came from
     explicit operator bool() const { return collider != kNoCollider; }
 };
 
@@ -56,8 +56,7 @@ public:
     virtual void prepare_in_background() { prepare(); }
     // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
     // both sides. `ray.direction` must be unit length.
-    virtual RayHit raycast(const Ray& ray,
-                           float max_distance = std::numeric_limits<float>::infinity()) const = 0;
+    virtual RayHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity()) const = 0;
     // The nearest hit on the segment from `from` to `to`; distance is measured from `from`.
     RayHit linecast(Vec3 from, Vec3 to) const {
         Vec3 d = to - from;

@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 std::string number(float v) {
     char b[32];
@@ -32,9 +34,18 @@ std::string in_quotes(const std::string& name) {
 
 // Commands with numbers no person or device sends; each must be refused with an error line.
 const char* const kAbsurd[] = {
-    "tap 1e30 1e30",          "tap -1e20 380",           "mouse move 1e30 1e30",   "touch down 0 nan 5",
-    "wait 1e9",               "wait -1",                 "frames -3",              "pinch 0 0 -5 1e30 1",
-    "pan 1 1 1e30 1e30 0.1",  "drag 0 0 1 1 -1",         "touches move inf 0 0 0", "drag 0 0 1e7 1e7 0.2",
+    "tap 1e30 1e30",
+    "tap -1e20 380",
+    "mouse move 1e30 1e30",
+    "touch down 0 nan 5",
+    "wait 1e9",
+    "wait -1",
+    "frames -3",
+    "pinch 0 0 -5 1e30 1",
+    "pan 1 1 1e30 1e30 0.1",
+    "drag 0 0 1 1 -1",
+    "touches move inf 0 0 0",
+    "drag 0 0 1e7 1e7 0.2",
 };
 
 // The keys components listen for: the back key, the drawing's brush keys, the input fields'
@@ -103,16 +114,19 @@ std::string Monkey::next_event(Scene& scene) {
         }
         if (roll < 67) return "pan " + point() + " " + point() + " " + seconds(1.0f);
         if (roll < 73) return std::string("touch ") + kPhases[pick(3)] + " " + std::to_string(pick(3)) + " " + point();
-        if (roll < 78) return std::string("mouse ") + kPhases[pick(3)] + " " + point() + kButtons[pick(int(std::size(kButtons)))];
+        if (roll < 78)
+            return std::string("mouse ") + kPhases[pick(3)] + " " + point() + kButtons[pick(int(std::size(kButtons)))];
         if (roll < 80) return "wheel " + number(uniform(-6, 6));
-        if (roll < 83) return std::string("key ") + (pick(2) ? "down" : "up") + " " + kKeys[pick(int(std::size(kKeys)))];
+        if (roll < 83)
+            return std::string("key ") + (pick(2) ? "down" : "up") + " " + kKeys[pick(int(std::size(kKeys)))];
         if (roll < 88) return "wait " + seconds(1.5f);
         if (roll < 92) return "frames " + std::to_string(1 + pick(10));
         if (roll < 95) {
             if (fields.empty()) continue;
             std::string text;
             for (int i = pick(8); i > 0; --i) text += char('a' + pick(26));
-            return "type " + in_quotes(fields[size_t(pick(int(fields.size())))]->name()) + " " + (text.empty() ? "x" : text);
+            return "type " + in_quotes(fields[size_t(pick(int(fields.size())))]->name()) + " " +
+                   (text.empty() ? "x" : text);
         }
         if (roll < 97) return kAbsurd[pick(int(std::size(kAbsurd)))];
         if (scene.objects().empty()) return "show none";
@@ -138,7 +152,8 @@ std::string Monkey::check_scene(Scene& scene) {
         bool chain = true;
         for (const GameObject* p = o.get(); p; p = p->parent())
             if (!p->active_self() || p->destroyed()) chain = false;
-        if (chain != o->active_in_hierarchy()) return "cached activation of '" + o->name() + "' disagrees with its parents";
+        if (chain != o->active_in_hierarchy())
+            return "cached activation of '" + o->name() + "' disagrees with its parents";
         if (GameObject* p = o->parent()) {
             bool listed = false;
             for (GameObject* c : p->children()) listed = listed || c == o.get();
@@ -146,7 +161,8 @@ std::string Monkey::check_scene(Scene& scene) {
         }
         for (Camera* cam : o->get_components<Camera>()) {
             const Transform& t = o->transform();
-            if (!finite(t.position()) || !finite(t.rotation()) || !finite(t.lossy_scale()) || !finite(t.local_position()))
+            if (!finite(t.position()) || !finite(t.rotation()) || !finite(t.lossy_scale()) ||
+                !finite(t.local_position()))
                 return "camera '" + o->name() + "' has a transform that is not finite";
             if (!std::isfinite(cam->orthographic_size) || !std::isfinite(cam->field_of_view) ||
                 !std::isfinite(cam->near_clip) || !std::isfinite(cam->far_clip))

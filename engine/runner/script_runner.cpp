@@ -304,10 +304,14 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!need_args(4, "touch down|move|up FINGER X Y")) return;
         if (!parse_int(w[2], finger) || !parse_coord(w[3], x) || !parse_coord(w[4], y))
             return error(n, "touch needs a finger number and two coordinates within 1e6");
-        if (w[1] == "down") s->input().touch_down(finger, {x, y});
-        else if (w[1] == "move") s->input().touch_move(finger, {x, y});
-        else if (w[1] == "up") s->input().touch_up(finger, {x, y});
-        else return error(n, "touch needs down, move or up");
+        if (w[1] == "down")
+            s->input().touch_down(finger, {x, y});
+        else if (w[1] == "move")
+            s->input().touch_move(finger, {x, y});
+        else if (w[1] == "up")
+            s->input().touch_up(finger, {x, y});
+        else
+            return error(n, "touch needs down, move or up");
         frame();
     } else if (cmd == "touches") {
         float v[4];
@@ -332,7 +336,9 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!need_args(5, "pinch CX CY FROM TO SECONDS")) return;
         if (!parse_coord(w[1], cx) || !parse_coord(w[2], cy) || !parse_coord(w[3], d1) || !parse_coord(w[4], d2) ||
             !parse_float(w[5], sec) || sec < 0 || d1 < 0 || d2 < 0)
-            return error(n, "pinch needs a centre and two separations within 1e6 (separations not negative) and a number of seconds");
+            return error(n,
+                         "pinch needs a centre and two separations within 1e6 (separations not negative) and a number "
+                         "of seconds");
         int steps;
         if (!frames_for(n, sec, steps)) return;
         two_fingers({cx - d1 / 2, cy}, {cx + d1 / 2, cy}, {cx - d2 / 2, cy}, {cx + d2 / 2, cy}, steps);
@@ -375,21 +381,29 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!parse_coord(w[2], x) || !parse_coord(w[3], y)) return error(n, "mouse needs two coordinates within 1e6");
         MouseFingers::Button b = MouseFingers::Button::left;
         if (w.size() == 5) {
-            if (w[4] == "right") b = MouseFingers::Button::right;
-            else if (w[4] == "middle") b = MouseFingers::Button::middle;
-            else if (w[4] != "left") return error(n, "mouse buttons are left, right or middle");
+            if (w[4] == "right")
+                b = MouseFingers::Button::right;
+            else if (w[4] == "middle")
+                b = MouseFingers::Button::middle;
+            else if (w[4] != "left")
+                return error(n, "mouse buttons are left, right or middle");
         }
-        if (w[1] == "down") mouse_.press(*s, b, {x, y});
-        else if (w[1] == "up") mouse_.release(*s, b, {x, y});
-        else if (w[1] == "move") mouse_.move(*s, {x, y});
-        else return error(n, "mouse needs down, up or move");
+        if (w[1] == "down")
+            mouse_.press(*s, b, {x, y});
+        else if (w[1] == "up")
+            mouse_.release(*s, b, {x, y});
+        else if (w[1] == "move")
+            mouse_.move(*s, {x, y});
+        else
+            return error(n, "mouse needs down, up or move");
         frame();
     } else if (cmd == "wheel") {
         // Notches at the pointer (up, positive, spreads a pinch apart); the pinch takes a few frames.
         if (!need_args(1, "wheel NOTCHES")) return;
         char* end = nullptr;
         const float notches = std::strtof(w[1].c_str(), &end);
-        if (end == w[1].c_str() || *end || !(std::fabs(notches) <= 100)) return error(n, "wheel needs a number of notches within 100");
+        if (end == w[1].c_str() || *end || !(std::fabs(notches) <= 100))
+            return error(n, "wheel needs a number of notches within 100");
         mouse_.wheel(*s, notches);
         frame();
     } else if (cmd == "key") {
@@ -416,8 +430,10 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
             f->select_all();
         });
         if (!ready || !f->focused) return error(n, "'" + w[1] + "' does not take typing");
-        if (text.empty()) s->input().editing_key("Backspace");
-        else s->input().text_input(text);
+        if (text.empty())
+            s->input().editing_key("Backspace");
+        else
+            s->input().text_input(text);
         frame();
     } else if (cmd == "show") {
         if (w.size() != 2 && w.size() != 3) return error(n, "usage: show NAME [KIND.FIELD]");

@@ -21,7 +21,7 @@ public:
     // The slides of the object's Animator, in their order; only where they go is taken (a
     // shorter list leaves the later slides as they are).
     std::vector<Slide> slides;
-    int font_size = 0;  // of the object's Text; 0 keeps it
+    int font_size = 0;   // of the object's Text; 0 keeps it
     std::string sprite;  // of the object's Image; empty keeps it
 
     void start() override { follow(); }

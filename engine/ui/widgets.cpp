@@ -292,13 +292,20 @@ void InputField::type(const TypingEvent& e) {
         case TypingEvent::key: break;
     }
     const std::string& k = e.value;
-    if (k == "Backspace") backspace();
-    else if (k == "Delete") delete_forward();
-    else if (k == "Left") move_caret(-1, e.shift);
-    else if (k == "Right") move_caret(+1, e.shift);
-    else if (k == "Home") move_to_end(false, e.shift);
-    else if (k == "End") move_to_end(true, e.shift);
-    else if (k == "Return" || k == "Enter" || k == "Escape") end_edit();
+    if (k == "Backspace")
+        backspace();
+    else if (k == "Delete")
+        delete_forward();
+    else if (k == "Left")
+        move_caret(-1, e.shift);
+    else if (k == "Right")
+        move_caret(+1, e.shift);
+    else if (k == "Home")
+        move_to_end(false, e.shift);
+    else if (k == "End")
+        move_to_end(true, e.shift);
+    else if (k == "Return" || k == "Enter" || k == "Escape")
+        end_edit();
 }
 
 size_t InputField::index_at(Vec2 screen) const {

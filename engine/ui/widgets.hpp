@@ -28,8 +28,17 @@ public:
     bool preserve_aspect = false;
 };
 
-enum class TextAlign { upper_left, upper_center, upper_right, middle_left, middle_center, middle_right,
-                       lower_left, lower_center, lower_right };
+enum class TextAlign {
+    upper_left,
+    upper_center,
+    upper_right,
+    middle_left,
+    middle_center,
+    middle_right,
+    lower_left,
+    lower_center,
+    lower_right
+};
 
 class Text : public Graphic {
 public:

@@ -31,7 +31,8 @@ struct Folder {
 int preferences(const uint8_t* data, size_t size) {
     static Folder folder;
     const std::string file = folder.path + "/preferences.json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
     int reports = 0;
     auto count = [&reports](const std::string& line) {

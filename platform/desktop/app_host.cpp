@@ -14,10 +14,10 @@
 #include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/desktop/headless_launcher.hpp"
-#include "platform/gl/frame_renderer.hpp"
-#include "platform/host/frame_host.hpp"
 #include "platform/desktop/sdl_input.hpp"
 #include "platform/desktop/xdg_preferences.hpp"
+#include "platform/gl/frame_renderer.hpp"
+#include "platform/host/frame_host.hpp"
 
 namespace platform {
 
@@ -69,7 +69,9 @@ struct AppHost::Impl {
           system(c.setting("store_url_pattern"), desktop_launcher(h)) {}
 
     // The last finished frame, opaque, with the note of the view it shows.
-    engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
+    engine::Image picture_of_frame() {
+        return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{};
+    }
 
     int pixel_width() const { return headless || !gl ? width : gl->width(); }
     int pixel_height() const { return headless || !gl ? height : gl->height(); }
@@ -207,7 +209,8 @@ int AppHost::run_window(engine::SceneManager& scenes) {
         if (idle) {
             // A scene loading in the background moves on between frames.
             const float wake = m.renderer->blinks() || scenes.pending() ? 0 : scene->next_wake();
-            const int ms = wake <= 0 ? kHeldWakeMs : int(std::clamp(std::ceil(wake * 1000.0f), 1.0f, float(kIdleWakeMs)));
+            const int ms =
+                wake <= 0 ? kHeldWakeMs : int(std::clamp(std::ceil(wake * 1000.0f), 1.0f, float(kIdleWakeMs)));
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
         while (SDL_PollEvent(&e)) handle(e);
@@ -226,8 +229,10 @@ int AppHost::run_window(engine::SceneManager& scenes) {
         idle = !drawn && !events;
 
         std::string err;
-        if (scenes.poll(&err)) idle = false;
-        else if (!err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
+        if (scenes.poll(&err))
+            idle = false;
+        else if (!err.empty())
+            std::cerr << "fabrica: scene load: " << err << "\n";
         if (m.system.quit_requested()) running = false;
     }
     return 0;

@@ -1,7 +1,7 @@
 #include "platform/desktop/desktop_capture.hpp"
 
-#include "platform/io/png_io.hpp"
 #include "platform/desktop/xdg_folders.hpp"
+#include "platform/io/png_io.hpp"
 
 namespace platform {
 

@@ -61,7 +61,8 @@ void DesktopSystemServices::show_store_page(const std::string& app_id) {
     }
     std::string url = store_url_pattern_;
     const std::string placeholder = "{id}";
-    if (auto at = url.find(placeholder); at != std::string::npos) url.replace(at, placeholder.size(), percent_encode(app_id));
+    if (auto at = url.find(placeholder); at != std::string::npos)
+        url.replace(at, placeholder.size(), percent_encode(app_id));
     open_url(url);
 }
 
@@ -98,7 +99,8 @@ DesktopShareSheet::DesktopShareSheet(std::string data_folder, Launcher launcher,
       report_(std::move(report)),
       has_mail_(std::move(has_mail)) {}
 
-void DesktopShareSheet::send(const std::string& file, const std::string& text, const std::string& subject, bool attach) {
+void DesktopShareSheet::send(const std::string& file, const std::string& text, const std::string& subject,
+                             bool attach) {
     if (has_mail_ && has_mail_()) {
         std::vector<std::string> argv = {"xdg-email"};
         if (!subject.empty()) argv.insert(argv.end(), {"--subject", subject});

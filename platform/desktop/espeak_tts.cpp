@@ -71,8 +71,7 @@ struct SpeakerSink : SpeechSink {
 };
 
 int on_samples(short* wav, int count, espeak_EVENT* events) {
-    if (wav && count > 0 && events && events->user_data)
-        static_cast<SpeechSink*>(events->user_data)->write(wav, count);
+    if (wav && count > 0 && events && events->user_data) static_cast<SpeechSink*>(events->user_data)->write(wav, count);
     return 0;
 }
 
@@ -102,7 +101,8 @@ struct Engine {
     }
 
     bool synth(const std::string& text, SpeechSink* sink) {
-        return espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, sink) == EE_OK;
+        return espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, sink) ==
+               EE_OK;
     }
 };
 
@@ -212,7 +212,8 @@ bool EspeakSpeech::speaking() const {
 
 bool EspeakSpeech::audible() const { return dynamic_cast<SpeakerSink*>(sink_.get()) != nullptr; }
 
-bool synthesize_to_wav(const std::string& text, const std::string& locale, const std::string& path, std::string* error) {
+bool synthesize_to_wav(const std::string& text, const std::string& locale, const std::string& path,
+                       std::string* error) {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
         return false;

@@ -36,8 +36,9 @@ bool start_video(bool headless, std::string* error) {
     static bool started_headless = false;
     if (started) {
         if (headless == started_headless) return true;
-        if (error) *error = started_headless ? "no display to open a window on (SDL video runs headless)"
-                                             : "SDL video already runs with a display";
+        if (error)
+            *error = started_headless ? "no display to open a window on (SDL video runs headless)"
+                                      : "SDL video already runs with a display";
         return false;
     }
     // The hint only counts before the video subsystem starts; it overrides SDL_VIDEODRIVER.
@@ -52,7 +53,8 @@ bool start_video(bool headless, std::string* error) {
     // With no display SDL quietly falls back to a driver that shows nothing; a window that
     // nobody can see is a failure the caller should hear about.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* no_display = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable); run headless";
+    const char* no_display =
+        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable); run headless";
     if (!headless && (driver == "dummy" || driver == "evdev")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (error) *error = no_display;
@@ -88,8 +90,10 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     std::unique_ptr<GlContext> gl(new GlContext);
     gl->headless_ = options.headless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    else if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
 
     // Multisampling first; a driver that cannot give it gets a plain framebuffer.
     for (int samples : {options.headless ? 0 : options.samples, 0}) {
@@ -102,8 +106,9 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         gl->window_ = nullptr;
         if (samples == 0) break;
     }
-    if (!gl->context_) return fail(std::string("cannot create an OpenGL 3.3 core context") +
-                                   (options.headless ? " with the offscreen video driver" : ""));
+    if (!gl->context_)
+        return fail(std::string("cannot create an OpenGL 3.3 core context") +
+                    (options.headless ? " with the offscreen video driver" : ""));
 
     std::string missing;
     if (!gl::load_functions(load_proc, &missing)) {

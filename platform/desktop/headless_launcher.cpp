@@ -36,7 +36,8 @@ Launcher headless_launcher(ReportFn report) {
         }
         if (line.size() > kLongestLine) {
             size_t cut = kLongestLine - 3;
-            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80) --cut;  // not inside a UTF-8 letter
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80)
+                --cut;  // not inside a UTF-8 letter
             line = line.substr(0, cut) + "...";
         }
         if (report) report(line);

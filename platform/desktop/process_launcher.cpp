@@ -51,14 +51,13 @@ bool spawn_detached(const std::vector<std::string>& argv, std::string* error) {
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int exec_errno = 0;
     ssize_t n;
-    while ((n = ::read(report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
-    }
+    while ((n = ::read(report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {}
     ::close(report[0]);
-    if (n == static_cast<ssize_t>(sizeof exec_errno)) return fail("cannot start " + argv[0] + ": " + std::strerror(exec_errno));
+    if (n == static_cast<ssize_t>(sizeof exec_errno))
+        return fail("cannot start " + argv[0] + ": " + std::strerror(exec_errno));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("cannot start " + argv[0] + ": fork failed");
     return true;
 }
@@ -104,10 +103,8 @@ bool run_and_read(const std::vector<std::string>& argv, std::string* out, std::s
     }
     ::close(pipe_fds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return fail(argv[0] + " did not succeed");
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail(argv[0] + " did not succeed");
     if (out) *out = std::move(text);
     return true;
 }

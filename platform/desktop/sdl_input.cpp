@@ -52,8 +52,10 @@ void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
             const int b = e.button.button;
             if (b != SDL_BUTTON_LEFT && b != SDL_BUTTON_RIGHT && b != SDL_BUTTON_MIDDLE) return;
             const Vec2 p = to_pixels(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) mouse_.press(scene, button_of(b), p);
-            else mouse_.release(scene, button_of(b), p);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                mouse_.press(scene, button_of(b), p);
+            else
+                mouse_.release(scene, button_of(b), p);
             return;
         }
         case SDL_MOUSEWHEEL: {
@@ -70,7 +72,8 @@ void SdlInput::handle(const SDL_Event& e, engine::Scene& scene) {
             const Vec2 p = touch_to_pixels(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) {
                 int id = 0;
-                while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+                while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
+                    ++id;
                 fingers_[e.tfinger.fingerId] = id;
                 in.touch_down(id, p);
                 return;
@@ -119,7 +122,8 @@ void SdlInput::follow_focus(engine::Scene& scene) {
         const engine::Rect sr = r->screen_rect();
         const float sx = view_.pixel_width > 0 ? float(view_.window_width) / float(view_.pixel_width) : 1.0f;
         const float sy = view_.pixel_height > 0 ? float(view_.window_height) / float(view_.pixel_height) : 1.0f;
-        SDL_Rect rect{int(sr.x * sx), int((float(view_.pixel_height) - sr.y - sr.h) * sy), int(sr.w * sx), int(sr.h * sy)};
+        SDL_Rect rect{int(sr.x * sx), int((float(view_.pixel_height) - sr.y - sr.h) * sy), int(sr.w * sx),
+                      int(sr.h * sy)};
         SDL_SetTextInputRect(&rect);
     }
     SDL_StartTextInput();

@@ -94,9 +94,12 @@ bool usable_application(const fs::path& file) {
         if (eq == std::string::npos) continue;
         const std::string key = trim(line.substr(0, eq));
         const std::string value = unescape(trim(line.substr(eq + 1)));
-        if (key == "Type") type = value;
-        else if (key == "Hidden") hidden = value;
-        else if (key == "TryExec") try_exec = value;
+        if (key == "Type")
+            type = value;
+        else if (key == "Hidden")
+            hidden = value;
+        else if (key == "TryExec")
+            try_exec = value;
     }
     if (!seen_main_group || type != "Application" || hidden == "true") return false;
     return try_exec.empty() || program_exists(try_exec);

@@ -137,13 +137,14 @@ void XdgPreferences::load() {
     std::vector<std::string> bad;
     for (auto& [key, value] : doc.items()) {
         // Unsigned first: 2^64 - 1 read as a signed number would be -1.
-        bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                    : value.is_number_integer()
-                        ? value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                              value.get<int64_t>() <= std::numeric_limits<int>::max()
-                        : false;
-        if (fits) loaded[key] = value.get<int>();
-        else bad.push_back(key);
+        bool fits = value.is_number_unsigned()  ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : value.is_number_integer() ? value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                      value.get<int64_t>() <= std::numeric_limits<int>::max()
+                                                : false;
+        if (fits)
+            loaded[key] = value.get<int>();
+        else
+            bad.push_back(key);
     }
     if (!bad.empty()) {
         std::string names;
@@ -160,7 +161,8 @@ void XdgPreferences::load() {
 // behind; they are recognised by the name pattern of save() and removed.
 void XdgPreferences::remove_leftover_temporaries() const {
     const std::string folder = parent_of(path_);
-    const std::string base = path_.substr(path_.find_last_of('/') == std::string::npos ? 0 : path_.find_last_of('/') + 1);
+    const std::string base =
+        path_.substr(path_.find_last_of('/') == std::string::npos ? 0 : path_.find_last_of('/') + 1);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* e = ::readdir(dir)) {

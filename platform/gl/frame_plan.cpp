@@ -90,7 +90,8 @@ bool same_ui(const UiDrawList& a, const UiDrawList& b) {
     for (size_t i = 0; i < a.commands.size(); ++i) {
         const UiDrawCommand &x = a.commands[i], &y = b.commands[i];
         if (x.texture != y.texture || x.clipped != y.clipped || x.first != y.first || x.count != y.count) return false;
-        if (x.clipped && !(x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.w == y.clip.w && x.clip.h == y.clip.h))
+        if (x.clipped &&
+            !(x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.w == y.clip.w && x.clip.h == y.clip.h))
             return false;
     }
     for (size_t i = 0; i < a.vertices.size(); ++i) {
@@ -106,7 +107,8 @@ bool same_batch(const engine::BatchRecorder& x, const engine::BatchRecorder& y) 
     const auto &p = x.primitives(), &q = y.primitives();
     if (p.size() != q.size()) return false;
     for (size_t i = 0; i < p.size(); ++i)
-        if (p[i].mode != q[i].mode || p[i].first != q[i].first || p[i].count != q[i].count || p[i].material != q[i].material)
+        if (p[i].mode != q[i].mode || p[i].first != q[i].first || p[i].count != q[i].count ||
+            p[i].material != q[i].material)
             return false;
     const auto &a = x.vertices(), &b = y.vertices();
     if (a.size() != b.size()) return false;
@@ -130,8 +132,7 @@ bool same_picture(const FramePlan& a, const FramePlan& b) {
     v.half_height = 0.5f * float(a.height);
     v.cameras_close = close(s.view, t.view) && close(s.projection, t.projection);
     return same_items(v, s.opaque, t.opaque, true) && same_items(v, s.transparent, t.transparent, false) &&
-           same_ui(a.ui, b.ui) &&
-           same_batch(a.batch, b.batch);
+           same_ui(a.ui, b.ui) && same_batch(a.batch, b.batch);
 }
 
 }  // namespace platform

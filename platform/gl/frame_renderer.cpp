@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gl/gl.hpp"
 #include "platform/gl/framebuffer_pixels.hpp"
+#include "platform/gl/gl.hpp"
 #include "platform/gl/scene_draw_list.hpp"
 
 namespace platform {
@@ -56,8 +56,10 @@ bool FrameRenderer::ensure_targets(int width, int height) {
     auto storage = [&](unsigned& rb, GLenum format) {
         glGenRenderbuffers(1, &rb);
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        if (samples_ > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width, height);
-        else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        if (samples_ > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     };
     glGenFramebuffers(1, &msaa_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);

@@ -19,7 +19,6 @@
 
 #include "engine/context.hpp"
 #include "engine/scene.hpp"
-#include "platform/text/font_rasterizer.hpp"
 #include "platform/gl/frame_plan.hpp"
 #include "platform/gl/fxaa_pass.hpp"
 #include "platform/gl/gl_shader.hpp"
@@ -28,6 +27,7 @@
 #include "platform/gl/ui_draw_list.hpp"
 #include "platform/gl/ui_renderer.hpp"
 #include "platform/gl/ui_text.hpp"
+#include "platform/text/font_rasterizer.hpp"
 
 namespace platform {
 

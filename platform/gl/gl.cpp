@@ -4,11 +4,11 @@ namespace platform::gl {
 
 bool load_functions(ProcLoader loader, std::string* missing) {
     bool ok = true;
-#define FABRICA_GL_LOAD(type, name)                                   \
-    name = reinterpret_cast<type>(loader(#name));                     \
-    if (!name && ok) {                                                \
-        ok = false;                                                   \
-        if (missing) *missing = #name;                                \
+#define FABRICA_GL_LOAD(type, name)               \
+    name = reinterpret_cast<type>(loader(#name)); \
+    if (!name && ok) {                            \
+        ok = false;                               \
+        if (missing) *missing = #name;            \
     }
     FABRICA_GL_FUNCTIONS(FABRICA_GL_LOAD)
 #undef FABRICA_GL_LOAD

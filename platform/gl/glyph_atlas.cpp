@@ -57,8 +57,9 @@ const AtlasGlyph& GlyphAtlas::glyph(const Font& font, uint32_t glyph_id, int pix
     g.height = bm.height;
     CoveragePage& page = pages_[static_cast<size_t>(g.page)];
     for (int row = 0; row < bm.height; ++row)
-        std::memcpy(&page.pixels[static_cast<size_t>(g.y + row) * static_cast<size_t>(page_size_) + static_cast<size_t>(g.x)],
-                    &bm.coverage[static_cast<size_t>(row) * static_cast<size_t>(bm.width)], static_cast<size_t>(bm.width));
+        std::memcpy(
+            &page.pixels[static_cast<size_t>(g.y + row) * static_cast<size_t>(page_size_) + static_cast<size_t>(g.x)],
+            &bm.coverage[static_cast<size_t>(row) * static_cast<size_t>(bm.width)], static_cast<size_t>(bm.width));
     ++page.version;
     return g;
 }

@@ -19,10 +19,10 @@ struct CoveragePage {
 };
 
 struct AtlasGlyph {
-    int page = -1;         // -1: nothing to draw (a space)
-    int x = 0, y = 0;      // top-left texel in the page
+    int page = -1;     // -1: nothing to draw (a space)
+    int x = 0, y = 0;  // top-left texel in the page
     int width = 0, height = 0;
-    int left = 0, top = 0; // as in GlyphBitmap
+    int left = 0, top = 0;  // as in GlyphBitmap
 };
 
 class GlyphAtlas {

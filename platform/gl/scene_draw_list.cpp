@@ -102,7 +102,8 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene, float lod_pixels, 
                 if (!cam->orthographic) per_unit /= std::max(item.depth, cam->near_clip);
                 const float stretch = max_scale(item.model) * per_unit;
                 for (size_t k = 0; k < r->mesh->lods.size(); ++k)
-                    if (r->mesh->lods[k].error * stretch <= lod_pixels && r->mesh->lods[k].edge * stretch <= lod_edge_pixels)
+                    if (r->mesh->lods[k].error * stretch <= lod_pixels &&
+                        r->mesh->lods[k].edge * stretch <= lod_edge_pixels)
                         item.lod = int(k);
             }
             if (m->transparent() && m->color.a <= 0.0f) continue;
@@ -118,7 +119,9 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene, float lod_pixels, 
         }
     }
     if (min_x < max_x && min_y < max_y) {
-        auto pixel = [](float ndc, float size) { return int(std::floor((std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size)); };
+        auto pixel = [](float ndc, float size) {
+            return int(std::floor((std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size));
+        };
         list.min_x = pixel(min_x, width);
         list.min_y = pixel(min_y, height);
         list.max_x = std::min(int(width), pixel(max_x, width) + 1);

@@ -6,8 +6,8 @@
 
 #include "engine/log.hpp"
 #include "platform/gl/gl.hpp"
-#include "platform/io/png_io.hpp"
 #include "platform/gl/gl_texture.hpp"
+#include "platform/io/png_io.hpp"
 
 namespace platform {
 
@@ -189,8 +189,8 @@ void normal_matrix(const Mat4& model_view, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
-constexpr int kRowTexels = 8;       // texels of a parts-table row (7 used)
-constexpr int kVertexFloats = 10;   // position, normal, uv, slot, shade
+constexpr int kRowTexels = 8;      // texels of a parts-table row (7 used)
+constexpr int kVertexFloats = 10;  // position, normal, uv, slot, shade
 constexpr size_t kVertexBytes = kVertexFloats * sizeof(float);
 
 // Culling and winding of a part: 0 drawn from both sides, 1 fronts wind clockwise on screen,
@@ -551,7 +551,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
                 const Draw& d = draws[j];
                 if (d.alone) {
                     glUniform1i(p.slot, d.row);
-                    glDrawElements(GL_TRIANGLES, d.range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.range.offset));
+                    glDrawElements(GL_TRIANGLES, d.range.count, GL_UNSIGNED_INT,
+                                   reinterpret_cast<void*>(d.range.offset));
                     glUniform1i(p.slot, -1);
                     ++draw_calls_;
                     continue;

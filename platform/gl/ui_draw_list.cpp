@@ -39,7 +39,8 @@ const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
     std::string error;
     std::optional<engine::Image> image = path.empty() ? std::nullopt : read_png(path, &error);
     if (!image) {
-        engine::log::warning("interface picture '" + name + "': " + (path.empty() ? "not in the content folders" : error));
+        engine::log::warning("interface picture '" + name +
+                             "': " + (path.empty() ? "not in the content folders" : error));
         missing_[name] = true;
         return nullptr;
     }
@@ -104,7 +105,8 @@ void place_slider_handles(engine::Scene& scene) {
         float span = slider->max_value - slider->min_value;
         float t = span != 0 ? engine::clamp01((slider->value - slider->min_value) / span) : 0;
         GameObject* handle = slider->handle.get();
-        if (auto* rt = handle ? handle->get_component<engine::RectTransform>() : nullptr) rt->anchor_min.x = rt->anchor_max.x = t;
+        if (auto* rt = handle ? handle->get_component<engine::RectTransform>() : nullptr)
+            rt->anchor_min.x = rt->anchor_max.x = t;
         // The fill spans from the slider's left end to the value.
         GameObject* fill = slider->fill.get();
         if (auto* rt = fill ? fill->get_component<engine::RectTransform>() : nullptr) {
@@ -132,8 +134,10 @@ struct Builder {
     void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip) {
         Color c = img.color.displayed();
         if (auto* b = o.get_component<engine::Button>()) {
-            if (!b->interactable || !engine::effective_interactable(o)) c = mul(c, tints.disabled);
-            else if (pressed(o)) c = mul(c, tints.pressed);
+            if (!b->interactable || !engine::effective_interactable(o))
+                c = mul(c, tints.disabled);
+            else if (pressed(o))
+                c = mul(c, tints.pressed);
         }
         c.a *= alpha;
         const UiAssets::Sprite* s = img.picture ? assets.picture(img.picture) : assets.sprite(img.sprite);
@@ -194,10 +198,12 @@ struct Builder {
         }
         if (field) {
             const FontMetrics m = font->metrics(float(px));
-            float factor = t.alignment == engine::TextAlign::upper_center || t.alignment == engine::TextAlign::middle_center ||
+            float factor = t.alignment == engine::TextAlign::upper_center ||
+                                   t.alignment == engine::TextAlign::middle_center ||
                                    t.alignment == engine::TextAlign::lower_center
                                ? 0.5f
-                               : (t.alignment == engine::TextAlign::upper_right || t.alignment == engine::TextAlign::middle_right ||
+                               : (t.alignment == engine::TextAlign::upper_right ||
+                                          t.alignment == engine::TextAlign::middle_right ||
                                           t.alignment == engine::TextAlign::lower_right
                                       ? 1.0f
                                       : 0.0f);
@@ -214,7 +220,8 @@ struct Builder {
             if (!field->composition.empty()) {
                 // The text an input method is composing is underlined until it is committed.
                 const float x0 = x_of(field->caret), x1 = x_of(field->caret + field->composition.size());
-                out.quad(Rect{left + std::round(x0), line_top, std::round(x1 - x0), std::max(1.0f, std::round(k))}, c, 0, clip);
+                out.quad(Rect{left + std::round(x0), line_top, std::round(x1 - x0), std::max(1.0f, std::round(k))}, c,
+                         0, clip);
             }
             out.blinks = true;
             if (std::fmod(scene.time().unscaled_time, 1.0f) < 0.5f) {

@@ -30,7 +30,7 @@ struct UiVertex {
 struct UiDrawCommand {
     UiTexture texture = 0;
     bool clipped = false;
-    engine::Rect clip;  // pixels, when clipped
+    engine::Rect clip;              // pixels, when clipped
     uint32_t first = 0, count = 0;  // vertices
 };
 

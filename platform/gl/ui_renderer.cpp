@@ -95,7 +95,8 @@ bool UiRenderer::init(std::string* error) {
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(static_cast<int>(units), 1, kUnits);
-    program_ = compile_program(kVertex, fragment_source(units_), dialect_, error, {"a_position", "a_uv", "a_color", "a_unit"});
+    program_ =
+        compile_program(kVertex, fragment_source(units_), dialect_, error, {"a_position", "a_uv", "a_color", "a_unit"});
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_, "u_screen");
     u_texture_ = glGetUniformLocation(program_, "u_textures");
@@ -123,7 +124,9 @@ bool UiRenderer::init(std::string* error) {
 void UiRenderer::sync(UiAssets& assets) {
     const auto& pages = assets.atlas().pages();
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i == pages_.size()) pages_.push_back({create_coverage_texture(pages[i].size, pages[i].size, pages[i].pixels.data()), pages[i].version});
+        if (i == pages_.size())
+            pages_.push_back(
+                {create_coverage_texture(pages[i].size, pages[i].size, pages[i].pixels.data()), pages[i].version});
         if (pages_[i].version != pages[i].version) {
             update_coverage_texture(pages_[i].texture, pages[i].size, pages[i].size, pages[i].pixels.data());
             pages_[i].version = pages[i].version;

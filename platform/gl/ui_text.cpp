@@ -54,7 +54,8 @@ const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale,
 
 void TextLayoutCache::end_frame() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second.used) it = cache_.erase(it);
+        if (!it->second.used)
+            it = cache_.erase(it);
         else {
             it->second.used = false;
             ++it;

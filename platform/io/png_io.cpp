@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -25,7 +25,6 @@ bool fail(std::string* error, const std::string& message) {
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -70,8 +69,8 @@ bool encode_png(const engine::Image& image, std::vector<uint8_t>& out, std::stri
     out.clear();
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
     if (image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return fail(error, "the pixel data does not match " + std::to_string(image.width) + "x" +
-                               std::to_string(image.height));
+        return fail(
+            error, "the pixel data does not match " + std::to_string(image.width) + "x" + std::to_string(image.height));
     Encoder encoder{&out, {}};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encoder, on_png_error, on_png_warning);
     if (!png) return fail(error, "out of memory");

@@ -122,14 +122,14 @@ const GlyphBitmap& Font::glyph_bitmap(uint32_t glyph_id, int pixel_size) const {
     out.top = slot->bitmap_top;
     out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     for (int y = 0; y < out.height; ++y) {
-        const unsigned char* row = bm.pitch >= 0 ? bm.buffer + y * bm.pitch
-                                                 : bm.buffer + (out.height - 1 - y) * -bm.pitch;
+        const unsigned char* row =
+            bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (out.height - 1 - y) * -bm.pitch;
         uint8_t* dst = out.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
         for (int x = 0; x < out.width; ++x) {
             switch (bm.pixel_mode) {
-            case FT_PIXEL_MODE_MONO: dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0; break;
-            case FT_PIXEL_MODE_BGRA: dst[x] = row[x * 4 + 3]; break;
-            default: dst[x] = row[x]; break;
+                case FT_PIXEL_MODE_MONO: dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0; break;
+                case FT_PIXEL_MODE_BGRA: dst[x] = row[x * 4 + 3]; break;
+                default: dst[x] = row[x]; break;
             }
         }
     }

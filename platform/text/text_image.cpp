@@ -36,10 +36,14 @@ void draw_text(engine::Image& target, const Font& font, const TextLayout& layout
             for (int x = 0; x < bm.width; ++x) {
                 const int tx = x0 + x;
                 if (tx < 0 || tx >= target.width) continue;
-                const uint8_t cov = bm.coverage[static_cast<size_t>(y) * static_cast<size_t>(bm.width) + static_cast<size_t>(x)];
+                const uint8_t cov =
+                    bm.coverage[static_cast<size_t>(y) * static_cast<size_t>(bm.width) + static_cast<size_t>(x)];
                 if (cov == 0) continue;
-                blend(&target.rgba[(static_cast<size_t>(ty) * static_cast<size_t>(target.width) + static_cast<size_t>(tx)) * 4],
-                      color, cov / 255.0f);
+                blend(
+                    &target
+                         .rgba[(static_cast<size_t>(ty) * static_cast<size_t>(target.width) + static_cast<size_t>(tx)) *
+                               4],
+                    color, cov / 255.0f);
             }
         }
     }

@@ -18,7 +18,11 @@ bool break_after(const std::string& text, size_t byte) {
     if (is_space(next)) return false;
     switch (c) {
         case '/': return next != '/';
-        case '-': case '_': case '?': case '&': case '=': return true;
+        case '-':
+        case '_':
+        case '?':
+        case '&':
+        case '=': return true;
         case '.': return byte > 0 && is_letter(text[byte - 1]) && is_letter(next);
         default: return false;
     }
@@ -133,7 +137,8 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
     const FontMetrics metrics = font.metrics(options.pixel_size);
     const float step = metrics.line_height * options.line_spacing;
     const float wrap_width = options.wrap ? options.box_width : 0;
-    const float align_factor = options.align == TextAlign::left ? 0.0f : (options.align == TextAlign::center ? 0.5f : 1.0f);
+    const float align_factor =
+        options.align == TextAlign::left ? 0.0f : (options.align == TextAlign::center ? 0.5f : 1.0f);
 
     size_t paragraph_begin = 0;
     for (;;) {
@@ -159,8 +164,9 @@ TextLayout layout_text(const Font& font, const std::string& utf8, const TextLayo
 
             float pen = line.left;
             for (size_t i = r.begin; i < r.end; ++i) {
-                layout.glyphs.push_back({glyphs[i].glyph_id, pen + glyphs[i].x_offset, line.baseline - glyphs[i].y_offset,
-                                         paragraph_begin + glyphs[i].cluster, glyphs[i].x_advance, shaped.fonts[i]});
+                layout.glyphs.push_back({glyphs[i].glyph_id, pen + glyphs[i].x_offset,
+                                         line.baseline - glyphs[i].y_offset, paragraph_begin + glyphs[i].cluster,
+                                         glyphs[i].x_advance, shaped.fonts[i]});
                 pen += glyphs[i].x_advance;
             }
             line.glyph_count = layout.glyphs.size() - line.first_glyph;

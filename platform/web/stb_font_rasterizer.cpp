@@ -6,10 +6,10 @@
 // weight; anything else falls back to DejaVu Sans. Shaping is one glyph per character with the
 // font's pair kerning, which serves the left-to-right scripts the interface is written in (no
 // ligatures or reordering: Devanagari conjuncts show as their letters).
+#include <dirent.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 
@@ -54,8 +54,8 @@ uint32_t next_code_point(const std::string& s, size_t& i) {
 // as UTF-8; empty when missing.
 std::string name_string(const stbtt_fontinfo& info, int name_id) {
     int length = 0;
-    const char* raw = stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT,
-                                              STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, name_id);
+    const char* raw = stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT, STBTT_MS_EID_UNICODE_BMP,
+                                              STBTT_MS_LANG_ENGLISH, name_id);
     if (!raw) return "";
     std::string out;
     for (int i = 0; i + 1 < length; i += 2) {
@@ -250,8 +250,8 @@ const Font* FontLibrary::get(const std::string& requested_family, bool bold) {
     }
     const Font* found = nullptr;
     // The family in the weight asked for, in the other weight, then the fallback.
-    for (auto key : {std::make_pair(family, bold), std::make_pair(family, !bold), std::make_pair(std::string(kFallback), bold),
-                     std::make_pair(std::string(kFallback), !bold)}) {
+    for (auto key : {std::make_pair(family, bold), std::make_pair(family, !bold),
+                     std::make_pair(std::string(kFallback), bold), std::make_pair(std::string(kFallback), !bold)}) {
         auto face = faces->by_family.find(key);
         if (face == faces->by_family.end()) continue;
         auto it = by_file_.find(face->second);

@@ -70,8 +70,8 @@ bool encode_png(const engine::Image& image, std::vector<uint8_t>& out, std::stri
     out.clear();
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
     if (image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return fail(error, "the pixel data does not match " + std::to_string(image.width) + "x" +
-                               std::to_string(image.height));
+        return fail(
+            error, "the pixel data does not match " + std::to_string(image.width) + "x" + std::to_string(image.height));
     std::vector<uint8_t> png;
     int ok = 0;
     if (image.alpha) {

@@ -14,10 +14,14 @@ namespace {
 // DOM key names that differ from the engine's.
 const std::map<std::string, std::string>& renamed_keys() {
     static const std::map<std::string, std::string> names{
-        {"Enter", "Return"},       {" ", "Space"},           {"Spacebar", "Space"},   {"Esc", "Escape"},
-        {"GoBack", "Escape"},      {"BrowserBack", "Escape"}, {"ArrowLeft", "Left"},   {"ArrowRight", "Right"},
-        {"ArrowUp", "Up"},         {"ArrowDown", "Down"},     {"Left", "Left"},        {"Right", "Right"},
-        {"Up", "Up"},              {"Down", "Down"},          {"Del", "Delete"},       {"ContextMenu", "Menu"},
+        {"Enter", "Return"},   {" ", "Space"},
+        {"Spacebar", "Space"}, {"Esc", "Escape"},
+        {"GoBack", "Escape"},  {"BrowserBack", "Escape"},
+        {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},     {"ArrowDown", "Down"},
+        {"Left", "Left"},      {"Right", "Right"},
+        {"Up", "Up"},          {"Down", "Down"},
+        {"Del", "Delete"},     {"ContextMenu", "Menu"},
     };
     return names;
 }
@@ -89,8 +93,10 @@ void WebInput::touch(TouchKind kind, long identifier, double css_x, double css_y
         in.touch_move(it->second, p);
         return;
     }
-    if (kind == TouchKind::end) in.touch_up(it->second, p);
-    else in.touch_cancel(it->second);
+    if (kind == TouchKind::end)
+        in.touch_up(it->second, p);
+    else
+        in.touch_cancel(it->second);
     fingers_.erase(it);
 }
 
@@ -99,8 +105,10 @@ void WebInput::mouse_button(int dom_button, bool down, double css_x, double css_
     if (dom_button != dom_left && dom_button != dom_middle && dom_button != dom_right) return;
     const B b = dom_button == dom_left ? B::left : dom_button == dom_right ? B::right : B::middle;
     const Vec2 p = to_pixels(css_x, css_y);
-    if (down) mouse_.press(scene, b, p);
-    else mouse_.release(scene, b, p);
+    if (down)
+        mouse_.press(scene, b, p);
+    else
+        mouse_.release(scene, b, p);
 }
 
 void WebInput::mouse_move(double css_x, double css_y, engine::Scene& scene) {

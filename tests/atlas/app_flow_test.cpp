@@ -129,7 +129,7 @@ TEST_F(AppFlow, OutsideLinksComeFromTheBuildsSettings) {
     ASSERT_TRUE(f.run([&] { exit.Facebook(); }));
     ASSERT_TRUE(f.run([&] { exit.visitus(); }));
     EXPECT_EQ(f.world.system.opened, (std::vector<std::string>{"https://example.org/apps", "https://example.org/social",
-                                                                "social://page/1", "https://example.org/"}));
+                                                               "social://page/1", "https://example.org/"}));
     // A link the build does not set opens nothing.
     EXPECT_FALSE(f.run([&] { f.comp<atlas::Exitscript>("Canvas").game_object().add_component<atlas::fb>().hidek(); }));
     EXPECT_EQ(f.world.system.opened.size(), 4u);

@@ -95,8 +95,8 @@ TEST(CameraDemo, MouseWheelZoomOnlyForNonZeroOffset) {
     };
     // Without touch (or in the web player) the mouse drives it; a zero offset leaves a field of
     // view outside the bounds alone. One notch is 0.1 on the axis, times speed 0.5.
-    const Case cases[] = {{"desktop", false, 0, 100}, {"desktop", false, 1, 85}, {"web", true, 0, 100},
-                          {"web", true, -2, 85}};
+    const Case cases[] = {
+        {"desktop", false, 0, 100}, {"desktop", false, 1, 85}, {"web", true, 0, 100}, {"web", true, -2, 85}};
     for (const Case& c : cases) {
         TouchContext tc(c.touch, c.platform);
         engine::Scene s(&tc.ctx);
@@ -265,9 +265,7 @@ TEST(RotateTouch, ArmsAfterMoreThanTwoStillSecondsAndMoveMovesTheArmedObject) {
         int move_at;  // frame of a small move, or -1
         bool armed;
     };
-    const Case cases[] = {{"still", false, -1, true},
-                          {"moved once", false, 10, false},
-                          {"toggle on", true, -1, false}};
+    const Case cases[] = {{"still", false, -1, true}, {"moved once", false, 10, false}, {"toggle on", true, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Scene s;
@@ -327,7 +325,7 @@ TEST(ChangeTargets, TurnStepGrowsWithRunningTime) {
     target.transform().set_position({10, 0, 10});  // 45 degrees of yaw away
     engine::GameObject& o = s.create("Cam");
     auto& ct = o.add_component<ChangeCameraTargets>();
-    s.step(100);  // at most 100 * 0.01 = 1 degree
+    s.step(100);                                      // at most 100 * 0.01 = 1 degree
     EXPECT_EQ(o.transform().euler_angles().y, 0.0f);  // no target yet
     ct.target = target.ref();
     s.step(100);  // time 200: 2 degrees

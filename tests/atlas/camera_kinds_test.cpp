@@ -53,9 +53,10 @@ const char* kScene = R"({
 TEST(CameraKinds, SceneFieldsLandInTheirMembers) {
     fakes::World world;
     atlas::register_kinds(world.registry);
-    auto path = std::filesystem::temp_directory_path() /
-                ("fabrica-camera-kinds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(::getpid()) + ".json");
+    auto path =
+        std::filesystem::temp_directory_path() /
+        ("fabrica-camera-kinds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()) + ".json");
     std::ofstream(path) << kScene;
     std::string err;
     auto scene = engine::load_scene_file(path.string(), world.context, &err);
@@ -67,10 +68,26 @@ TEST(CameraKinds, SceneFieldsLandInTheirMembers) {
     EXPECT_EQ(o.home.get(), scene->find("home"));
     EXPECT_FALSE(o.useable);
     EXPECT_FALSE(o.EnableOrbiting);
-    const float floats[] = {o.xSpeed, o.ySpeed, o.distance, o.distanceMin, -o.yMinLimit, o.yMaxLimit,
-                            -o.xMinLimit, o.xMaxLimit, o.smoothTime, o.panSpeed, -o.PanLimitsLeftRight.x,
-                            o.PanLimitsLeftRight.y, -o.PanLimitsUpDown.x, o.PanLimitsUpDown.y, o.xOffset,
-                            o.yOffset, o.orbitingSpeed, o.GroundHoverDistance, o.zoomOutMin, o.zoomOutMax};
+    const float floats[] = {o.xSpeed,
+                            o.ySpeed,
+                            o.distance,
+                            o.distanceMin,
+                            -o.yMinLimit,
+                            o.yMaxLimit,
+                            -o.xMinLimit,
+                            o.xMaxLimit,
+                            o.smoothTime,
+                            o.panSpeed,
+                            -o.PanLimitsLeftRight.x,
+                            o.PanLimitsLeftRight.y,
+                            -o.PanLimitsUpDown.x,
+                            o.PanLimitsUpDown.y,
+                            o.xOffset,
+                            o.yOffset,
+                            o.orbitingSpeed,
+                            o.GroundHoverDistance,
+                            o.zoomOutMin,
+                            o.zoomOutMax};
     for (int i = 0; i < int(std::size(floats)); ++i) EXPECT_EQ(floats[i], float(11 + i)) << i;
     EXPECT_TRUE(o.limitToXAxis && o.limitToYAxis && o.enablePanning && o.LimitPan && o.enableAutomaticOrbiting &&
                 o.NoObjectsBetween && o.UiBlocksInteraction);

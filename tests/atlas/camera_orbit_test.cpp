@@ -59,9 +59,8 @@ TEST(OrbitInput, OneFingerGainUsesFrameTimeOverTouchTimeDelta) {
     };
     // dt 0.05; the finger moves (20, 10) 0.1 s after it went down: r = 0.05 / 0.101.
     // yaw += 10 * 20 * r * 0.01 = 0.990099; pitch -= 10 * 10 * r * 0.01 = 0.4950495.
-    const Case cases[] = {{false, false, 0.990099f, -0.4950495f},
-                          {true, false, 0.0f, -0.4950495f},
-                          {false, true, 0.990099f, 0.0f}};
+    const Case cases[] = {
+        {false, false, 0.990099f, -0.4950495f}, {true, false, 0.0f, -0.4950495f}, {false, true, 0.990099f, 0.0f}};
     for (const Case& c : cases) {
         Rig r;
         r.orbit.limitToXAxis = c.limit_x;
@@ -171,8 +170,7 @@ TEST(OrbitLimits, PitchAndYawLimits) {
         {-20, 80, -360, 360, {0, 60}, true, false, -20, 0},  // long upward drag stops at -20
         {0, 0, -360, 360, {0, 60}, false, false, 0, 0},      // both zero: unbounded
         {-20, 0, -360, 360, {0, 60}, true, false, -20, 0},   // one non-zero limit is enough
-        {-20, 80, -360, 360, {60, 0}, false, true, 0, 360},
-        {-20, 80, 0, 0, {60, 0}, false, false, 0, 0},
+        {-20, 80, -360, 360, {60, 0}, false, true, 0, 360}, {-20, 80, 0, 0, {60, 0}, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         Rig r;
@@ -209,12 +207,12 @@ TEST(OrbitGesture, TwoFingerClassFromNormalisedMovements) {
         bool pan;
     };
     const Case cases[] = {
-        {{300, 300}, {10, 0}, {400, 300}, {5, 1}, true},           // same way
-        {{300, 300}, {10, 0}, {400, 300}, {-10, 0}, false},        // against each other
-        {{300, 300}, {10, 0}, {400, 300}, {0, 0}, true},           // one finger still
-        {{300, 300}, {10, 0}, {400, 300}, {0, 10}, true},          // at right angles
-        {{0.5f, 0.5f}, {8e-6f, 0}, {400, 300}, {-10, 0}, true},    // below 1e-5: no direction
-        {{0.5f, 0.5f}, {3e-5f, 0}, {400, 300}, {-10, 0}, false},   // above 1e-5: a direction
+        {{300, 300}, {10, 0}, {400, 300}, {5, 1}, true},          // same way
+        {{300, 300}, {10, 0}, {400, 300}, {-10, 0}, false},       // against each other
+        {{300, 300}, {10, 0}, {400, 300}, {0, 0}, true},          // one finger still
+        {{300, 300}, {10, 0}, {400, 300}, {0, 10}, true},         // at right angles
+        {{0.5f, 0.5f}, {8e-6f, 0}, {400, 300}, {-10, 0}, true},   // below 1e-5: no direction
+        {{0.5f, 0.5f}, {3e-5f, 0}, {400, 300}, {-10, 0}, false},  // above 1e-5: a direction
     };
     for (const Case& c : cases) {
         Rig r;
@@ -285,12 +283,9 @@ TEST(OrbitPan, TwoFingerPanAccumulatesAndDrawsTheCamera) {
     // Both fingers move (10, 4) 0.05 s after going down: r = 0.05 / 0.051;
     // increment = 0.5 * 2 * 10 * r * 0.05 = 0.4901961 in x, 0.1960784 in y.
     const Case cases[] = {
-        {"pan", 5, false, true, false, true, 0.4901961f},
-        {"larger radius", 10, false, true, false, true, 0.4901961f},
-        {"blocked", 5, true, true, false, true, 0},
-        {"during a change", 5, false, false, false, true, 0},
-        {"one-finger key", 5, false, true, true, true, 0},
-        {"panning off", 5, false, true, false, false, 0},
+        {"pan", 5, false, true, false, true, 0.4901961f},  {"larger radius", 10, false, true, false, true, 0.4901961f},
+        {"blocked", 5, true, true, false, true, 0},        {"during a change", 5, false, false, false, true, 0},
+        {"one-finger key", 5, false, true, true, true, 0}, {"panning off", 5, false, true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -418,12 +413,9 @@ TEST(OrbitOperations, FadevalSetsBackOnTheChosenPanel) {
         bool home, info, parent, infofade;
     };
     // All flags start true; infofade starts false.
-    const Case cases[] = {{false, 1, 0, false, true, true, false},
-                          {false, 99, 1, true, false, true, false},
-                          {true, -7, 1, true, true, true, true},
-                          {false, 1, 2, true, true, false, false},
-                          {false, 1, 3, true, true, true, false},
-                          {false, 1, -1, true, true, true, false}};
+    const Case cases[] = {{false, 1, 0, false, true, true, false}, {false, 99, 1, true, false, true, false},
+                          {true, -7, 1, true, true, true, true},   {false, 1, 2, true, true, false, false},
+                          {false, 1, 3, true, true, true, false},  {false, 1, -1, true, true, true, false}};
     for (const Case& c : cases) {
         Rig r;
         auto panel = [&](const char* name) -> engine::Animator& {

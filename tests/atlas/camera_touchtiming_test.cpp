@@ -12,7 +12,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float kDt = 0.05f;
-const Vec2 kOnPart{640, 360};    // the screen centre, on the part at the origin
+const Vec2 kOnPart{640, 360};   // the screen centre, on the part at the origin
 const Vec2 kOnEmpty{100, 600};  // away from every collider
 
 struct Stage {

@@ -27,7 +27,7 @@ TEST_F(Language, TheTableHoldsTheSixRowsExactly) {
     EXPECT_EQ(t[1][1], "vU; ,Dljs");  // the Hindi font's own bytes, never converted
     EXPECT_EQ(t[1][3], "vU; fNik,a");
     EXPECT_EQ(t[2][3], "Andere Verstecken");
-    EXPECT_EQ(t[3][0], "X-\xe5\xb0\x84\xe7\xba\xbf");   // X-射线
+    EXPECT_EQ(t[3][0], "X-\xe5\xb0\x84\xe7\xba\xbf");                          // X-射线
     EXPECT_EQ(t[3][1], "X\xe5\xb0\x84\xe7\xb7\x9a \xe5\x85\xb6\xe4\xbb\x96");  // X射線 其他
     EXPECT_EQ(t[4][1], "Rayos X Otros");
     EXPECT_EQ(t[5][3], "Cacher Autre");
@@ -41,8 +41,10 @@ TEST_F(Language, EachLanguageGivesTheLabelsItsTextFontAndSize) {
         const char* font;
         int size;
         const char* hide;
-    } cases[] = {{1, "hindikruti", 20, "fNik,a "}, {0, "DejaVu Sans", 15, "Hide  "},
-                 {3, "Noto Sans CJK SC", 15, "\xe9\x9a\xb1\xe8\x97\x8f "}, {5, "DejaVu Sans Condensed", 15, "Cacher "}};
+    } cases[] = {{1, "hindikruti", 20, "fNik,a "},
+                 {0, "DejaVu Sans", 15, "Hide  "},
+                 {3, "Noto Sans CJK SC", 15, "\xe9\x9a\xb1\xe8\x97\x8f "},
+                 {5, "DejaVu Sans Condensed", 15, "Cacher "}};
     for (const Case& c : cases) {
         run([&] { table.SetLanguage(c.id); });
         SCOPED_TRACE(c.id);

@@ -12,7 +12,9 @@ struct Layers : ::testing::Test {
     atlas::layer_show_hide& bones = f.comp<atlas::layer_show_hide>("Bones");
     atlas::layer_show_hide& viscera = f.comp<atlas::layer_show_hide>("Viscera");
     engine::Color colour(const char* button) { return f.comp<engine::UIImage>(button).color; }
-    void press(atlas::layer_show_hide& b) { ASSERT_TRUE(f.run([&] { b.onclick(); })); }
+    void press(atlas::layer_show_hide& b) {
+        ASSERT_TRUE(f.run([&] { b.onclick(); }));
+    }
 };
 
 }  // namespace
@@ -70,7 +72,8 @@ TEST_F(Layers, GroupsThatExistOnlyInSomeModelsAreSkippedWhileAbsent) {
         bool present;
         const char* gluteus_after_press;
     };
-    for (Case c : {Case{false, "inactive muscle collider on state 0"}, Case{true, "inactive muscle collider on state 3"}}) {
+    for (Case c :
+         {Case{false, "inactive muscle collider on state 0"}, Case{true, "inactive muscle collider on state 3"}}) {
         Fixture fx;
         auto& button = fx.comp<atlas::layer_show_hide>("Viscera");
         fx.obj("Female Muslce_Ok").set_active(c.present);

@@ -16,8 +16,8 @@ using seltest::Fixture;
 
 namespace {
 
-const char* const kModels[] = {"Colon", "Liver Cut", "Pencrease", "Stomach cut", "Villi", "Breast", "kidnycross",
-                               "Ear Anatomy", "TEETH_CUT", "Heart", "Alveoli", "Brain", "Eye"};
+const char* const kModels[] = {"Colon",       "Liver Cut", "Pencrease", "Stomach cut", "Villi", "Breast", "kidnycross",
+                               "Ear Anatomy", "TEETH_CUT", "Heart",     "Alveoli",     "Brain", "Eye"};
 
 struct OrganViews : ::testing::Test {
     Fixture f{FABRICA_SOURCE_DIR "/content/scenes/fixtures/organ_views.json"};
@@ -47,7 +47,9 @@ struct OrganViews : ::testing::Test {
         for (auto& r : parts) out.push_back(r.get());
         return out;
     }
-    const atlas::kmain& anchor(const std::string& name) const { return *f.scene->find(name)->get_component<atlas::kmain>(); }
+    const atlas::kmain& anchor(const std::string& name) const {
+        return *f.scene->find(name)->get_component<atlas::kmain>();
+    }
     bool gliding() const { return game.smothzoom; }
     // The material of an object given by its path (names repeat across the sections).
     std::string material_at(const std::string& path) const {
@@ -197,9 +199,11 @@ TEST_F(OrganViews, SpecialMaterialsFollowTheSectionsBaseMaterial) {
         const char* expect;
     };
     auto& section = f.comp<atlas::cavitiman>("Colon");
-    for (Case c : {Case{"Urinaey system", "Kidney stone in minor", "stone"}, Case{"Urinaey system", "Adrenal Gland", "Urinaey system"},
-                   Case{"BREAST_TEXTURE", "External obliquue", "AdrenalMUSCLE"}, Case{"BREAST_TEXTURE", "Skin", "BREAST_TEXTURE"},
-                   Case{"EAR_TEXTURE", "Skin", "EA"}, Case{"EAR_TEXTURE", "Ear canal", "EA"}, Case{"Kidney Cross", "Skin", "Kidney Cross"}}) {
+    for (Case c : {Case{"Urinaey system", "Kidney stone in minor", "stone"},
+                   Case{"Urinaey system", "Adrenal Gland", "Urinaey system"},
+                   Case{"BREAST_TEXTURE", "External obliquue", "AdrenalMUSCLE"},
+                   Case{"BREAST_TEXTURE", "Skin", "BREAST_TEXTURE"}, Case{"EAR_TEXTURE", "Skin", "EA"},
+                   Case{"EAR_TEXTURE", "Ear canal", "EA"}, Case{"Kidney Cross", "Skin", "Kidney Cross"}}) {
         section.sobj = std::make_shared<engine::Material>();
         section.sobj->name = c.base;
         EXPECT_EQ(section.material_for(c.part)->name, c.expect) << c.base << " / " << c.part;

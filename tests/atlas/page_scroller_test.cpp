@@ -26,7 +26,8 @@ std::string pager_scene(int pages, int marks) {
       << R"({"name": "Text", "components": [{"kind": "RectTransform", "size_delta": [400, 100]}, {"kind": "Text"}]}]},)"
       << R"({"name": "Marks", "components": [{"kind": "RectTransform"}], "children": [)";
     for (int i = 0; i < marks; ++i)
-        s << (i ? "," : "") << R"({"name": "Mark)" << i << R"(", "components": [{"kind": "RectTransform"}, {"kind": "Image"}]})";
+        s << (i ? "," : "") << R"({"name": "Mark)" << i
+          << R"(", "components": [{"kind": "RectTransform"}, {"kind": "Image"}]})";
     s << R"(]}, {"name": "Pager", "components": [{"kind": "RectTransform", "size_delta": [400.7, 300]}, {"kind": "Image"},)"
       << R"({"kind": "ScrollRect", "content": "Canvas/Pager/Pages", "horizontal": true, "vertical": false, "inertia": false},)"
       << R"({"kind": "ScrollSnapRect", "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next",)"
@@ -38,7 +39,8 @@ std::string pager_scene(int pages, int marks) {
     for (int i = 0; i < pages; ++i) s << (i ? "," : "") << "\"Text " << i << "\"";
     s << R"(]}], "children": [{"name": "Pages", "components": [{"kind": "RectTransform"}], "children": [)";
     for (int i = 0; i < pages; ++i)
-        s << (i ? "," : "") << R"({"name": "Page)" << i << R"(", "components": [{"kind": "RectTransform", "size_delta": [400, 300]}, {"kind": "Image"}]})";
+        s << (i ? "," : "") << R"({"name": "Page)" << i
+          << R"(", "components": [{"kind": "RectTransform", "size_delta": [400, 300]}, {"kind": "Image"}]})";
     s << "]}]}]}]}";
     return s.str();
 }
@@ -81,7 +83,9 @@ struct Pager : ::testing::Test {
         frames(1);
         frames(120);
     }
-    std::string mark(int i) { return scene->find("Mark" + std::to_string(i))->get_component<engine::UIImage>()->sprite; }
+    std::string mark(int i) {
+        return scene->find("Mark" + std::to_string(i))->get_component<engine::UIImage>()->sprite;
+    }
     bool shown(const char* name) { return scene->find(name) != nullptr; }
 };
 

@@ -10,8 +10,8 @@
 #include "engine/collider.hpp"
 #include "engine/primitives.hpp"
 #include "engine/scene.hpp"
-#include "tests/support/selection_fixture.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/selection_fixture.hpp"
 
 using namespace atlas::behaviour;
 using engine::Color;
@@ -207,7 +207,8 @@ TEST(Meterialcolor, ShowsTheSecondMaterialOrLeavesTheRendererAlone) {
     auto& plain = s.cube("Plain", {0, 0, 0});
     auto& fixed = s.cube("Fixed", {2, 0, 0});
     plain.add_component<meterialcolor>();
-    fixed.add_component<meterialcolor>().materials = {material("first", Color::white()), material("second", Color::black())};
+    fixed.add_component<meterialcolor>().materials = {material("first", Color::white()),
+                                                      material("second", Color::black())};
     plain.get_component<engine::Renderer>()->set_enabled(false);
     s.scene.step(0.02f);
     EXPECT_TRUE(plain.get_component<engine::Renderer>()->enabled());
@@ -230,8 +231,9 @@ TEST(Smothmaterial, PulsesBetweenTheTwoMaterialsOverTwiceTheDuration) {
         float gloss;
     };
     // Each step is 2 s: the pulse is sampled at 2, 4, 6, 8 and 10 seconds.
-    for (Sample want : {Sample{2, {0.5f, 0, 0.5f, 1}, 0.5f}, Sample{4, {0, 0, 1, 1}, 1}, Sample{6, {0.5f, 0, 0.5f, 1}, 0.5f},
-                        Sample{8, {1, 0, 0, 1}, 0}, Sample{10, {0.5f, 0, 0.5f, 1}, 0.5f}}) {
+    for (Sample want :
+         {Sample{2, {0.5f, 0, 0.5f, 1}, 0.5f}, Sample{4, {0, 0, 1, 1}, 1}, Sample{6, {0.5f, 0, 0.5f, 1}, 0.5f},
+          Sample{8, {1, 0, 0, 1}, 0}, Sample{10, {0.5f, 0, 0.5f, 1}, 0.5f}}) {
         s.scene.step(2);
         ASSERT_FLOAT_EQ(s.scene.time().time, want.time);
         auto& m = o.get_component<engine::Renderer>()->material_instance();

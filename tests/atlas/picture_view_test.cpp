@@ -98,7 +98,8 @@ TEST(PictureView, DamagedNotesAndNotesThatNameAPathAreRefused) {
         EXPECT_NE(error.find("out of range"), std::string::npos) << error;
         g.wait(0.5f);
         const auto& rig = g.obj("CameraSystem").transform();
-        EXPECT_TRUE(std::isfinite(rig.position().x) && std::isfinite(rig.position().y) && std::isfinite(rig.position().z))
+        EXPECT_TRUE(std::isfinite(rig.position().x) && std::isfinite(rig.position().y) &&
+                    std::isfinite(rig.position().z))
             << note;
     }
     // Parts the scene lacks are passed over.

@@ -81,7 +81,8 @@ TEST_F(InsideOut, WindingAndNormalsFlipOnTheObjectsOwnCopyOnly) {
     EXPECT_EQ(m.indices, (std::vector<uint32_t>{1, 0, 2, 2, 0, 3}));
     EXPECT_EQ(facing(m, m.indices), (std::vector<Vec3>{{0, 0, -1}, {0, 0, -1}}));
     ASSERT_EQ(m.lods.size(), 1u);
-    EXPECT_EQ(facing(m, m.lods[0].indices), (std::vector<Vec3>{{0, 0, -1}}));  // coarser versions are seen from inside too
+    EXPECT_EQ(facing(m, m.lods[0].indices),
+              (std::vector<Vec3>{{0, 0, -1}}));  // coarser versions are seen from inside too
     EXPECT_EQ(m.lods[0].error, 0.5f);
     EXPECT_EQ(m.lods[0].edge, 1.2f);
     for (const Vec3& n : m.normals) EXPECT_EQ(n, (Vec3{0, 0, -1}));

@@ -9,9 +9,10 @@ TEST(SceneNames, LookupsNeedTheExactNameOfAnActiveObject) {
         const char* name;
         bool found;
     };
-    for (Case c : {Case{atlas::names::Brainl_img_1, true}, Case{"Brainl_img_(1)", false}, Case{"brainl_img_ (1)", false},
-                   Case{"Brainl_img_ (1) ", false}, Case{atlas::names::Game, true}, Case{"game", false},
-                   Case{atlas::names::Female_Muslce_Ok, false} /* inactive */, Case{atlas::names::Myapp, true}})
+    for (Case c :
+         {Case{atlas::names::Brainl_img_1, true}, Case{"Brainl_img_(1)", false}, Case{"brainl_img_ (1)", false},
+          Case{"Brainl_img_ (1) ", false}, Case{atlas::names::Game, true}, Case{"game", false},
+          Case{atlas::names::Female_Muslce_Ok, false} /* inactive */, Case{atlas::names::Myapp, true}})
         EXPECT_EQ(f.scene->find(c.name) != nullptr, c.found) << '"' << c.name << '"';
 
     f.obj("Femur").set_active(false);

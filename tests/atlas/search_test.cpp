@@ -29,8 +29,9 @@ TEST_F(Search, FirstLetterToUpper) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"", ""}, {"f", "F"}, {"F", "F"}, {"fe", "Fe"}, {"le", "Le"}, {"LE", "LE"}, {"lE", "LE"},
-                 {"left femur", "Left femur"}, {"1a", "1a"}, {"é", "é"}};
+    } cases[] = {{"", ""},     {"f", "F"},   {"F", "F"},   {"fe", "Fe"},
+                 {"le", "Le"}, {"LE", "LE"}, {"lE", "LE"}, {"left femur", "Left femur"},
+                 {"1a", "1a"}, {"é", "é"}};
     for (const Case& c : cases) EXPECT_EQ(atlas::bo::FirstLetterToUpper(c.in), c.out) << c.in;
 }
 
@@ -39,10 +40,10 @@ TEST_F(Search, TypingOffersTheNamesThatBeginWithTheTextAndLeavesTheRestAsTheyWer
         const char* typed;
         Names first;  // the buttons from the first on; the others keep what they showed
     } cases[] = {
-        {"l", {"Liver", "Lung"}},          // one small letter: as a capital
-        {"li", {"Liver"}},                 // capital, then exactly those small letters
-        {"LI", {}},                        // two capitals: only names beginning with both
-        {"lungs", {}},                     // longer than the names that begin alike
+        {"l", {"Liver", "Lung"}},  // one small letter: as a capital
+        {"li", {"Liver"}},         // capital, then exactly those small letters
+        {"LI", {}},                // two capitals: only names beginning with both
+        {"lungs", {}},             // longer than the names that begin alike
         {"", {"Femur", "Tibia", "Patella", "Aorta", "Liver", "Lung", "Biceps"}},
         {"t", {"Tibia"}},
     };
@@ -101,7 +102,8 @@ TEST_F(Search, ChangeOffersTheAnchorsPartsAndHidesTheButtonsAfterThem) {
     engine::log::set_min_level(engine::log::Level::debug);
     engine::log::set_sink([&](engine::log::Level, const std::string& line) { checks += line == "Value Changed"; });
     f.type("a");
-    engine::log::set_sink([](engine::log::Level, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    engine::log::set_sink(
+        [](engine::log::Level, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     engine::log::set_min_level(engine::log::Level::warning);
     EXPECT_EQ(checks, 1);
 }
@@ -199,7 +201,7 @@ TEST_F(Search, ThePanelOpensOnlyWhereTheModelOnScreenAllowsIt) {
         const char* model;  // the only model present
         bool panel_on_screen, animation_panel, opens;
     } cases[] = {
-        {"Organ", true, true, true},  {"Eye", true, false, true},   {"Heart", true, true, true},
+        {"Organ", true, true, true},   {"Eye", true, false, true},    {"Heart", true, true, true},
         {"Brain", false, false, true}, {"Brain", true, false, false}, {"Brain", false, true, false},
         {"", false, false, false},
     };

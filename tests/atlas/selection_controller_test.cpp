@@ -177,7 +177,8 @@ TEST_F(Controller, RefreshBringsEveryPartBackAndClearsTheSelection) {
     EXPECT_EQ(g.Objid, 0);
     EXPECT_TRUE(g.hideotheroptionchk);
     EXPECT_FALSE(g.iso_click);
-    for (const char* l : {"Hide", "Hide others", "X-ray", "X-ray others", "Isolate"}) EXPECT_FALSE(f.label_selected(l)) << l;
+    for (const char* l : {"Hide", "Hide others", "X-ray", "X-ray others", "Isolate"})
+        EXPECT_FALSE(f.label_selected(l)) << l;
 }
 
 TEST_F(Controller, RefreshForSearchResetsMaterialsButLeavesPartsOutOfTheScene) {

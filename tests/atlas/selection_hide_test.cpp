@@ -10,7 +10,9 @@ const std::vector<std::string> kParts{"Femur", "Tibia", "Patella", "Aorta", "Liv
 struct Hide : ::testing::Test {
     Fixture f;
     atlas::kmain& g = f.game();
-    void select(const std::string& n) { ASSERT_TRUE(f.run([&] { g.setobjdetails(n); })); }
+    void select(const std::string& n) {
+        ASSERT_TRUE(f.run([&] { g.setobjdetails(n); }));
+    }
     // As the operation buttons do: through the kind's registered method.
     void op(const char* method) {
         ASSERT_TRUE(f.run([&] { f.world.registry.call(f.obj("Game"), "kmain", method, {}); })) << method;

@@ -8,7 +8,9 @@ namespace {
 struct ParentSelection : ::testing::Test {
     Fixture f;
     atlas::kmain& g = f.game();
-    void press() { ASSERT_TRUE(f.run([&] { g.isparectselectfun(); })); }
+    void press() {
+        ASSERT_TRUE(f.run([&] { g.isparectselectfun(); }));
+    }
     std::vector<std::string> active_parts() {
         std::vector<std::string> out;
         for (const char* p : {"Femur", "Tibia", "Patella", "Aorta", "Liver", "Lung", "Biceps", "Spleen"})

@@ -131,8 +131,8 @@ TEST(PartPlaceholder, NamesTheSourceAndTheLicenceFromTheBuildSettings) {
                              "The information of this application were obtained from ";
     engine::Scene bare;  // no context: the built-in addresses
     auto& k = bare.create("Part").add_component<atlas::knowobjects>();
-    EXPECT_EQ(k.placeholder_text(), head + "content/parts/male.json" +
-                                        "licence: https://creativecommons.org/licenses/by-sa/3.0/legalcode");
+    EXPECT_EQ(k.placeholder_text(),
+              head + "content/parts/male.json" + "licence: https://creativecommons.org/licenses/by-sa/3.0/legalcode");
 
     engine::Context ctx;
     ctx.settings = {{"descriptions_source_url", "https://a.example/"}, {"descriptions_licence_url", "L"}};

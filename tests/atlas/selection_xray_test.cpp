@@ -8,7 +8,9 @@ namespace {
 struct Xray : ::testing::Test {
     Fixture f;
     atlas::kmain& g = f.game();
-    void select(const std::string& n) { ASSERT_TRUE(f.run([&] { g.setobjdetails(n); })); }
+    void select(const std::string& n) {
+        ASSERT_TRUE(f.run([&] { g.setobjdetails(n); }));
+    }
     // As the operation buttons do: through the kind's registered method.
     void op(const char* method) {
         ASSERT_TRUE(f.run([&] { f.world.registry.call(f.obj("Game"), "kmain", method, {}); })) << method;
@@ -43,7 +45,7 @@ TEST_F(Xray, XrayOnAHiddenSelectedPartShowsItNormallyWithItsColliderStillOff) {
 
 TEST_F(Xray, XrayOthersSeesThroughEverythingButThePartAndItsGroup) {
     select("Tibia");
-    op("hide");     // Tibia hidden by Hide
+    op("hide");  // Tibia hidden by Hide
     select("Lung");
     op("hideother");
     op("hideother");  // everything back

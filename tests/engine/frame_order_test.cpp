@@ -131,31 +131,43 @@ protected:
 
 TEST_F(FrameOrder, EveryHookOfAFrameRunsInTheDocumentedOrder) {
     // Frame 1: creation (every awake and on_enable before any start), then the per-frame steps.
-    EXPECT_EQ(frame(), (Log{"A1 awake", "A1 on_enable", "A2 awake", "A2 on_enable", "B awake", "B on_enable",
-                            "Box awake", "Box on_enable", "Button awake", "Button on_enable",
-                            "A1 start", "A1 sequence first step", "A2 start", "B start", "Box start", "Button start",
-                            "A1 update", "A2 update", "B update", "Box update", "Button update",
-                            "A1 late_update", "A2 late_update", "B late_update", "Box late_update",
-                            "Button late_update", "-- render",
-                            "A1 after_render", "A2 after_render", "B after_render", "Box after_render",
-                            "Button after_render"}));
+    EXPECT_EQ(frame(), (Log{"A1 awake",         "A1 on_enable",
+                            "A2 awake",         "A2 on_enable",
+                            "B awake",          "B on_enable",
+                            "Box awake",        "Box on_enable",
+                            "Button awake",     "Button on_enable",
+                            "A1 start",         "A1 sequence first step",
+                            "A2 start",         "B start",
+                            "Box start",        "Button start",
+                            "A1 update",        "A2 update",
+                            "B update",         "Box update",
+                            "Button update",    "A1 late_update",
+                            "A2 late_update",   "B late_update",
+                            "Box late_update",  "Button late_update",
+                            "-- render",        "A1 after_render",
+                            "A2 after_render",  "B after_render",
+                            "Box after_render", "Button after_render"}));
 
     // Frame 2: a press on the collider comes before the interface and the updates; the sequence
     // waiting for the next frame resumes after every update and before the animation, which
     // has moved the slide by late_update; the end-of-frame wait resumes after after_render.
     animator->set_bool("out", true);
-    EXPECT_EQ(frame([&] { scene.input().touch_down(0, {320, 240}); }),
+    EXPECT_EQ(frame([&] {
+                  scene.input().touch_down(0, {320, 240});
+              }),
               (Log{"Box on_pointer_down", "A1 update", "A2 update", "B update", "Box update", "Button update",
                    "A1 sequence after next_frame", "A1 late_update (moved)", "A2 late_update", "B late_update",
                    "Box late_update", "Button late_update", "-- render", "A1 after_render", "A2 after_render",
                    "B after_render", "Box after_render", "Button after_render", "A1 sequence after end_of_frame"}));
 
     // Frame 3: the finger lifts; the timed wait ran out, so it resumes between update and late.
-    EXPECT_EQ(frame([&] { scene.input().touch_up(0, {320, 240}); }),
-              (Log{"A1 update", "A2 update", "B update", "Box update", "Button update",
-                   "A1 sequence after wait_seconds", "A1 late_update", "A2 late_update", "B late_update",
-                   "Box late_update", "Button late_update", "-- render", "A1 after_render", "A2 after_render",
-                   "B after_render", "Box after_render", "Button after_render"}));
+    EXPECT_EQ(
+        frame([&] {
+            scene.input().touch_up(0, {320, 240});
+        }),
+        (Log{"A1 update", "A2 update", "B update", "Box update", "Button update", "A1 sequence after wait_seconds",
+             "A1 late_update", "A2 late_update", "B late_update", "Box late_update", "Button late_update", "-- render",
+             "A1 after_render", "A2 after_render", "B after_render", "Box after_render", "Button after_render"}));
 
     // Frames 4 and 5: interface events come after the collider step and before every update;
     // the click comes with the release over the pressed element.

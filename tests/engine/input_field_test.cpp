@@ -81,10 +81,14 @@ TEST_F(Field, ACompositionShowsAtTheCaretAndCommitsAsText) {
     f->move_caret(-1, false);
     f->set_composition("\xe8\x82\xa1");
     EXPECT_EQ(f->text, "ab");
-    EXPECT_EQ(shown_text(), "a\xe8\x82\xa1" "b");
+    EXPECT_EQ(shown_text(),
+              "a\xe8\x82\xa1"
+              "b");
     EXPECT_EQ(changes.size(), 1u);
     f->insert("\xe8\x82\xa1");
-    EXPECT_EQ(f->text, "a\xe8\x82\xa1" "b");
+    EXPECT_EQ(f->text,
+              "a\xe8\x82\xa1"
+              "b");
     EXPECT_EQ(f->composition, "");
     EXPECT_EQ(f->caret, 4u);
 }

@@ -55,7 +55,7 @@ TEST(Input, QuickSecondTouchNearbyCountsTwoTaps) {
     };
     EXPECT_EQ(tap(0, {50, 50}), 1);
     EXPECT_EQ(tap(0.3f, {55, 52}), 2);
-    EXPECT_EQ(tap(2.0f, {55, 52}), 1);  // too late
+    EXPECT_EQ(tap(2.0f, {55, 52}), 1);    // too late
     EXPECT_EQ(tap(2.2f, {300, 300}), 1);  // too far
 }
 

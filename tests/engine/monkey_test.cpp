@@ -57,8 +57,8 @@ TEST_F(MonkeyTest, ASeedGivesTheSameEventsAndEveryKindOfEventComes) {
     auto a = events(42, 400), b = events(42, 400), c = events(43, 400);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
-    for (const char* kind : {"tap ", "tap-object \"Box\"", "click \"Button\"", "drag ", "pinch ", "pan ", "touch ", "mouse ",
-                             "wheel ", "key ", "wait ", "frames ", "show "}) {
+    for (const char* kind : {"tap ", "tap-object \"Box\"", "click \"Button\"", "drag ", "pinch ", "pan ", "touch ",
+                             "mouse ", "wheel ", "key ", "wait ", "frames ", "show "}) {
         bool seen = false;
         for (auto& line : a) seen = seen || line.rfind(kind, 0) == 0;
         EXPECT_TRUE(seen) << kind;
@@ -94,7 +94,8 @@ TEST_F(MonkeyTest, TheEngineChecksCatchABrokenTree) {
     EXPECT_EQ(Monkey::check_scene(s), "");
     GameObject* cam = s.find("Main Camera");
     cam->transform().set_local_position({std::numeric_limits<float>::quiet_NaN(), 0, 0});
-    EXPECT_NE(Monkey::check_scene(s).find("camera 'Main Camera' has a transform that is not finite"), std::string::npos);
+    EXPECT_NE(Monkey::check_scene(s).find("camera 'Main Camera' has a transform that is not finite"),
+              std::string::npos);
     cam->transform().set_local_position({0, 0, -10});
     s.destroy(*s.find("Box"));
     EXPECT_NE(Monkey::check_scene(s).find("destroyed object 'Box'"), std::string::npos);

@@ -33,9 +33,7 @@ MeshPtr make_mesh(std::vector<Vec3> positions, std::vector<uint32_t> indices) {
 MeshPtr quad_mesh() { return make_mesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3}); }
 
 // 2 m square in the plane x + z = 0 (normal along (1, 0, 1)).
-MeshPtr tilted_quad_mesh() {
-    return make_mesh({{-1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, 1}}, {0, 1, 2, 0, 2, 3});
-}
+MeshPtr tilted_quad_mesh() { return make_mesh({{-1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, 1}}, {0, 1, 2, 0, 2, 3}); }
 
 // 1 m cube around the origin.
 MeshPtr box_mesh() {
@@ -81,7 +79,8 @@ void settle(const PhysicsWorld& w) { (void)w.raycast({{0, 0, -100}, {0, 0, 1}});
 // Colliders well away from every test ray, so that the world's tree has inner boxes a stale
 // entry could hide behind.
 Ids with_crowd(PhysicsWorld& w, Ids ids) {
-    for (int i = 0; i < 24; ++i) ids.push_back(w.add(quad_mesh(), at({float(i % 6) * 10 - 25, i < 12 ? 20.0f : -20.0f, 5})));
+    for (int i = 0; i < 24; ++i)
+        ids.push_back(w.add(quad_mesh(), at({float(i % 6) * 10 - 25, i < 12 ? 20.0f : -20.0f, 5})));
     return ids;
 }
 
@@ -99,42 +98,103 @@ const Vec3 kFacingRay{0, 0, -1};
 
 const Case kCases[] = {
     // Hits and misses.
-    {.name = "front_face", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 5, .normal = kFacingRay},
-    {.name = "back_face", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, -5}))}; },
-     .from = kOrigin, .to = kBack, .expect = 0, .distance = 5, .normal = {0, 0, 1}},
-    {.name = "oblique", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = {0.1f, 0, 1}, .expect = 0, .distance = 5.0249378f, .normal = kFacingRay},
-    {.name = "beside", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = {1.5f, 0, 0}, .to = kForward},
-    {.name = "behind_the_origin", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, -5}))}; },
-     .from = kOrigin, .to = kForward},
+    {.name = "front_face",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 5,
+     .normal = kFacingRay},
+    {.name = "back_face",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, -5}))};
+         },
+     .from = kOrigin,
+     .to = kBack,
+     .expect = 0,
+     .distance = 5,
+     .normal = {0, 0, 1}},
+    {.name = "oblique",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = {0.1f, 0, 1},
+     .expect = 0,
+     .distance = 5.0249378f,
+     .normal = kFacingRay},
+    {.name = "beside",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = {1.5f, 0, 0},
+     .to = kForward},
+    {.name = "behind_the_origin",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, -5}))};
+         },
+     .from = kOrigin,
+     .to = kForward},
     {.name = "empty_world", .setup = [](PhysicsWorld&) { return Ids{}; }, .from = kOrigin, .to = kForward},
     {.name = "from_inside_a_box",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(box_mesh(), at({0, 0, 5}))}; },
-     .from = {0, 0, 5}, .to = kForward, .expect = 0, .distance = 0.5f, .normal = kFacingRay},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(box_mesh(), at({0, 0, 5}))};
+         },
+     .from = {0, 0, 5},
+     .to = kForward,
+     .expect = 0,
+     .distance = 0.5f,
+     .normal = kFacingRay},
     {.name = "empty_and_null_meshes_never_hit",
      .setup =
          [](PhysicsWorld& w) {
              return Ids{w.add(make_mesh({}, {}), at({0, 0, 1})), w.add(nullptr, at({0, 0, 2})),
                         w.add(quad_mesh(), at({0, 0, 5}))};
          },
-     .from = kOrigin, .to = kForward, .expect = 2, .distance = 5},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 2,
+     .distance = 5},
     {.name = "out_of_range_triangles_skipped",
      .setup =
          [](PhysicsWorld& w) {
              auto bad = make_mesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 7, 0, 2, 3, 0, 1, 2});
              return Ids{w.add(bad, at({0, 0, 2})), w.add(quad_mesh(), at({0, 0, 5}))};
          },
-     .from = {0.5f, -0.5f, 0}, .to = kForward, .expect = 0, .distance = 2},
+     .from = {0.5f, -0.5f, 0},
+     .to = kForward,
+     .expect = 0,
+     .distance = 2},
 
     // The nearest of overlapping meshes, whatever the order they were added in.
     {.name = "nearest_added_last",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(box_mesh(), at({0, 0, 5.3f})), w.add(box_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 4.5f, .normal = kFacingRay},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(box_mesh(), at({0, 0, 5.3f})), w.add(box_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 4.5f,
+     .normal = kFacingRay},
     {.name = "nearest_added_first",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(box_mesh(), at({0, 0, 5})), w.add(box_mesh(), at({0, 0, 5.3f}))}; },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 4.5f, .normal = kFacingRay},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(box_mesh(), at({0, 0, 5})), w.add(box_mesh(), at({0, 0, 5.3f}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 4.5f,
+     .normal = kFacingRay},
 
     // Switching colliders off and on.
     {.name = "disabled_is_ignored",
@@ -144,7 +204,10 @@ const Case kCases[] = {
              w.set_enabled(ids[0], false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "disabled_after_a_query",
      .setup =
          [](PhysicsWorld& w) {
@@ -153,7 +216,10 @@ const Case kCases[] = {
              w.set_enabled(ids[0], false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "all_disabled",
      .setup =
          [](PhysicsWorld& w) {
@@ -162,7 +228,8 @@ const Case kCases[] = {
              for (ColliderId id : ids) w.set_enabled(id, false);
              return ids;
          },
-     .from = kOrigin, .to = kForward},
+     .from = kOrigin,
+     .to = kForward},
     {.name = "re_enabled",
      .setup =
          [](PhysicsWorld& w) {
@@ -172,7 +239,10 @@ const Case kCases[] = {
              w.set_enabled(ids[0], true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 3},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 3},
     {.name = "disabled_twice_enabled_once",
      .setup =
          [](PhysicsWorld& w) {
@@ -182,7 +252,10 @@ const Case kCases[] = {
              w.set_enabled(ids[0], true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 3},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 3},
 
     // Most colliders switched off at once, as hiding all but a few parts does.
     {.name = "all_but_one_switched_off",
@@ -193,7 +266,10 @@ const Case kCases[] = {
              for (int i : {0, 1, 2, 3, 5, 6, 7}) w.set_enabled(ids[i], false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 4, .distance = 5},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 4,
+     .distance = 5},
     {.name = "one_more_switched_on",
      .setup =
          [](PhysicsWorld& w) {
@@ -204,7 +280,10 @@ const Case kCases[] = {
              w.set_enabled(ids[2], true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 2, .distance = 3},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 2,
+     .distance = 3},
     {.name = "all_switched_back_on",
      .setup =
          [](PhysicsWorld& w) {
@@ -215,7 +294,10 @@ const Case kCases[] = {
              for (ColliderId id : ids) w.set_enabled(id, true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 1},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 1},
     {.name = "switched_off_after_all_back_on",
      .setup =
          [](PhysicsWorld& w) {
@@ -228,7 +310,10 @@ const Case kCases[] = {
              for (int i : {0, 1, 2, 3, 4}) w.set_enabled(ids[i], false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 5, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 5,
+     .distance = 6},
     {.name = "moved_while_most_are_off",
      .setup =
          [](PhysicsWorld& w) {
@@ -241,7 +326,10 @@ const Case kCases[] = {
              for (ColliderId id : ids) w.set_enabled(id, true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 4, .distance = 0.5f},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 4,
+     .distance = 0.5f},
     {.name = "removed_while_most_are_off",
      .setup =
          [](PhysicsWorld& w) {
@@ -252,7 +340,10 @@ const Case kCases[] = {
              w.remove(ids[4]);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 7, .distance = 8},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 7,
+     .distance = 8},
 
     // Moving colliders.
     {.name = "moved_further",
@@ -263,7 +354,10 @@ const Case kCases[] = {
              w.set_transform(ids[0], at({0, 0, 8}));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 8},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 8},
     {.name = "moved_out_of_the_ray",
      .setup =
          [](PhysicsWorld& w) {
@@ -272,7 +366,8 @@ const Case kCases[] = {
              w.set_transform(ids[0], at({5, 0, 3}));
              return ids;
          },
-     .from = kOrigin, .to = kForward},
+     .from = kOrigin,
+     .to = kForward},
     {.name = "moved_into_the_ray",
      .setup =
          [](PhysicsWorld& w) {
@@ -281,7 +376,10 @@ const Case kCases[] = {
              w.set_transform(ids[0], at({0, 0, 3}));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 3},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 3},
     {.name = "moved_while_disabled",
      .setup =
          [](PhysicsWorld& w) {
@@ -292,29 +390,50 @@ const Case kCases[] = {
              w.set_enabled(ids[1], true);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 1},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 1},
 
     // Scaled and rotated instances: distances and normals in world space.
     {.name = "uniform_scale",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(box_mesh(), at({0, 0, 10}, {4, 4, 4}))}; },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 8, .normal = kFacingRay},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(box_mesh(), at({0, 0, 10}, {4, 4, 4}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 8,
+     .normal = kFacingRay},
     // Yaw 90 turns the box's x (2 m) onto world z and its z (4 m) onto world x.
     {.name = "scaled_rotated_box",
      .setup =
          [](PhysicsWorld& w) {
              return Ids{w.add(box_mesh(), Mat4::trs({0, 0, 10}, Quat::euler(0, 90, 0), {2, 3, 4}))};
          },
-     .from = {1.5f, 0, 0}, .to = kForward, .expect = 0, .distance = 9, .normal = kFacingRay},
+     .from = {1.5f, 0, 0},
+     .to = kForward,
+     .expect = 0,
+     .distance = 9,
+     .normal = kFacingRay},
     {.name = "scaled_rotated_box_side",
      .setup =
          [](PhysicsWorld& w) {
              return Ids{w.add(box_mesh(), Mat4::trs({0, 0, 10}, Quat::euler(0, 90, 0), {2, 3, 4}))};
          },
-     .from = {2.5f, 0, 0}, .to = kForward},
+     .from = {2.5f, 0, 0},
+     .to = kForward},
     // Stretching x by 2 turns the plane x + z = 0 into x / 2 + z = 0: normal along (1, 0, 2).
     {.name = "non_uniform_scale_normal",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(tilted_quad_mesh(), at({0, 0, 10}, {2, 1, 1}))}; },
-     .from = {1, 0, 0}, .to = kForward, .expect = 0, .distance = 9.5f,
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(tilted_quad_mesh(), at({0, 0, 10}, {2, 1, 1}))};
+         },
+     .from = {1, 0, 0},
+     .to = kForward,
+     .expect = 0,
+     .distance = 9.5f,
      .normal = {-0.4472136f, 0, -0.8944272f}},
     {.name = "moved_twice_non_uniform_scale_normal",
      .setup =
@@ -326,7 +445,10 @@ const Case kCases[] = {
              w.set_transform(ids[0], at({0, 0, 10}, {2, 1, 1}));
              return ids;
          },
-     .from = {1, 0, 0}, .to = kForward, .expect = 0, .distance = 9.5f,
+     .from = {1, 0, 0},
+     .to = kForward,
+     .expect = 0,
+     .distance = 9.5f,
      .normal = {-0.4472136f, 0, -0.8944272f}},
     // Pitch 60 tips the quad's normal to (0, -sin 60, cos 60); the ray at y = 1 meets it
     // at z = 10 + tan 60.
@@ -335,36 +457,103 @@ const Case kCases[] = {
          [](PhysicsWorld& w) {
              return Ids{w.add(quad_mesh(), Mat4::trs({0, 0, 10}, Quat::euler(60, 0, 0), {1, 4, 1}))};
          },
-     .from = {0, 1, 0}, .to = kForward, .expect = 0, .distance = 11.7320508f, .normal = {0, 0.8660254f, -0.5f}},
+     .from = {0, 1, 0},
+     .to = kForward,
+     .expect = 0,
+     .distance = 11.7320508f,
+     .normal = {0, 0.8660254f, -0.5f}},
 
     // Distance limits.
-    {.name = "max_distance_short", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = kForward, .max_distance = 4.9f},
-    {.name = "max_distance_enough", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = kForward, .max_distance = 5.1f, .expect = 0, .distance = 5},
-    {.name = "max_distance_negative", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 0}))}; },
-     .from = kOrigin, .to = kForward, .max_distance = -1},
-    {.name = "max_distance_nan", .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = kForward, .max_distance = std::numeric_limits<float>::quiet_NaN()},
+    {.name = "max_distance_short",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .max_distance = 4.9f},
+    {.name = "max_distance_enough",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .max_distance = 5.1f,
+     .expect = 0,
+     .distance = 5},
+    {.name = "max_distance_negative",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 0}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .max_distance = -1},
+    {.name = "max_distance_nan",
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .max_distance = std::numeric_limits<float>::quiet_NaN()},
     {.name = "unlimited_reaches_far",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5000}, {10, 10, 1}))}; },
-     .from = kOrigin, .to = kForward, .expect = 0, .distance = 5000},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5000}, {10, 10, 1}))};
+         },
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 0,
+     .distance = 5000},
 
     // Line casts.
     {.name = "line_short_of_the_surface",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = {0, 0, 4}, .line = true},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = {0, 0, 4},
+     .line = true},
     {.name = "line_through_the_surface",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = kOrigin, .to = {0, 0, 6}, .line = true, .expect = 0, .distance = 5, .normal = kFacingRay},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = kOrigin,
+     .to = {0, 0, 6},
+     .line = true,
+     .expect = 0,
+     .distance = 5,
+     .normal = kFacingRay},
     {.name = "line_backwards",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = {0, 0, 10}, .to = kOrigin, .line = true, .expect = 0, .distance = 5, .normal = {0, 0, 1}},
-    {.name = "line_nearest_of_two", .setup = two_quads, .from = {0, 0, 10}, .to = kOrigin, .line = true,
-     .expect = 1, .distance = 4},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = {0, 0, 10},
+     .to = kOrigin,
+     .line = true,
+     .expect = 0,
+     .distance = 5,
+     .normal = {0, 0, 1}},
+    {.name = "line_nearest_of_two",
+     .setup = two_quads,
+     .from = {0, 0, 10},
+     .to = kOrigin,
+     .line = true,
+     .expect = 1,
+     .distance = 4},
     {.name = "line_of_zero_length",
-     .setup = [](PhysicsWorld& w) { return Ids{w.add(quad_mesh(), at({0, 0, 5}))}; },
-     .from = {0, 0, 5}, .to = {0, 0, 5}, .line = true},
+     .setup =
+         [](PhysicsWorld& w) {
+             return Ids{w.add(quad_mesh(), at({0, 0, 5}))};
+         },
+     .from = {0, 0, 5},
+     .to = {0, 0, 5},
+     .line = true},
 
     // Removal.
     {.name = "removed_is_gone",
@@ -374,7 +563,10 @@ const Case kCases[] = {
              w.remove(ids[0]);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "removed_after_a_query",
      .setup =
          [](PhysicsWorld& w) {
@@ -383,7 +575,10 @@ const Case kCases[] = {
              w.remove(ids[0]);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "all_removed",
      .setup =
          [](PhysicsWorld& w) {
@@ -393,7 +588,8 @@ const Case kCases[] = {
              w.remove(ids[0]);
              return ids;
          },
-     .from = kOrigin, .to = kForward},
+     .from = kOrigin,
+     .to = kForward},
     {.name = "stale_and_unknown_ids_ignored",
      .setup =
          [](PhysicsWorld& w) {
@@ -407,7 +603,10 @@ const Case kCases[] = {
              w.set_enabled(999, false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "added_after_a_removal",
      .setup =
          [](PhysicsWorld& w) {
@@ -417,7 +616,10 @@ const Case kCases[] = {
              ids.push_back(w.add(box_mesh(), at({0, 0, 4})));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 2, .distance = 3.5f},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 2,
+     .distance = 3.5f},
 
     // A removed collider's id handed out again while its old triangles may still be around.
     {.name = "reused_id_nearer",
@@ -430,7 +632,10 @@ const Case kCases[] = {
              ids.push_back(w.add(quad_mesh(), at({0, 0, 4.5f})));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 3, .distance = 4.5f},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 3,
+     .distance = 4.5f},
     {.name = "reused_id_further",
      .setup =
          [](PhysicsWorld& w) {
@@ -441,7 +646,10 @@ const Case kCases[] = {
              ids.push_back(w.add(quad_mesh(), at({0, 0, 7})));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
 
     // One mesh behind several colliders.
     {.name = "shared_mesh_nearest",
@@ -450,7 +658,10 @@ const Case kCases[] = {
              MeshPtr m = quad_mesh();
              return Ids{w.add(m, at({0, 0, 6})), w.add(m, at({0, 0, 3}))};
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 3},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 3},
     {.name = "shared_mesh_one_removed",
      .setup =
          [](PhysicsWorld& w) {
@@ -460,7 +671,10 @@ const Case kCases[] = {
              w.remove(ids[0]);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "shared_mesh_one_moved",
      .setup =
          [](PhysicsWorld& w) {
@@ -470,7 +684,10 @@ const Case kCases[] = {
              w.set_transform(ids[0], at({0, 0, 9}));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "shared_mesh_one_disabled",
      .setup =
          [](PhysicsWorld& w) {
@@ -479,14 +696,20 @@ const Case kCases[] = {
              w.set_enabled(ids[0], false);
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "shared_mesh_scaled_copy",
      .setup =
          [](PhysicsWorld& w) {
              MeshPtr m = box_mesh();
              return Ids{w.add(m, at({0, 0, 10})), w.add(m, at({0, 0, 10}, {1, 1, 8}))};
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 6},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 6},
     {.name = "mesh_removed_then_added_again",
      .setup =
          [](PhysicsWorld& w) {
@@ -498,7 +721,10 @@ const Case kCases[] = {
              ids.push_back(w.add(m, at({0, 0, 4})));
              return ids;
          },
-     .from = kOrigin, .to = kForward, .expect = 1, .distance = 4},
+     .from = kOrigin,
+     .to = kForward,
+     .expect = 1,
+     .distance = 4},
 };
 
 // A library complaint (logged as an error) fails the test even when the answer came out right.
@@ -539,7 +765,8 @@ TEST_P(PhysicsCases, nearest_hit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PhysicsCases, testing::Combine(testing::ValuesIn(kBackends), testing::ValuesIn(kCases)),
+INSTANTIATE_TEST_SUITE_P(Backends, PhysicsCases,
+                         testing::Combine(testing::ValuesIn(kBackends), testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<PhysicsCases::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -570,8 +797,8 @@ TEST_P(PhysicsWorlds, unusable_rays_hit_nothing) {
     auto world = GetParam().make();
     world->add(quad_mesh(), at({0, 0, 3}));
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const Ray bad[] = {{{1e20f, 0, 0}, kForward},  {{0, 0, -1e30f}, kForward}, {{nan, 0, 0}, kForward},
-                       {{0, inf, 0}, kForward},     {kOrigin, {0, 0, 0}},        {kOrigin, {0, nan, 1}},
+    const Ray bad[] = {{{1e20f, 0, 0}, kForward}, {{0, 0, -1e30f}, kForward}, {{nan, 0, 0}, kForward},
+                       {{0, inf, 0}, kForward},   {kOrigin, {0, 0, 0}},       {kOrigin, {0, nan, 1}},
                        {kOrigin, {0, 1e19f, 1}}};
     for (const Ray& r : bad) EXPECT_FALSE(world->raycast(r)) << to_string(r.origin) << " " << to_string(r.direction);
     EXPECT_FALSE(world->raycast({kOrigin, kForward}, nan));
@@ -677,7 +904,8 @@ protected:
                 EXPECT_EQ(a.collider, b.collider);
             }
             if (a.collider == b.collider) {
-                EXPECT_GT(Vec3::dot(a.normal, b.normal), 0.999f) << to_string(a.normal) << " vs " << to_string(b.normal);
+                EXPECT_GT(Vec3::dot(a.normal, b.normal), 0.999f)
+                    << to_string(a.normal) << " vs " << to_string(b.normal);
             }
             for (const RayHit* h : {&a, &b}) {
                 EXPECT_NEAR(h->normal.length(), 1, 1e-4f);

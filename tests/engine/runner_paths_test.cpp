@@ -61,7 +61,8 @@ protected:
 
     void SetUp() override {
         world.registry.kind<Tally>("Tally").method("note", &Tally::note);
-        file = std::filesystem::temp_directory_path() / ("fabrica-runner-paths-" + std::to_string(::getpid()) + ".json");
+        file =
+            std::filesystem::temp_directory_path() / ("fabrica-runner-paths-" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << kScene;
         scenes = std::make_unique<SceneManager>(world.context);
         scenes->on_scene_ready = [](Scene& s) { s.set_screen_size(640, 480); };
@@ -82,9 +83,10 @@ protected:
 }  // namespace
 
 TEST_F(RunnerPaths, AFullPathTellsApartObjectsOfTheSameName) {
-    std::string s = run("frames 1\nshow Canvas/Second/Row/Text\nshow Canvas/First/Row/Text\nshow Text\n"
-                        "click Canvas/Second/Row\nclick Row\nshow Canvas/Hidden\nclick Canvas/Hidden\n"
-                        "show Canvas/Nowhere\n");
+    std::string s =
+        run("frames 1\nshow Canvas/Second/Row/Text\nshow Canvas/First/Row/Text\nshow Text\n"
+            "click Canvas/Second/Row\nclick Row\nshow Canvas/Hidden\nclick Canvas/Hidden\n"
+            "show Canvas/Nowhere\n");
     EXPECT_NE(s.find("Canvas/Second/Row/Text: active, text \"two\""), std::string::npos) << s;
     EXPECT_NE(s.find("Canvas/First/Row/Text: active, text \"one\""), std::string::npos) << s;
     EXPECT_NE(s.find("Text: active, text \"one\""), std::string::npos) << s;  // a name finds the first

@@ -45,8 +45,8 @@ protected:
     void SetUp() override {
         world.registry.kind<Counter>("Counter").method("count", &Counter::count);
         auto p = std::filesystem::temp_directory_path() /
-                 ("fabrica-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(::getpid()) + ".json");
+                 ("fabrica-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()) + ".json");
         std::ofstream(p) << kScene;
         scenes = std::make_unique<SceneManager>(world.context);
         scenes->on_scene_ready = [](Scene& s) { s.set_screen_size(640, 480); };
@@ -78,7 +78,8 @@ TEST_F(RunnerTest, ShowPrintsStateAndOneField) {
 }
 
 TEST_F(RunnerTest, ErrorsNameTheLineAndTheRunGoesOn) {
-    std::string s = run("frames 2\nfly away\nshow Nobody\nclick Nobody\nframes x\nshow Box Counter.nothing\necho done\n");
+    std::string s =
+        run("frames 2\nfly away\nshow Nobody\nclick Nobody\nframes x\nshow Box Counter.nothing\necho done\n");
     EXPECT_NE(s.find("error: line 2: unknown command 'fly'"), std::string::npos) << s;
     EXPECT_NE(s.find("error: line 3: no object named 'Nobody'"), std::string::npos) << s;
     EXPECT_NE(s.find("error: line 4: no active object named 'Nobody'"), std::string::npos) << s;
@@ -92,8 +93,8 @@ TEST_F(RunnerTest, ALineLongerThanAnyCommandEndsTheScriptWithAnErrorLine) {
     const size_t longest = ScriptRunner::kLongestLine;
     // At the limit a line is read like any other (a comment here), and the lines after it run;
     // one byte more and the script ends there, as a script read from /dev/zero must.
-    std::string s = run("echo first\n#" + std::string(longest - 1, 'x') + "\necho second\n#" + std::string(longest, 'y') +
-                        "\necho third\n");
+    std::string s = run("echo first\n#" + std::string(longest - 1, 'x') + "\necho second\n#" +
+                        std::string(longest, 'y') + "\necho third\n");
     EXPECT_NE(s.find("first\nsecond\n"), std::string::npos) << s.substr(0, 200);
     EXPECT_NE(s.find("error: line 4: the line is longer than 1048576 bytes"), std::string::npos) << s.substr(0, 200);
     EXPECT_EQ(s.find("third"), std::string::npos);
@@ -109,10 +110,20 @@ TEST_F(RunnerTest, ScreenshotWithoutARendererSaysSo) {
 
 TEST_F(RunnerTest, AbsurdNumbersAreRefusedWithAnErrorLineAndRunNoFrames) {
     const char* lines[] = {
-        "tap 1e20 380",          "tap 1e30 380",           "mouse move 1e30 1e30", "touch down 0 nan 3",
-        "touches down 0 0 1e9 0", "pinch 320 240 10 1e30 0.2", "pinch 320 240 -50 10 0.2", "pan 0 0 1e30 1e30 0.1",
-        "drag 0 0 5 5 1e9",      "wait 1e9",               "wait 3e7",             "wait inf",
-        "frames 2000000000",     "pan 1 1 2 2 -1",
+        "tap 1e20 380",
+        "tap 1e30 380",
+        "mouse move 1e30 1e30",
+        "touch down 0 nan 3",
+        "touches down 0 0 1e9 0",
+        "pinch 320 240 10 1e30 0.2",
+        "pinch 320 240 -50 10 0.2",
+        "pan 0 0 1e30 1e30 0.1",
+        "drag 0 0 5 5 1e9",
+        "wait 1e9",
+        "wait 3e7",
+        "wait inf",
+        "frames 2000000000",
+        "pan 1 1 2 2 -1",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

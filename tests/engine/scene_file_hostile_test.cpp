@@ -26,9 +26,7 @@ std::string nested_children(int depth) {
     return s + "]}";
 }
 
-std::string with_object(const std::string& fields) {
-    return R"({"objects": [{"name": "Thing", )" + fields + "}]}";
-}
+std::string with_object(const std::string& fields) { return R"({"objects": [{"name": "Thing", )" + fields + "}]}"; }
 
 struct Case {
     const char* what;
@@ -64,16 +62,22 @@ protected:
 TEST_F(HostileSceneFile, NumbersThatDoNotFitAreRefusedWithTheirField) {
     const Case cases[] = {
         {"beyond a double", with_object(R"("position": [1e400, 0, 0])"), {"not valid JSON", "1e400"}},
-        {"beyond a float", with_object(R"("position": [1e39, 0, 0])"), {"object 'Thing'", "field 'position'", "out of range"}},
+        {"beyond a float",
+         with_object(R"("position": [1e39, 0, 0])"),
+         {"object 'Thing'", "field 'position'", "out of range"}},
         {"scale beyond a float", with_object(R"("scale": [1, -1e39, 1])"), {"field 'scale'", "out of range"}},
         {"two numbers for three", with_object(R"("rotation": [1, 2])"), {"field 'rotation'", "a list of 2 items"}},
-        {"camera far clip", with_object(R"("components": [{"kind": "Camera", "far_clip": 1e39}])"),
+        {"camera far clip",
+         with_object(R"("components": [{"kind": "Camera", "far_clip": 1e39}])"),
          {"field 'Camera.far_clip'", "out of range"}},
-        {"an integer past int", with_object(R"("components": [{"kind": "Counter", "count": 4294967308}])"),
+        {"an integer past int",
+         with_object(R"("components": [{"kind": "Counter", "count": 4294967308}])"),
          {"field 'Counter.count'", "4294967308", "out of range"}},
-        {"a negative integer past int", with_object(R"("components": [{"kind": "Counter", "count": -2147483649}])"),
+        {"a negative integer past int",
+         with_object(R"("components": [{"kind": "Counter", "count": -2147483649}])"),
          {"field 'Counter.count'", "out of range"}},
-        {"a colour beyond a float", with_object(R"("components": [{"kind": "Camera", "background": [1, 1, 1e300]}])"),
+        {"a colour beyond a float",
+         with_object(R"("components": [{"kind": "Camera", "background": [1, 1, 1e300]}])"),
          {"Camera.background", "out of range"}},
     };
     for (const Case& c : cases) expect_refused(c);
@@ -84,14 +88,21 @@ TEST_F(HostileSceneFile, FileNamesTheFileSystemCannotTakeAreRefused) {
     for (int i = 0; i < 30; ++i) long_path += std::string(200, 'p') + "/";
     const Case cases[] = {
         {"empty mesh name", R"({"assets": {"meshes": {"m": ""}}, "objects": []})", {"assets.meshes.m", "empty"}},
-        {"a folder as mesh", R"({"assets": {"meshes": {"m": "sub"}}, "objects": []})", {"assets.meshes.m", "is a folder"}},
-        {"a name part too long", R"({"assets": {"meshes": {"m": ")" + long_part + R"(.glb"}}, "objects": []})",
+        {"a folder as mesh",
+         R"({"assets": {"meshes": {"m": "sub"}}, "objects": []})",
+         {"assets.meshes.m", "is a folder"}},
+        {"a name part too long",
+         R"({"assets": {"meshes": {"m": ")" + long_part + R"(.glb"}}, "objects": []})",
          {"assets.meshes.m", "longer than 255"}},
-        {"a path too long", R"({"assets": {"meshes": {"m": ")" + long_path + R"(m.glb"}}, "objects": []})",
+        {"a path too long",
+         R"({"assets": {"meshes": {"m": ")" + long_path + R"(m.glb"}}, "objects": []})",
          {"assets.meshes.m", "longer than a path"}},
-        {"a texture name too long", R"({"assets": {"textures": {"t": ")" + long_part + R"(.png"}}, "objects": []})",
+        {"a texture name too long",
+         R"({"assets": {"textures": {"t": ")" + long_part + R"(.png"}}, "objects": []})",
          {"assets.textures.t", "longer than 255"}},
-        {"an empty texture name", R"({"assets": {"textures": {"t": ""}}, "objects": []})", {"assets.textures.t", "empty"}},
+        {"an empty texture name",
+         R"({"assets": {"textures": {"t": ""}}, "objects": []})",
+         {"assets.textures.t", "empty"}},
     };
     for (const Case& c : cases) expect_refused(c);
 }
@@ -103,7 +114,8 @@ TEST_F(HostileSceneFile, DeepOrLargeStructuresAreRefusedBeforeTheyCostTheStack) 
     const Case cases[] = {
         {"20,000 nested children", nested_children(20000), {"nested more than"}},
         {"1,001 nested objects", nested_children(1001), {"nested more than 1000 deep"}},
-        {"deep lists in a field", with_object(R"("position": )" + std::string(5000, '[') + std::string(5000, ']')),
+        {"deep lists in a field",
+         with_object(R"("position": )" + std::string(5000, '[') + std::string(5000, ']')),
          {"nested more than"}},
         {"too many components", many_components, {"object 'Thing'", "more than 64 components"}},
     };

@@ -30,10 +30,11 @@ class SceneFileTest : public ::testing::Test {
 protected:
     fakes::World world;
     // One folder per test and process: ctest runs tests side by side.
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       ("fabrica-scene-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                        "-" + std::to_string(::getpid())))
-                          .string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() /
+         ("fabrica-scene-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+          std::to_string(::getpid())))
+            .string();
 
     void SetUp() override {
         world.registry.kind<Holder>("Holder")
@@ -92,19 +93,27 @@ TEST_F(SceneFileTest, RefusesABrokenFileWithOneMessageNamingFileObjectAndField) 
         std::vector<std::string> words;
     } cases[] = {
         {"syntax.json", R"({"objects": [ {"name": "A", } ]})", {"syntax.json", "JSON"}},
-        {"kind.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Nope"}]} ]})",
+        {"kind.json",
+         R"({"objects": [ {"name": "A", "components": [{"kind": "Nope"}]} ]})",
          {"kind.json", "object 'A'", "Nope"}},
-        {"field.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "cuont": 1}]} ]})",
+        {"field.json",
+         R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "cuont": 1}]} ]})",
          {"field.json", "object 'A'", "Holder.cuont"}},
-        {"type.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "count": "3"}]} ]})",
+        {"type.json",
+         R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "count": "3"}]} ]})",
          {"type.json", "object 'A'", "Holder.count", "integer"}},
-        {"dangling.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "target": "B/C"}]} ]})",
+        {"dangling.json",
+         R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "target": "B/C"}]} ]})",
          {"dangling.json", "object 'A'", "Holder.target", "B/C"}},
-        {"duplicate.json", R"({"objects": [ {"name": "A"}, {"name": "A"} ]})", {"duplicate.json", "object 'A'", "same path"}},
-        {"material.json", R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "material": "x"}]} ]})",
+        {"duplicate.json",
+         R"({"objects": [ {"name": "A"}, {"name": "A"} ]})",
+         {"duplicate.json", "object 'A'", "same path"}},
+        {"material.json",
+         R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "material": "x"}]} ]})",
          {"material.json", "Holder.material", "'x'"}},
         {"mesh.json", R"({"assets": {"meshes": {"m": "meshes/none.glb"}}, "objects": []})", {"mesh.json", "not found"}},
-        {"origin.json", R"({"assets": {"meshes": {"m": {"file": "builtin:cube", "origin": [1, 2]}}}, "objects": []})",
+        {"origin.json",
+         R"({"assets": {"meshes": {"m": {"file": "builtin:cube", "origin": [1, 2]}}}, "objects": []})",
          {"origin.json", "assets.meshes.m.origin", "3 numbers"}},
         {"wrongkind.json",
          R"({"objects": [ {"name": "A", "components": [{"kind": "Holder", "label": "B"}]}, {"name": "B"} ]})",

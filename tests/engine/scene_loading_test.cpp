@@ -31,8 +31,10 @@ struct Loading : ::testing::Test {
                        "\", \"components\": [{\"kind\": \"Renderer\", \"mesh\": \"m" + std::to_string(i) +
                        "\"}, {\"kind\": \"MeshCollider\"}]}";
         }
-        write_file(dir / "scenes/body.json", "{\"assets\": {\"meshes\": {" + meshes + "}}, \"objects\": [" + objects + "]}");
-        write_file(dir / "scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"kind": "NoSuchKind"}]}]})");
+        write_file(dir / "scenes/body.json",
+                   "{\"assets\": {\"meshes\": {" + meshes + "}}, \"objects\": [" + objects + "]}");
+        write_file(dir / "scenes/broken.json",
+                   R"({"objects": [{"name": "A", "components": [{"kind": "NoSuchKind"}]}]})");
         world.context.content_roots = {dir.path()};
         scenes = std::make_unique<engine::SceneManager>(world.context);
         std::string err;

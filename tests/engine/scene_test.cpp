@@ -68,8 +68,8 @@ TEST_F(SceneTest, FrameOrderRunsEveryUpdateBeforeAnyLateStep) {
     scene.create("A").add_component<Recorder>("a");
     scene.create("B").add_component<Recorder>("b");
     scene.step(1.0f / 60);
-    std::vector<std::string> want = {"a.awake", "b.awake", "a.start", "b.start", "a.update", "b.update",
-                                     "a.late",  "b.late",  "a.after", "b.after"};
+    std::vector<std::string> want = {"a.awake",  "b.awake", "a.start", "b.start", "a.update",
+                                     "b.update", "a.late",  "b.late",  "a.after", "b.after"};
     EXPECT_EQ(log, want);
 }
 

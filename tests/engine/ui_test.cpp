@@ -134,11 +134,11 @@ TEST(Ui, TheCanvasScalesByShortSideAndDensityWithAFloorAndTurnsNarrow) {
         float scale;
         bool narrow;
     } cases[] = {
-        {1280, 720, 1, 1, false},     // the reference
-        {720, 1280, 1, 1, true},      // the same screen upright
-        {2048, 1536, 1, 1.6f, false}, // a tablet: the long side holds the reference's
-        {640, 480, 1, 0.9f, true},    // a small window: the floor, and too few units for the sides
-        {1080, 2340, 3, 2.7f, true},  // a dense phone: the density's floor
+        {1280, 720, 1, 1, false},      // the reference
+        {720, 1280, 1, 1, true},       // the same screen upright
+        {2048, 1536, 1, 1.6f, false},  // a tablet: the long side holds the reference's
+        {640, 480, 1, 0.9f, true},     // a small window: the floor, and too few units for the sides
+        {1080, 2340, 3, 2.7f, true},   // a dense phone: the density's floor
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -178,9 +178,7 @@ TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
     layout.slides = {{"", {0, 10, 0}, {0, -320, 0}, 0}};
     layout.font_size = 14;
 
-    auto frame = [&] {
-        ui.scene.step(0.016f);
-    };
+    auto frame = [&] { ui.scene.step(0.016f); };
     frame();
     EXPECT_FALSE(layout.narrow_applied());
     EXPECT_EQ(rt.screen_rect().w, 400);

@@ -40,7 +40,6 @@ protected:
             n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) + std::abs(int(a.rgba[i + 1]) - int(b.rgba[i + 1])) > 40;
         return n;
     }
-
 };
 
 TEST_F(AppFlowOnTheBody, TheCameraTurnsUntilTheFirstTouch) {

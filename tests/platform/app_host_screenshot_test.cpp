@@ -75,9 +75,9 @@ TEST_F(HeadlessHost, AScreenshotIsAPngOfTheFrameAtTheGivenSize) {
     EXPECT_EQ(png->width, 120);
     EXPECT_EQ(png->height, 80);
     auto at = [&](int x, int y) { return &png->rgba[(size_t(y) * 120 + x) * 4]; };  // rows from the top
-    EXPECT_GT(at(60, 40)[0], 100);  // the red cube in the middle
-    EXPECT_EQ(at(2, 2)[2], 255);    // blue background in a corner
-    EXPECT_EQ(at(2, 2)[3], 255);    // opaque
+    EXPECT_GT(at(60, 40)[0], 100);                                                  // the red cube in the middle
+    EXPECT_EQ(at(2, 2)[2], 255);                                                    // blue background in a corner
+    EXPECT_EQ(at(2, 2)[3], 255);                                                    // opaque
     // The capture service sees the same picture.
     ASSERT_NE(ctx.capture, nullptr);
     engine::Image captured = ctx.capture->capture();

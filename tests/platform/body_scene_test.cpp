@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -258,7 +258,8 @@ TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
     ASSERT_EQ(controller().SelectedGroupobj, 1) << "a part of the rib cage is selected";
     for (GameObject* c : cage)
         EXPECT_EQ(c->get_component<engine::Renderer>()->shared_material,
-                  c->get_component<atlas::knowobjects>()->materials[1]) << c->name();
+                  c->get_component<atlas::knowobjects>()->materials[1])
+            << c->name();
     engine::Image xray = picture();
 
     auto distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
@@ -280,7 +281,6 @@ TEST_F(BodyScene, XRayOnTheRibCageShowsTheHeartAndLungsThroughIt) {
         EXPECT_GT(hidden, int(points.size()) * 8 / 10) << organ << " is hidden by the cage before the X-ray";
         EXPECT_GT(seen_through, int(points.size()) * 8 / 10) << organ << " shows through the X-rayed cage";
     }
-
 }
 
 struct IsolateCase {

@@ -1,9 +1,9 @@
 #include "platform/desktop/desktop_services.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 #include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "platform/desktop/desktop_capture.hpp"
 #include "platform/desktop/process_launcher.hpp"
@@ -84,8 +84,9 @@ TEST(DesktopShareSheet, APictureIsMailedWithItsSubjectAndTextEachOneArgument) {
     platform::DesktopShareSheet share(scratch.path(), launcher.fn(), {}, mail(true));
     share.share_image(scratch / "shot.png", "Fabrica https://x.example/?a=1&b='2'; rm -rf ~", "Get \"Fabrica\"");
     const std::string kept = fs::canonical(scratch / "shot.png").string();
-    EXPECT_EQ(launcher.calls, (std::vector<Argv>{{"xdg-email", "--subject", "Get \"Fabrica\"", "--body",
-                                                  "Fabrica https://x.example/?a=1&b='2'; rm -rf ~", "--attach", kept}}));
+    EXPECT_EQ(launcher.calls,
+              (std::vector<Argv>{{"xdg-email", "--subject", "Get \"Fabrica\"", "--body",
+                                  "Fabrica https://x.example/?a=1&b='2'; rm -rf ~", "--attach", kept}}));
     EXPECT_EQ(share.last_shared_file(), kept);
 }
 
@@ -118,7 +119,12 @@ TEST(DesktopShareSheet, AMailProgramThatCannotStartFallsBackToTheFolder) {
     std::vector<Argv> calls;
     Reports reports;
     platform::DesktopShareSheet share(
-        scratch.path(), [&](const Argv& a) { calls.push_back(a); return a[0] != "xdg-email"; }, reports.fn(), mail(true));
+        scratch.path(),
+        [&](const Argv& a) {
+            calls.push_back(a);
+            return a[0] != "xdg-email";
+        },
+        reports.fn(), mail(true));
     share.share_image(scratch / "shot.png", "", "");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], (Argv{"xdg-open", fs::canonical(scratch.path()).string()}));
@@ -153,7 +159,8 @@ TEST(DesktopShareSheet, TextIsMailedAndKeptInANewFileWithItsSubjectFirst) {
     platform::DesktopShareSheet share(scratch / "data", launcher.fn(), {}, mail(true));
     share.share_text("Get the atlas: https://example.org", "Fabrica");
     ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(launcher.calls[0], (Argv{"xdg-email", "--subject", "Fabrica", "--body", "Get the atlas: https://example.org"}));
+    EXPECT_EQ(launcher.calls[0],
+              (Argv{"xdg-email", "--subject", "Fabrica", "--body", "Get the atlas: https://example.org"}));
     const std::string first = share.last_shared_file();
     EXPECT_EQ(platform_test::read_file(first), "Fabrica\n\nGet the atlas: https://example.org\n");
 

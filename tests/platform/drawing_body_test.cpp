@@ -198,10 +198,11 @@ std::string fabrica(const std::string& args, const platform_test::ScratchFolder&
 TEST(OpenPicture, ARunnerScreenshotReopensAsTheSameFrameAtTheSameSize) {
     platform_test::ScratchFolder dir;
     if (!fs::exists(FABRICA_BINARY_DIR "/fabrica")) GTEST_SKIP() << "the program is not built";
-    platform_test::write_file(dir / "take.txt",
-                              "frames 3\nclick MaleChoice\nwait 1.5\ntap-object Liver\nframes 20\nclick Hide\nframes 3\n"
-                              "tap-object Heart\npinch 240 150 40 80 0.2\nframes 25\nscreenshot " +
-                                  (dir / "a.png") + "\n");
+    platform_test::write_file(
+        dir / "take.txt",
+        "frames 3\nclick MaleChoice\nwait 1.5\ntap-object Liver\nframes 20\nclick Hide\nframes 3\n"
+        "tap-object Heart\npinch 240 150 40 80 0.2\nframes 25\nscreenshot " +
+            (dir / "a.png") + "\n");
     // The smallest screen the interface leaves room on for the model: below it the panels'
     // least size (readable text) would cover most of the picture.
     fabrica("--headless --scene " + kSceneFile + " --size 480x300 --script " + (dir / "take.txt"), dir);

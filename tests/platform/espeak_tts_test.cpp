@@ -1,9 +1,9 @@
 #include "platform/desktop/espeak_tts.hpp"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <map>
 #include <thread>
 
@@ -94,8 +94,7 @@ std::map<std::string, double> sox_stat(const std::string& path) {
         while (!name.empty() && name.back() == ' ') name.pop_back();
         try {
             stats[name] = std::stod(s.substr(colon + 1));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     pclose(pipe);
     return stats;

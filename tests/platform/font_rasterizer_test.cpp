@@ -49,8 +49,8 @@ TEST_F(FontTest, ShapedWidthIsPositiveAndScalesWithThePixelSize) {
 }
 
 TEST_F(FontTest, AccentedTextShapesWithRealGlyphsAndCombiningMarksTakeNoRoom) {
-    const std::string composed = "F\xC3\xA9mur";       // "Fémur", é as one code point
-    const std::string decomposed = "Fe\xCC\x81mur";    // e followed by a combining acute accent
+    const std::string composed = "F\xC3\xA9mur";     // "Fémur", é as one code point
+    const std::string decomposed = "Fe\xCC\x81mur";  // e followed by a combining acute accent
     for (const std::string& text : {composed, decomposed, std::string("Schl\xC3\xBCsselbein \xC3\x85 \xC3\xB8")}) {
         for (const auto& g : sans().shape(text, 20)) EXPECT_NE(g.glyph_id, 0u) << text;
     }

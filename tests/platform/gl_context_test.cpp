@@ -1,7 +1,7 @@
 #include "platform/desktop/gl_context.hpp"
 
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 #include <iostream>
 
 #include "platform/gl/gl.hpp"
@@ -91,9 +91,9 @@ TEST_F(GlContextTest, ATriangleDrawnInEitherDialectReadsBackWithRowsFromTheTop) 
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
-        EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{255, 128, 0, 255}));                       // top left
-        EXPECT_EQ(pixel(image, kWidth - 3, kHeight - 3), (std::array<int, 4>{0, 0, 255, 255}));     // bottom right
-        EXPECT_EQ(pixel(image, kWidth - 3, 2), (std::array<int, 4>{0, 0, 255, 255}));               // top right
+        EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{255, 128, 0, 255}));                   // top left
+        EXPECT_EQ(pixel(image, kWidth - 3, kHeight - 3), (std::array<int, 4>{0, 0, 255, 255}));  // bottom right
+        EXPECT_EQ(pixel(image, kWidth - 3, 2), (std::array<int, 4>{0, 0, 255, 255}));            // top right
         gl->swap();
     }
 }

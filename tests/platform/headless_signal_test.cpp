@@ -20,7 +20,8 @@ const char* const kProgram = FABRICA_BINARY_DIR "/fabrica";
 // open (so that a script waits for more); returns its pid, the write end of that pipe and the
 // read end of its output.
 pid_t start_run(std::vector<std::string> args, int* script_fd, int* output_fd) {
-    args.insert(args.begin(), {kProgram, "--headless", "--scene", FABRICA_SOURCE_DIR "/content/scenes/selection-demo.json"});
+    args.insert(args.begin(),
+                {kProgram, "--headless", "--scene", FABRICA_SOURCE_DIR "/content/scenes/selection-demo.json"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

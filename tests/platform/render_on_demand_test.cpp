@@ -64,17 +64,37 @@ TEST_F(RenderOnDemand, DrawsOnlyWhenThePictureChanges) {
         bool draws;
     };
     const Case cases[] = {
-        {"a part moves", [&] { box.transform().set_position({0.5f, 0, 0}); }, true},
-        {"its colour changes", [&] { box.get_component<engine::Renderer>()->material_instance().color = {0, 0, 1, 1}; }, true},
-        {"an interface image changes colour", [&] { panel.color = {1, 1, 0, 1}; }, true},
+        {"a part moves",
+         [&] {
+             box.transform().set_position({0.5f, 0, 0});
+         },
+         true},
+        {"its colour changes",
+         [&] {
+             box.get_component<engine::Renderer>()->material_instance().color = {0, 0, 1, 1};
+         },
+         true},
+        {"an interface image changes colour",
+         [&] {
+             panel.color = {1, 1, 0, 1};
+         },
+         true},
         {"a stroke is drawn after rendering", [&] { stroke.on = true; }, true},
-        {"the camera creeps by a millionth", [&] {
+        {"the camera creeps by a millionth",
+         [&] {
              cam.game_object().transform().set_position({1e-6f, 0, -10});
-         }, false},
-        {"the camera creeps by a thirtieth of a pixel", [&] {
+         },
+         false},
+        {"the camera creeps by a thirtieth of a pixel",
+         [&] {
              cam.game_object().transform().set_position({1.0f / 30 / kPixelsPerUnit, 0, -10});
-         }, false},
-        {"the camera turns visibly", [&] { cam.game_object().transform().set_position({0.05f, 0, -10}); }, true},
+         },
+         false},
+        {"the camera turns visibly",
+         [&] {
+             cam.game_object().transform().set_position({0.05f, 0, -10});
+         },
+         true},
         {"it is hidden", [&] { box.set_active(false); }, true},
         {"the screen is resized", [&] { scene.set_screen_size(kWidth / 2, kHeight); }, true},
     };

@@ -1,8 +1,8 @@
 // The scene as the main camera sees it: materials, lighting, see-through parts, background.
 #include <gtest/gtest.h>
 
-#include "platform/io/png_io.hpp"
 #include "platform/gl/scene_draw_list.hpp"
+#include "platform/io/png_io.hpp"
 #include "tests/support/render_fixture.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -134,10 +134,12 @@ TEST_F(SceneRender, ABallIsLitFromTheUpperLeftWhateverItsMeshGivesAsNormals) {
     const Case cases[] = {
         {"normals as made", [](engine::Mesh&) {}},
         {"no normals", [](engine::Mesh& m) { m.normals.clear(); }},
-        {"normals pointing inwards", [](engine::Mesh& m) {
+        {"normals pointing inwards",
+         [](engine::Mesh& m) {
              for (auto& n : m.normals) n = -n;
          }},
-        {"winding turned the other way", [](engine::Mesh& m) {
+        {"winding turned the other way",
+         [](engine::Mesh& m) {
              for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
          }},
     };
@@ -146,12 +148,14 @@ TEST_F(SceneRender, ABallIsLitFromTheUpperLeftWhateverItsMeshGivesAsNormals) {
         SCOPED_TRACE(c.name);
         auto mesh = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:sphere"));
         c.change(*mesh);
-        engine::GameObject& o = part(std::string("Ball ") + c.name, "builtin:sphere", {0.8f, 0.8f, 0.8f, 1}, false, {}, {3, 3, 3});
+        engine::GameObject& o =
+            part(std::string("Ball ") + c.name, "builtin:sphere", {0.8f, 0.8f, 0.8f, 1}, false, {}, {3, 3, 3});
         o.get_component<engine::Renderer>()->mesh = mesh;
         const engine::Image img = frame();
         const Rgb centre = pixel(img, kWidth / 2, kHeight / 2);
         EXPECT_GT(centre.g, 0.4f) << centre;
-        EXPECT_GT(pixel(img, kWidth / 2 - 12, kHeight / 2 + 12).g, pixel(img, kWidth / 2 + 12, kHeight / 2 - 12).g + 0.05f);
+        EXPECT_GT(pixel(img, kWidth / 2 - 12, kHeight / 2 + 12).g,
+                  pixel(img, kWidth / 2 + 12, kHeight / 2 - 12).g + 0.05f);
         scene.destroy(o);
     }
 }
@@ -164,12 +168,16 @@ TEST_F(SceneRender, AClosedPartHidesWhatIsInsideItHoweverItsMeshIsWound) {
     };
     const Case cases[] = {
         {"as made", [](engine::Mesh&) {}, {2, 2, 2}},
-        {"winding turned the other way", [](engine::Mesh& m) {
+        {"winding turned the other way",
+         [](engine::Mesh& m) {
              for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
-         }, {2, 2, 2}},
-        {"normals pointing inwards", [](engine::Mesh& m) {
+         },
+         {2, 2, 2}},
+        {"normals pointing inwards",
+         [](engine::Mesh& m) {
              for (auto& n : m.normals) n = -n;
-         }, {2, 2, 2}},
+         },
+         {2, 2, 2}},
         {"mirrored by its transform", [](engine::Mesh&) {}, {-2, 2, 2}},
     };
     camera();
@@ -192,8 +200,8 @@ TEST_F(SceneRender, AMainTextureIsDrawnTheRightWayUpUnderTheMaterialColour) {
     engine::Image pic;
     pic.width = 2;
     pic.height = 2;
-    pic.rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
-                0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    pic.rgba = {255, 0, 0,   255, 255, 0, 0,   255,   // top row red
+                0,   0, 255, 255, 0,   0, 255, 255};  // bottom row blue
     ASSERT_TRUE(platform::write_png(pic, dir / "skin.png"));
     camera();
     engine::GameObject& o = part("Picture", "builtin:quad", {1, 1, 1, 1}, false, {}, {3, 3, 1});
@@ -248,7 +256,9 @@ TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
 
 TEST_F(SceneRender, EachMeshIsUploadedOnceAndForgottenWhenGone) {
     camera();
-    for (int i = 0; i < 3; ++i) part("Cube " + std::to_string(i), "builtin:cube", {1, 1, 1, 1}, false, {float(i) - 1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 3; ++i)
+        part("Cube " + std::to_string(i), "builtin:cube", {1, 1, 1, 1}, false, {float(i) - 1, 0, 0},
+             {0.5f, 0.5f, 0.5f});
     auto own = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:cube"));
     engine::GameObject& o = part("Own", "builtin:cube", {1, 1, 1, 1});
     o.get_component<engine::Renderer>()->mesh = own;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/field_codec.hpp"
-#include "platform/io/png_io.hpp"
 #include "platform/gl/ui_draw_list.hpp"
+#include "platform/io/png_io.hpp"
 #include "tests/support/render_fixture.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -167,8 +167,8 @@ TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     engine::Image pic;
     pic.width = 2;
     pic.height = 2;
-    pic.rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
-                0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    pic.rgba = {255, 0, 0,   255, 255, 0, 0,   255,   // top row red
+                0,   0, 255, 255, 0,   0, 255, 255};  // bottom row blue
     ASSERT_TRUE(platform::write_png(pic, dir / "pic.png"));
     ctx.content_roots = {dir.path()};
     engine::GameObject& c = canvas();
@@ -231,7 +231,8 @@ TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
         for (int y = 2; y < 2 + side; ++y)
             for (int x = 0; x < side; ++x) {
                 const Rgb a = pixel(img, 2 + x, y), b = pixel(img, 48 + x, y);
-                for (float d : {a.r - b.r, a.g - b.g, a.b - b.b}) worst = std::max(worst, int(std::lround(std::fabs(d) * 255)));
+                for (float d : {a.r - b.r, a.g - b.g, a.b - b.b})
+                    worst = std::max(worst, int(std::lround(std::fabs(d) * 255)));
             }
         EXPECT_LE(worst, 1) << "drawn " << side << " pixels wide";
     }

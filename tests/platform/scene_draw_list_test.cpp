@@ -41,9 +41,9 @@ protected:
 TEST_F(SceneDrawListTest, PartsOutsideTheViewAreLeftOutAndTheRestBounded) {
     engine::MeshPtr cube = engine::builtin_mesh("builtin:cube");
     part("Centre", cube, {0, 0, 0});
-    part("Left edge", cube, {-10, 0, 0});     // half in view
-    part("Far right", cube, {30, 0, 0});      // wholly outside
-    part("Above", cube, {0, 8, 0});           // wholly outside
+    part("Left edge", cube, {-10, 0, 0});  // half in view
+    part("Far right", cube, {30, 0, 0});   // wholly outside
+    part("Above", cube, {0, 8, 0});        // wholly outside
     part("Behind the camera", cube, {0, 0, -20});
     platform::SceneDrawList list = platform::collect_scene_draws(scene);
     ASSERT_EQ(list.opaque.size(), 2u);

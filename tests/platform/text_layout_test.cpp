@@ -69,9 +69,11 @@ TEST_F(TextLayoutTest, ALongAddressOrCompoundBreaksAtItsMarksNotInsideAWord) {
         const char* fits;  // the box is as wide as this
         std::vector<std::string> lines;
     } cases[] = {
-        {"licence: https://creativecommons.org/licenses/by-sa/4.0/", "licence: https://creativecommons.",
+        {"licence: https://creativecommons.org/licenses/by-sa/4.0/",
+         "licence: https://creativecommons.",
          {"licence: https://creativecommons.", "org/licenses/by-sa/4.0/"}},
-        {"https://creativecommons.org/licenses/by-sa/4.0/", "https://creativecommons.org/",
+        {"https://creativecommons.org/licenses/by-sa/4.0/",
+         "https://creativecommons.org/",
          {"https://creativecommons.org/", "licenses/by-sa/4.0/"}},
         // Not between the two slashes of the scheme, nor inside a version number.
         {"see https://example.org", "see https:/", {"see", "https://", "example.", "org"}},
@@ -116,7 +118,8 @@ std::pair<int, int> ink_columns(const engine::Image& image) {
     int lo = image.width, hi = -1;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            if (image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)] > 0) lo = std::min(lo, x), hi = std::max(hi, x);
+            if (image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)] > 0)
+                lo = std::min(lo, x), hi = std::max(hi, x);
     return {lo, hi};
 }
 

@@ -65,7 +65,8 @@ TEST_F(TextureLevels, MatchTheGlsOwnToWithinAStep) {
         for (size_t l = 0; l < levels.size(); ++l) {
             const engine::Image gl = read_level(texture, int(l) + 1, levels[l].width, levels[l].height);
             int worst = 0;
-            for (size_t i = 0; i < gl.rgba.size(); ++i) worst = std::max(worst, std::abs(gl.rgba[i] - levels[l].rgba[i]));
+            for (size_t i = 0; i < gl.rgba.size(); ++i)
+                worst = std::max(worst, std::abs(gl.rgba[i] - levels[l].rgba[i]));
             EXPECT_LE(worst, 1) << sz.w << "x" << sz.h << ", level " << l + 1 << " (" << levels[l].width << "x"
                                 << levels[l].height << ")";
         }

@@ -26,14 +26,28 @@ TEST(WebKeyNames, DomKeysTakeTheDesktopsNames) {
         const char* name;
     };
     const Case cases[] = {
-        {"Enter", "Enter", "Return"},        {"Escape", "Escape", "Escape"},   {"GoBack", "", "Escape"},
-        {" ", "Space", "Space"},             {"ArrowLeft", "ArrowLeft", "Left"}, {"ArrowDown", "ArrowDown", "Down"},
-        {"Backspace", "Backspace", "Backspace"}, {"Delete", "Delete", "Delete"}, {"Home", "Home", "Home"},
-        {"a", "KeyA", "A"},                  {"A", "KeyA", "A"},               {"7", "Digit7", "7"},
-        {"Shift", "ShiftLeft", "Left Shift"}, {"Shift", "ShiftRight", "Right Shift"},
-        {"Control", "ControlRight", "Right Ctrl"}, {"Meta", "MetaLeft", "Left GUI"}, {"F5", "F5", "F5"},
-        {"é", "Quote", "é"},                 {"Unidentified", "", ""},         {"Dead", "BracketLeft", ""},
-        {"Process", "KeyA", ""},             {"", "", ""},
+        {"Enter", "Enter", "Return"},
+        {"Escape", "Escape", "Escape"},
+        {"GoBack", "", "Escape"},
+        {" ", "Space", "Space"},
+        {"ArrowLeft", "ArrowLeft", "Left"},
+        {"ArrowDown", "ArrowDown", "Down"},
+        {"Backspace", "Backspace", "Backspace"},
+        {"Delete", "Delete", "Delete"},
+        {"Home", "Home", "Home"},
+        {"a", "KeyA", "A"},
+        {"A", "KeyA", "A"},
+        {"7", "Digit7", "7"},
+        {"Shift", "ShiftLeft", "Left Shift"},
+        {"Shift", "ShiftRight", "Right Shift"},
+        {"Control", "ControlRight", "Right Ctrl"},
+        {"Meta", "MetaLeft", "Left GUI"},
+        {"F5", "F5", "F5"},
+        {"é", "Quote", "é"},
+        {"Unidentified", "", ""},
+        {"Dead", "BracketLeft", ""},
+        {"Process", "KeyA", ""},
+        {"", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::engine_key_name(c.key, c.code), c.name) << c.key << " " << c.code;
 }
@@ -44,9 +58,18 @@ TEST(WebKeyNames, OnlyOneCodePointIsACharacterToType) {
         bool typed;
     };
     const Case cases[] = {
-        {"a", true},         {" ", true},           {"é", true},   {"\xe0\xa4\x95", true} /* क */,
-        {"\xf0\x9f\x98\x80", true} /* an emoji */,  {"Enter", false}, {"ab", false}, {"\xc3", false} /* cut short */,
-        {"\x7f", false},     {"\t", false},         {"", false},   {"\xa9", false} /* a continuation byte */,
+        {"a", true},
+        {" ", true},
+        {"é", true},
+        {"\xe0\xa4\x95", true} /* क */,
+        {"\xf0\x9f\x98\x80", true} /* an emoji */,
+        {"Enter", false},
+        {"ab", false},
+        {"\xc3", false} /* cut short */,
+        {"\x7f", false},
+        {"\t", false},
+        {"", false},
+        {"\xa9", false} /* a continuation byte */,
     };
     for (const Case& c : cases) EXPECT_EQ(platform::is_typed_character(c.key), c.typed) << c.key;
 }
@@ -149,17 +172,32 @@ TEST_F(WebInputTest, TheMouseMovesTheSameFingersAsOnTheDesktop) {
     using B = engine::MouseFingers::Button;
     const Case cases[] = {
         {"wheel pinch out",
-         [](WebInput& w, engine::Scene& s) { w.mouse_move(100, 100, s); w.wheel(2, s); },
-         [](engine::MouseFingers& m, engine::Scene& s) { m.move(s, {200, 400}); m.wheel(s, 2); }},
+         [](WebInput& w, engine::Scene& s) {
+             w.mouse_move(100, 100, s);
+             w.wheel(2, s);
+         },
+         [](engine::MouseFingers& m, engine::Scene& s) {
+             m.move(s, {200, 400});
+             m.wheel(s, 2);
+         }},
         {"wheel pinch in",
-         [](WebInput& w, engine::Scene& s) { w.mouse_move(100, 100, s); w.wheel(-1, s); },
-         [](engine::MouseFingers& m, engine::Scene& s) { m.move(s, {200, 400}); m.wheel(s, -1); }},
+         [](WebInput& w, engine::Scene& s) {
+             w.mouse_move(100, 100, s);
+             w.wheel(-1, s);
+         },
+         [](engine::MouseFingers& m, engine::Scene& s) {
+             m.move(s, {200, 400});
+             m.wheel(s, -1);
+         }},
         {"right-button pan",
          [](WebInput& w, engine::Scene& s) { w.mouse_button(WebInput::dom_right, true, 100, 100, s); },
-         [](engine::MouseFingers& m, engine::Scene& s) { m.press(s, B::right, {200, 400}); }},
-        {"left press",
-         [](WebInput& w, engine::Scene& s) { w.mouse_button(WebInput::dom_left, true, 100, 100, s); },
-         [](engine::MouseFingers& m, engine::Scene& s) { m.press(s, B::left, {200, 400}); }},
+         [](engine::MouseFingers& m, engine::Scene& s) {
+             m.press(s, B::right, {200, 400});
+         }},
+        {"left press", [](WebInput& w, engine::Scene& s) { w.mouse_button(WebInput::dom_left, true, 100, 100, s); },
+         [](engine::MouseFingers& m, engine::Scene& s) {
+             m.press(s, B::left, {200, 400});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +209,10 @@ TEST_F(WebInputTest, TheMouseMovesTheSameFingersAsOnTheDesktop) {
         engine::MouseFingers desktop;
         c.web(web, web_scene);
         c.desktop(desktop, desktop_scene);
-        const Trace w = record(web_scene, [&] { web.update(web_scene); }, 12);
-        const Trace d = record(desktop_scene, [&] { desktop.update(desktop_scene); }, 12);
+        const Trace w = record(
+            web_scene, [&] { web.update(web_scene); }, 12);
+        const Trace d = record(
+            desktop_scene, [&] { desktop.update(desktop_scene); }, 12);
         EXPECT_EQ(w, d);
         EXPECT_FALSE(w.front().empty());
     }
@@ -186,7 +226,8 @@ TEST_F(WebInputTest, LosingTheFocusLetsGoOfEverythingHeld) {
     const Case cases[] = {
         {"left button", [&] { input.mouse_button(WebInput::dom_left, true, 10, 10, scene); }},
         {"middle-button pan", [&] { input.mouse_button(WebInput::dom_middle, true, 10, 10, scene); }},
-        {"two fingers", [&] {
+        {"two fingers",
+         [&] {
              input.touch(Kind::start, 5, 10, 10, scene);
              input.touch(Kind::start, 6, 20, 20, scene);
          }},

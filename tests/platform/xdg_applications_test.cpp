@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "atlas/app/Exitscript.hpp"
 #include "atlas/app/links.hpp"
@@ -35,10 +35,10 @@ TEST(XdgApplications, EntriesCountAsADesktopsMenusCountThem) {
     put(scratch / "bin/not-executable", "");
 
     put(system + "/org.example.Plain.desktop", entry());
-    put(system + "/vendor/viewer.desktop", entry());                         // id "vendor-viewer"
-    put(system + "/org.example.Removed.desktop", entry());                   // hidden by the user's entry
+    put(system + "/vendor/viewer.desktop", entry());        // id "vendor-viewer"
+    put(system + "/org.example.Removed.desktop", entry());  // hidden by the user's entry
     put(home + "/org.example.Removed.desktop", entry("Hidden=true\n"));
-    put(home + "/org.example.Twice.desktop", entry());                       // listed once
+    put(home + "/org.example.Twice.desktop", entry());  // listed once
     put(system + "/org.example.Twice.desktop", entry());
     put(system + "/org.example.Link.desktop", entry("URL=https://example.org\n", "Link"));
     put(system + "/org.example.Gone.desktop", entry("TryExec=/no/such/program\n"));

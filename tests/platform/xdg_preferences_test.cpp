@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "tests/support/scratch_folder.hpp"
@@ -124,7 +124,8 @@ TEST_F(XdgPreferencesTest, OneBadEntryIsLeftOutAndTheOthersAreKeptThroughTheNext
         XdgPreferences prefs(file, record);
         EXPECT_EQ(prefs.get_int("lang"), 3);
         EXPECT_EQ(prefs.get_int("labels"), 1);
-        for (const char* bad : {"volume", "name", "bg", "far", "grid"}) EXPECT_FALSE(prefs.get_int(bad).has_value()) << bad;
+        for (const char* bad : {"volume", "name", "bg", "far", "grid"})
+            EXPECT_FALSE(prefs.get_int(bad).has_value()) << bad;
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_NE(reports[0].find(file), std::string::npos) << reports[0];
         EXPECT_NE(reports[0].find("'bg'"), std::string::npos) << reports[0];
@@ -179,7 +180,8 @@ TEST_F(XdgPreferencesTest, TemporaryFilesLeftByKilledWritesAreRemovedAtTheNextSt
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(folder / "config/fabrica")) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"preferences.json", "preferences.json.keep", "preferences.json.toolong1"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"preferences.json", "preferences.json.keep", "preferences.json.toolong1"}));
     EXPECT_TRUE(reports.empty());
 }
 

@@ -56,9 +56,8 @@ inline engine::GameObject& add_ui_panel(engine::Scene& scene, float size = 200) 
 }
 
 // A collider from a built-in mesh, placed and scaled.
-inline engine::GameObject& add_collider(engine::Scene& scene, const char* name, const char* mesh,
-                                        engine::Vec3 pos, engine::Vec3 scale = {1, 1, 1},
-                                        engine::Vec3 euler = {0, 0, 0}) {
+inline engine::GameObject& add_collider(engine::Scene& scene, const char* name, const char* mesh, engine::Vec3 pos,
+                                        engine::Vec3 scale = {1, 1, 1}, engine::Vec3 euler = {0, 0, 0}) {
     engine::GameObject& o = scene.create(name);
     o.transform().set_position(pos);
     o.transform().set_local_scale(scale);

@@ -69,7 +69,9 @@ public:
     void share_image(const std::string& png, const std::string& text, const std::string& subject) override {
         shared.push_back({png, text, subject});
     }
-    void share_text(const std::string& text, const std::string& subject) override { shared.push_back({"", text, subject}); }
+    void share_text(const std::string& text, const std::string& subject) override {
+        shared.push_back({"", text, subject});
+    }
 };
 
 class System : public engine::SystemServices {

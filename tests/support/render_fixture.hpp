@@ -25,7 +25,8 @@ struct Rgb {
 
 inline Rgb pixel(const engine::Image& image, int x, int y) {
     const int row = image.height - 1 - y;  // rows run from the top
-    const uint8_t* p = &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
 }
 

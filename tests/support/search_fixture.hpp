@@ -55,8 +55,8 @@ struct SearchFixture : Fixture {
         seting.ii = toggle.ref();
         seting.c = engine::Color(0.5f, 0.5f, 0.5f, 1);
         auto& table = canvas.add_component<atlas::maltylanguage>();
-        table.font = {"DejaVu Sans", "Hindi fallback", "DejaVu Serif", "Noto Sans CJK SC", "DejaVu Sans Mono",
-                      "DejaVu Sans Condensed"};
+        table.font = {"DejaVu Sans",      "Hindi fallback",   "DejaVu Serif",
+                      "Noto Sans CJK SC", "DejaVu Sans Mono", "DejaVu Sans Condensed"};
         table.hindikruti = "hindikruti";
         for (const char* op : {"X-ray", "X-ray others", "Hide", "Hide others"})
             table.lebles.push_back(ref_to(label(op)));
@@ -83,9 +83,7 @@ struct SearchFixture : Fixture {
     }
     void type(const std::string& text) { field().set_text(text); }
     // Presses suggestion i as a click would.
-    void press(size_t i) {
-        engine::need(list().items.at(i)).get_component<engine::Button>()->click();
-    }
+    void press(size_t i) { engine::need(list().items.at(i)).get_component<engine::Button>()->click(); }
 
     template <class T>
     static engine::Ref<T> ref_to(T& c) {

@@ -79,9 +79,7 @@ struct Fixture {
     bool collider(const std::string& part) const { return comp<engine::MeshCollider>(part).enabled(); }
     bool active(const std::string& name) const { return obj(name).active_in_hierarchy(); }
     std::string text(const std::string& name) const { return comp<engine::Text>(name).text; }
-    engine::Text& label(const std::string& op) const {
-        return *obj(op).get_component_in_children<engine::Text>(true);
-    }
+    engine::Text& label(const std::string& op) const { return *obj(op).get_component_in_children<engine::Text>(true); }
     bool label_selected(const std::string& op) const {
         const engine::Text& t = label(op);
         return t.color == game().colorsele && t.font == game().fontsele;

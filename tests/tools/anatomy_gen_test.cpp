@@ -4,17 +4,17 @@
 #include <functional>
 #include <numbers>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/parts_file.hpp"
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/parts.hpp"
-#include "tests/support/parts_file.hpp"
 
 using engine::Mesh;
 using engine::Vec3;
@@ -58,7 +58,8 @@ TEST(MarchingCubes, EveryCornerPatternJoinsUpWithoutCracks) {
         auto f = [seed](Vec3 p) {
             int i = int(std::lround(p.x / 0.01f)), j = int(std::lround(p.y / 0.01f)), k = int(std::lround(p.z / 0.01f));
             if (i <= 1 || j <= 1 || k <= 1 || i >= 9 || j >= 9 || k >= 9) return 1e-4f;
-            unsigned x = unsigned(i) * 73856093u ^ unsigned(j) * 19349663u ^ unsigned(k) * 83492791u ^ seed * 2654435761u;
+            unsigned x =
+                unsigned(i) * 73856093u ^ unsigned(j) * 19349663u ^ unsigned(k) * 83492791u ^ seed * 2654435761u;
             x ^= x >> 13;
             x *= 0x5bd1e995u;
             x ^= x >> 15;
@@ -72,8 +73,8 @@ TEST(MarchingCubes, EveryCornerPatternJoinsUpWithoutCracks) {
 }
 
 TEST(Simplify, KeepsTheSurfaceClosedAndItsVolume) {
-    auto s = anatomy::blend({anatomy::capsule({0, 0, 0}, {0, 0.2f, 0}, 0.02f, 0.012f), anatomy::sphere({0, 0.2f, 0}, 0.025f)},
-                            0.01f);
+    auto s = anatomy::blend(
+        {anatomy::capsule({0, 0, 0}, {0, 0.2f, 0}, 0.02f, 0.012f), anatomy::sphere({0, 0.2f, 0}, 0.025f)}, 0.01f);
     Mesh m = anatomy::polygonize(*s, 0.0015f);
     double before = anatomy::volume(m);
     ASSERT_GT(m.triangle_count(), 20000u);
@@ -87,8 +88,8 @@ TEST(Simplify, KeepsTheSurfaceClosedAndItsVolume) {
 // Levels of detail of a part: coarser and coarser, each closed, over the same (reordered)
 // vertices, with errors that grow, and the full surface kept as it was.
 TEST(LevelsOfDetail, CoarserVersionsStayClosedAndNearTheSurface) {
-    auto s = anatomy::blend({anatomy::capsule({0, 0, 0}, {0, 0.2f, 0}, 0.02f, 0.012f), anatomy::sphere({0, 0.2f, 0}, 0.025f)},
-                            0.01f);
+    auto s = anatomy::blend(
+        {anatomy::capsule({0, 0, 0}, {0, 0.2f, 0}, 0.02f, 0.012f), anatomy::sphere({0, 0.2f, 0}, 0.025f)}, 0.01f);
     Mesh m = anatomy::polygonize(*s, 0.0015f);
     anatomy::simplify(m, 6000);
     anatomy::fit_to_surface(m, *s, 0.0015f);
@@ -131,7 +132,8 @@ TEST(RoundCone, DistanceMatchesTheHullOfItsEndBalls) {
     const float ra = 0.03f, rb = 0.01f;
     auto s = anatomy::capsule(a, b, ra, rb);
     // Outside the shape the distance is that to the nearest of the balls swept from a to b.
-    for (Vec3 p : {Vec3{0.2f, 0, 0}, Vec3{-0.05f, 0.04f, 0.01f}, Vec3{0.05f, 0.1f, -0.02f}, Vec3{0.12f, 0.05f, 0.03f}}) {
+    for (Vec3 p :
+         {Vec3{0.2f, 0, 0}, Vec3{-0.05f, 0.04f, 0.01f}, Vec3{0.05f, 0.1f, -0.02f}, Vec3{0.12f, 0.05f, 0.03f}}) {
         float best = 1e9f;
         for (int i = 0; i <= 20000; ++i) {
             float t = float(i) / 20000.0f;
@@ -224,7 +226,8 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         for (const auto& e : loaded) listed.insert(e.id);
         if (file == kPartsFile) EXPECT_EQ(loaded.size(), parts.size());
     }
-    for (const anatomy::Recipe& r : anatomy::catalog()) EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
+    for (const anatomy::Recipe& r : anatomy::catalog())
+        EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
 }
 
 TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {

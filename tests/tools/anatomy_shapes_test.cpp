@@ -124,8 +124,17 @@ TEST(KidneyShape, BeanWithAHilumOnItsInnerBorder) {
 }
 
 TEST(Recipe, DetailsJoinThePartAsTheirOwnClosedSurfaces) {
-    anatomy::Recipe r{"ball_with_bead", [] { return anatomy::sphere({0, 0, 0}, 0.02f); }, 0.002f, 3000,
-                      {{"bead", [] { return anatomy::sphere({0, 0.021f, 0}, 0.003f); }, 0.0004f, 800}}};
+    anatomy::Recipe r{"ball_with_bead",
+                      [] {
+                          return anatomy::sphere({0, 0, 0}, 0.02f);
+                      },
+                      0.002f,
+                      3000,
+                      {{"bead",
+                        [] {
+                            return anatomy::sphere({0, 0.021f, 0}, 0.003f);
+                        },
+                        0.0004f, 800}}};
     Mesh m = anatomy::generate(r);
     EXPECT_EQ(m.name, "ball_with_bead");
     EXPECT_EQ(anatomy::check_part_mesh(m), "");
@@ -177,8 +186,8 @@ TEST(MeshNormals, FollowTheTrianglesAlongASharpCrease) {
 TEST(Occlusion, HollowsAreDarkerThanOpenSurface) {
     // A ball with a narrow well bored into it: the well's floor takes little of the
     // surroundings' light, the far side of the ball all of it.
-    anatomy::ShapePtr s =
-        anatomy::subtract(anatomy::sphere({0, 0, 0}, 0.02f), anatomy::capsule({0, 0.005f, 0}, {0, 0.03f, 0}, 0.004f), 0.001f);
+    anatomy::ShapePtr s = anatomy::subtract(anatomy::sphere({0, 0, 0}, 0.02f),
+                                            anatomy::capsule({0, 0.005f, 0}, {0, 0.03f, 0}, 0.004f), 0.001f);
     Mesh m = anatomy::polygonize(*s, 0.001f);
     anatomy::fit_to_surface(m, *s, 0.001f);
     anatomy::bake_occlusion(m, *s, 0.008f);
@@ -188,7 +197,8 @@ TEST(Occlusion, HollowsAreDarkerThanOpenSurface) {
         const Vec3 p = m.positions[i];
         EXPECT_GE(m.shade[i], 0.0f);
         EXPECT_LE(m.shade[i], 1.0f);
-        if (std::fabs(p.x) < 0.0015f && std::fabs(p.z) < 0.0015f && p.y > 0 && p.y < 0.003f) floor = std::min(floor, m.shade[i]);
+        if (std::fabs(p.x) < 0.0015f && std::fabs(p.z) < 0.0015f && p.y > 0 && p.y < 0.003f)
+            floor = std::min(floor, m.shade[i]);
         if (p.y < -0.015f) far = std::max(far, m.shade[i]);
     }
     EXPECT_GT(far, 0.99f);

@@ -90,10 +90,12 @@ struct Handmade {
         std::memcpy(bin.data() + sizeof pos, idx, sizeof idx);
         gltf = {{"asset", {{"version", "2.0"}}},
                 {"buffers", {{{"byteLength", bin.size()}}}},
-                {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
-                                 {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
-                {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
-                               {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
+                {"bufferViews",
+                 {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
+                  {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
+                {"accessors",
+                 {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+                  {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
                 {"meshes", {{{"name", "tri"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}}};
     }
     std::vector<uint8_t> file() const { return make_glb(gltf.dump(), bin); }
@@ -125,7 +127,8 @@ TEST(GltfRoundTrip, MeshesComeBackExactly) {
     EXPECT_EQ(back[0].normals, a.normals);
     EXPECT_EQ(back[0].uvs, a.uvs);
     ASSERT_EQ(back[0].shade.size(), a.shade.size());
-    for (size_t i = 0; i < a.shade.size(); ++i) EXPECT_NEAR(back[0].shade[i], a.shade[i], 0.6f / 255) << "stored as a byte";
+    for (size_t i = 0; i < a.shade.size(); ++i)
+        EXPECT_NEAR(back[0].shade[i], a.shade[i], 0.6f / 255) << "stored as a byte";
     EXPECT_EQ(back[0].indices, a.indices);
     EXPECT_EQ(back[0].bounds_min, a.bounds_min);
     EXPECT_EQ(back[0].bounds_max, a.bounds_max);
@@ -218,7 +221,8 @@ TEST(GltfRead, BrokenLevelsOfDetailAreRefused) {
         EXPECT_NE(error.find(c.expect), std::string::npos) << "expected \"" << c.expect << "\" in: " << error;
     }
     Handmade fine;
-    fine.gltf["meshes"][0]["primitives"][0]["extras"] = {{"lods", json::array({{{"indices", 1}, {"error", 0.1}}})}, {"note", 1}};
+    fine.gltf["meshes"][0]["primitives"][0]["extras"] = {{"lods", json::array({{{"indices", 1}, {"error", 0.1}}})},
+                                                         {"note", 1}};
     std::vector<Mesh> out;
     std::string error;
     ASSERT_TRUE(read_bytes(fine.file(), out, error)) << error;
@@ -330,8 +334,8 @@ TEST(GltfRead, TruncatedFilesAreRefusedAtEveryCut) {
     uint32_t json_size;
     std::memcpy(&json_size, whole.data() + 12, 4);
     const size_t json_end = 20 + json_size;
-    const size_t cuts[] = {0, 3, 11, 12, 16, 19, 20, 21, json_end - 1, json_end, json_end + 4, json_end + 9,
-                           whole.size() - 1};
+    const size_t cuts[] = {
+        0, 3, 11, 12, 16, 19, 20, 21, json_end - 1, json_end, json_end + 4, json_end + 9, whole.size() - 1};
     for (size_t cut : cuts) {
         std::vector<uint8_t> part(whole.begin(), whole.begin() + long(cut));
         std::vector<Mesh> out{quad("kept", 0)};
@@ -355,7 +359,10 @@ TEST(GltfRead, HeaderProblemsAreNamed) {
     const Case cases[] = {
         {"magic", [](std::vector<uint8_t>& f) { f[0] = 'x'; }},
         {"version", [](std::vector<uint8_t>& f) { f[4] = 1; }},
-        {"does not match", [](std::vector<uint8_t>& f) { f.insert(f.end(), {0, 0, 0, 0}); }},
+        {"does not match",
+         [](std::vector<uint8_t>& f) {
+             f.insert(f.end(), {0, 0, 0, 0});
+         }},
         {"first chunk is not JSON", [](std::vector<uint8_t>& f) { f[16] = 'B'; }},
     };
     for (const Case& c : cases) {
@@ -423,16 +430,19 @@ TEST(GltfRead, DataOutsideTheBinaryChunkIsRefused) {
         {"byteStride", [](Handmade& h) { h.gltf["bufferViews"][0]["byteStride"] = 8; }},
         {"beyond the 3 vertices", [](Handmade& h) { h.bin[37] = 1; }},  // index 0 becomes 256
         {"BIN chunk", [](Handmade& h) { h.bin.clear(); }},
-        {"not a finite number", [](Handmade& h) {
+        {"not a finite number",
+         [](Handmade& h) {
              float nan = std::numeric_limits<float>::infinity();
              std::memcpy(h.bin.data() + 4, &nan, 4);
          }},
-        {"beyond 1e15", [](Handmade& h) {
+        {"beyond 1e15",
+         [](Handmade& h) {
              float far = -1e16f;
              std::memcpy(h.bin.data() + 8, &far, 4);
          }},
         // Thirty thousand primitives sharing one accessor would decode it thirty thousand times.
-        {"more data than 4 times", [](Handmade& h) {
+        {"more data than 4 times",
+         [](Handmade& h) {
              json prims = json::array();
              for (int i = 0; i < 30000; ++i) prims.push_back({{"attributes", {{"POSITION", 0}}}, {"indices", 1}});
              h.gltf["meshes"][0]["primitives"] = prims;
@@ -458,7 +468,7 @@ struct OtherToolModel {
     std::vector<uint8_t> bin;
 
     OtherToolModel() {
-        const float interleaved[] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1,   // three vertices
+        const float interleaved[] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1,  // three vertices
                                      0, 0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1};
         const uint16_t indices[] = {0, 1, 2, 0};  // padded to four bytes
         bin.resize(sizeof interleaved + sizeof indices);
@@ -474,9 +484,20 @@ struct OtherToolModel {
              {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof interleaved}, {"byteStride", 24}},
               {{"buffer", 0}, {"byteOffset", sizeof interleaved}, {"byteLength", 6}}}},
             {"accessors",
-             {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+             {{{"bufferView", 0},
+               {"componentType", 5126},
+               {"count", 3},
+               {"type", "VEC3"},
+               {"min", {0, 0, 0}},
+               {"max", {1, 1, 0}}},
               {{"bufferView", 0}, {"byteOffset", 12}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
-              {{"bufferView", 0}, {"byteOffset", 72}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 1}}, {"max", {1, 1, 1}}},
+              {{"bufferView", 0},
+               {"byteOffset", 72},
+               {"componentType", 5126},
+               {"count", 3},
+               {"type", "VEC3"},
+               {"min", {0, 0, 1}},
+               {"max", {1, 1, 1}}},
               {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
             {"images", {{{"uri", "skin.png"}}}},
             {"textures", {{{"source", 0}}}},

@@ -82,12 +82,13 @@ protected:
         in = scratch / "dataset";
         out = scratch / "imported";
         fs::create_directories(in);
-        write_ascii_stl(in + "/FMA7088.stl", {0, -60, 1300, 120});     // heart, in front
-        write_binary_stl(in + "/FMA9611.stl", {90, 0, 700, 100});      // left femur
-        write_obj(in + "/FMA19034.obj", {-90, 0, 500, 60});            // sciatic nerve
-        write_ascii_stl(in + "/FMA55555.stl", {0, 0, 100, 80});        // not in the name list
+        write_ascii_stl(in + "/FMA7088.stl", {0, -60, 1300, 120});  // heart, in front
+        write_binary_stl(in + "/FMA9611.stl", {90, 0, 700, 100});   // left femur
+        write_obj(in + "/FMA19034.obj", {-90, 0, 500, 60});         // sciatic nerve
+        write_ascii_stl(in + "/FMA55555.stl", {0, 0, 100, 80});     // not in the name list
         write_file(in + "/FMA66666.stl", "solid broken\n facet normal\n");
-        write_file(in + "/names.txt", "\"id\"\ten\r\nFMA7088\theart\r\nFMA9611\tleft femur\r\nFMA19034\tsciatic nerve\r\n");
+        write_file(in + "/names.txt",
+                   "\"id\"\ten\r\nFMA7088\theart\r\nFMA9611\tleft femur\r\nFMA19034\tsciatic nerve\r\n");
     }
 
     std::string run(bool expect_ok = true) {

@@ -30,9 +30,11 @@ TEST(OrganViewParts, EveryPartHasAShapeAndItsOwnSwatch) {
         EXPECT_LT(p.swatch->x, 1.0f);
         last_u = p.swatch->x;
     }
-    for (const anatomy::Recipe& r : anatomy::organ_view_catalog()) EXPECT_TRUE(ids.count(r.id)) << r.id << " is built but not listed";
-    EXPECT_EQ(views, (std::set<std::string>{"Brain", "Heart", "Eye", "Colon", "Liver Cut", "Pencrease", "Stomach cut", "Villi",
-                                            "Breast", "kidnycross", "Ear Anatomy", "Alveoli", "TEETH_CUT", "Vertebra"}));
+    for (const anatomy::Recipe& r : anatomy::organ_view_catalog())
+        EXPECT_TRUE(ids.count(r.id)) << r.id << " is built but not listed";
+    EXPECT_EQ(views,
+              (std::set<std::string>{"Brain", "Heart", "Eye", "Colon", "Liver Cut", "Pencrease", "Stomach cut", "Villi",
+                                     "Breast", "kidnycross", "Ear Anatomy", "Alveoli", "TEETH_CUT", "Vertebra"}));
 }
 
 TEST(OrganViewParts, TheSectionsCarryTheNamesTheirRulesAndChoicesLookFor) {
@@ -41,13 +43,22 @@ TEST(OrganViewParts, TheSectionsCarryTheNamesTheirRulesAndChoicesLookFor) {
     ASSERT_TRUE(anatomy::load_parts(kViewsFile, parts, &error)) << error;
     std::set<std::pair<std::string, std::string>> have;
     for (const anatomy::PartEntry& p : parts) have.insert({p.parent, p.name});
-    const std::pair<const char*, const char*> wanted[] = {
-        {"Brain", "Leftbrain"}, {"Brain", "Rightbrain"}, {"Brain", "Left cerebellum"},
-        {"kidnycross", "Adrenal Gland"}, {"kidnycross", "Adrenal medulla"}, {"kidnycross", "Adrenal cortex"},
-        {"kidnycross", "Kidney stone in ureter"}, {"kidnycross", "Kidney stone in minor"},
-        {"Breast", "Intercostal muscle"}, {"Breast", "External obliquue"}, {"Breast", "Pectoralis"},
-        {"Ear Anatomy", "Eustachian tube"}, {"Ear Anatomy", "Ear canal"}, {"Ear Anatomy", "Temporal bone"},
-        {"Ear Anatomy", "Skin"}, {"Ear Anatomy", "Outer ear"}};
+    const std::pair<const char*, const char*> wanted[] = {{"Brain", "Leftbrain"},
+                                                          {"Brain", "Rightbrain"},
+                                                          {"Brain", "Left cerebellum"},
+                                                          {"kidnycross", "Adrenal Gland"},
+                                                          {"kidnycross", "Adrenal medulla"},
+                                                          {"kidnycross", "Adrenal cortex"},
+                                                          {"kidnycross", "Kidney stone in ureter"},
+                                                          {"kidnycross", "Kidney stone in minor"},
+                                                          {"Breast", "Intercostal muscle"},
+                                                          {"Breast", "External obliquue"},
+                                                          {"Breast", "Pectoralis"},
+                                                          {"Ear Anatomy", "Eustachian tube"},
+                                                          {"Ear Anatomy", "Ear canal"},
+                                                          {"Ear Anatomy", "Temporal bone"},
+                                                          {"Ear Anatomy", "Skin"},
+                                                          {"Ear Anatomy", "Outer ear"}};
     for (auto [view, name] : wanted) EXPECT_TRUE(have.count({view, name})) << view << " / " << name;
 }
 

@@ -6,8 +6,8 @@
 
 #include "tools/anatomy_gen/builders.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
-#include "tools/anatomy_gen/reproductive.hpp"
 #include "tools/anatomy_gen/organ_views.hpp"
+#include "tools/anatomy_gen/reproductive.hpp"
 
 namespace anatomy {
 
@@ -63,7 +63,8 @@ std::vector<Recipe> make_catalog() {
     };
     auto pair = [&](const std::string& name, ShapePtr (*left)(), float cell, size_t tris) {
         add(name + "_left", left, cell, tris);
-        add(name + "_right", [left] { return right(left); }, cell, tris);
+        add(
+            name + "_right", [left] { return right(left); }, cell, tris);
     };
 
     // Skull
@@ -74,7 +75,8 @@ std::vector<Recipe> make_catalog() {
     for (const Level& l : spine_levels()) {
         std::string name = l.name;
         std::string id = "vertebra_" + std::string(1, char(std::tolower(name[0]))) + name.substr(1);
-        add(id, [name] { return vertebra(name); }, 0.0007f, name == "C1" || name == "C2" ? 2600 : 2200);
+        add(
+            id, [name] { return vertebra(name); }, 0.0007f, name == "C1" || name == "C2" ? 2600 : 2200);
     }
     add("sacrum", sacrum, 0.0011f, 3500);
     add("coccyx", coccyx, 0.0006f, 500);
@@ -83,9 +85,11 @@ std::vector<Recipe> make_catalog() {
         for (int n = 1; n <= 12; ++n) {
             std::string id = "rib_" + std::to_string(n) + (side == 0 ? "_left" : "_right");
             if (side == 0)
-                add(id, [n] { return rib_left(n); }, 0.0009f, 1100);
+                add(
+                    id, [n] { return rib_left(n); }, 0.0009f, 1100);
             else
-                add(id, [n] { return mirror_x(rib_left(n)); }, 0.0009f, 1100);
+                add(
+                    id, [n] { return mirror_x(rib_left(n)); }, 0.0009f, 1100);
         }
     add("sternum", sternum, 0.0009f, 1600);
     add("costal_cartilages", costal_cartilages, 0.0009f, 4500);
@@ -114,8 +118,10 @@ std::vector<Recipe> make_catalog() {
     add("aorta", aorta, 0.001f, 3000);
     add("larynx", larynx, 0.0007f, 1800);
     add("trachea", trachea, 0.0007f, 3500);
-    add("lung_left", [] { return lung(true); }, 0.0018f, 7000);
-    add("lung_right", [] { return lung(false); }, 0.0018f, 7000);
+    add(
+        "lung_left", [] { return lung(true); }, 0.0018f, 7000);
+    add(
+        "lung_right", [] { return lung(false); }, 0.0018f, 7000);
     add("oesophagus", oesophagus, 0.001f, 1500);
     add("stomach", stomach, 0.0015f, 4000);
     add("liver", liver, 0.0018f, 6000);
@@ -124,10 +130,14 @@ std::vector<Recipe> make_catalog() {
     add("spleen", spleen, 0.0012f, 1500);
     add("small_intestine", small_intestine, 0.0014f, 24000);
     add("large_intestine", large_intestine, 0.0014f, 12000);
-    add("kidney_left", [] { return kidney(true); }, 0.001f, 2500);
-    add("kidney_right", [] { return kidney(false); }, 0.001f, 2500);
-    add("ureter_left", [] { return ureter(true); }, 0.0006f, 800);
-    add("ureter_right", [] { return ureter(false); }, 0.0006f, 800);
+    add(
+        "kidney_left", [] { return kidney(true); }, 0.001f, 2500);
+    add(
+        "kidney_right", [] { return kidney(false); }, 0.001f, 2500);
+    add(
+        "ureter_left", [] { return ureter(true); }, 0.0006f, 800);
+    add(
+        "ureter_right", [] { return ureter(false); }, 0.0006f, 800);
     add("bladder", bladder, 0.0012f, 2000);
 
     for (Recipe& r : reproductive_recipes()) c.push_back(std::move(r));

@@ -17,10 +17,10 @@
 namespace anatomy {
 
 struct Recipe {
-    std::string id;                 // file-safe, also the mesh name
+    std::string id;  // file-safe, also the mesh name
     std::function<ShapePtr()> build;
-    float cell;                     // marching cubes cell size, metres
-    size_t triangles;               // triangle budget after simplification
+    float cell;        // marching cubes cell size, metres
+    size_t triangles;  // triangle budget after simplification
     // Small pieces of the same part that need finer cells than the rest (teeth in a jaw),
     // meshed on their own and added to the part's mesh as further closed surfaces.
     std::vector<Recipe> details = {};

@@ -60,18 +60,21 @@ ShapePtr tarsals_left() {
                             capsule(v3(-0.002f, 0.0565f, 0.012f), v3(-0.0055f, 0.0545f, 0.025f), 0.0080f),
                             ellipsoid(v3(-0.0070f, 0.0535f, 0.0305f), v3(0.0110f, 0.0098f, 0.0085f))},
                            0.004f);
-    talus = subtract(talus, capsule(v3(-0.02f, 0.0795f, 0.001f), v3(0.02f, 0.0795f, 0.001f), 0.0072f), 0.002f);  // trochlea
-    talus = subtract(talus, capsule(v3(0.0f, 0.0740f, -0.02f), v3(0.0f, 0.0740f, 0.02f), 0.0016f), 0.0015f);      // its groove
+    talus =
+        subtract(talus, capsule(v3(-0.02f, 0.0795f, 0.001f), v3(0.02f, 0.0795f, 0.001f), 0.0072f), 0.002f);  // trochlea
+    talus =
+        subtract(talus, capsule(v3(0.0f, 0.0740f, -0.02f), v3(0.0f, 0.0740f, 0.02f), 0.0016f), 0.0015f);  // its groove
     // Calcaneus: the heel behind, the sustentaculum tali holding the talus on the inner side,
     // the anterior process reaching the cuboid.
-    ShapePtr calcaneus = blend({tube({{v3(0.004f, 0.029f, -0.043f), 0.021f, 0.0140f, v3(0, 1, 0)},
-                                      {v3(0.008f, 0.034f, -0.012f), 0.0160f, 0.0145f, v3(0, 1, 0)},
-                                      {v3(0.013f, 0.031f, 0.026f), 0.0112f, 0.0105f, v3(0, 1, 0)}},
-                                     0.003f),
-                                ellipsoid(v3(0.004f, 0.025f, -0.047f), v3(0.0135f, 0.0185f, 0.0120f)),      // tuberosity
-                                ellipsoid(v3(-0.0105f, 0.0395f, 0.004f), v3(0.0095f, 0.0050f, 0.0105f)),     // sustentaculum
-                                ellipsoid(v3(0.0175f, 0.024f, -0.006f), v3(0.0030f, 0.0040f, 0.0050f))},     // peroneal trochlea
-                               0.004f);
+    ShapePtr calcaneus =
+        blend({tube({{v3(0.004f, 0.029f, -0.043f), 0.021f, 0.0140f, v3(0, 1, 0)},
+                     {v3(0.008f, 0.034f, -0.012f), 0.0160f, 0.0145f, v3(0, 1, 0)},
+                     {v3(0.013f, 0.031f, 0.026f), 0.0112f, 0.0105f, v3(0, 1, 0)}},
+                    0.003f),
+               ellipsoid(v3(0.004f, 0.025f, -0.047f), v3(0.0135f, 0.0185f, 0.0120f)),    // tuberosity
+               ellipsoid(v3(-0.0105f, 0.0395f, 0.004f), v3(0.0095f, 0.0050f, 0.0105f)),  // sustentaculum
+               ellipsoid(v3(0.0175f, 0.024f, -0.006f), v3(0.0030f, 0.0040f, 0.0050f))},  // peroneal trochlea
+              0.004f);
     // Navicular: a boat in front of the talar head, its tuberosity bulging on the inner side.
     ShapePtr navicular = blend({pillow(v3(-0.0115f, 0.0500f, 0.0440f), v3(0.0130f, 0.0095f, 0.0060f), 0.004f),
                                 sphere(v3(-0.0240f, 0.0455f, 0.0415f), 0.0042f)},
@@ -99,8 +102,11 @@ ShapePtr metatarsals_left() {
 
 ShapePtr foot_phalanges_left() {
     std::vector<ShapePtr> parts;
-    const float len[5][3] = {{0.030f, 0.0f, 0.021f}, {0.024f, 0.011f, 0.009f}, {0.022f, 0.010f, 0.0085f},
-                             {0.020f, 0.009f, 0.008f}, {0.018f, 0.008f, 0.0075f}};
+    const float len[5][3] = {{0.030f, 0.0f, 0.021f},
+                             {0.024f, 0.011f, 0.009f},
+                             {0.022f, 0.010f, 0.0085f},
+                             {0.020f, 0.009f, 0.008f},
+                             {0.018f, 0.008f, 0.0075f}};
     for (int k = 0; k < 5; ++k) {
         const Ray3& m = kMetatarsals[k];
         Vec3 d = v3(0, -0.15f, 1).normalized();

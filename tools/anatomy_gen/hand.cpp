@@ -45,7 +45,8 @@ ShapePtr carpals_left() {
                                    0.0025f),
                              socket, 0.0012f));
     // Lunate: a half moon, convex towards the radius, hollowed below for the capitate.
-    bones.push_back(subtract(block(v3(0.2528f, 0.8440f, 0.0068f), v3(0.2660f, 0.8580f, 0.0205f), 0.0048f), socket, 0.0012f));
+    bones.push_back(
+        subtract(block(v3(0.2528f, 0.8440f, 0.0068f), v3(0.2660f, 0.8580f, 0.0205f), 0.0048f), socket, 0.0012f));
     // Triquetrum: a pyramid leaning towards the little finger; the pisiform like a pea on it.
     bones.push_back(block(v3(0.2395f, 0.8432f, 0.0090f), v3(0.2522f, 0.8555f, 0.0205f), 0.0042f, -18));
     bones.push_back(ellipsoid(v3(0.2450f, 0.8465f, 0.0052f), v3(0.0040f, 0.0048f, 0.0034f)));
@@ -56,9 +57,9 @@ ShapePtr carpals_left() {
     // Trapezoid: a small wedge between trapezium and capitate.
     bones.push_back(block(v3(0.2660f, 0.8262f, 0.0085f), v3(0.2742f, 0.8415f, 0.0205f), 0.0032f, 8));
     // Capitate: the largest, its round head rising into the proximal row.
-    bones.push_back(blend({block(v3(0.2530f, 0.8248f, 0.0075f), v3(0.2655f, 0.8420f, 0.0210f), 0.0036f),
-                           sphere(capitate_head, head_r)},
-                          0.003f));
+    bones.push_back(blend(
+        {block(v3(0.2530f, 0.8248f, 0.0075f), v3(0.2655f, 0.8420f, 0.0210f), 0.0036f), sphere(capitate_head, head_r)},
+        0.003f));
     // Hamate: a wedge under the ring and little fingers, its hook curving towards the palm.
     bones.push_back(blend({block(v3(0.2388f, 0.8250f, 0.0085f), v3(0.2526f, 0.8420f, 0.0210f), 0.0036f, -10),
                            capsule(v3(0.2462f, 0.8325f, 0.0095f), v3(0.2452f, 0.8305f, 0.0030f), 0.0027f, 0.0021f)},
@@ -80,8 +81,11 @@ ShapePtr metacarpals_left() {
 
 ShapePtr hand_phalanges_left() {
     std::vector<ShapePtr> parts;
-    const float len[5][3] = {{0.030f, 0.0f, 0.022f}, {0.039f, 0.023f, 0.017f}, {0.044f, 0.027f, 0.019f},
-                             {0.041f, 0.025f, 0.018f}, {0.032f, 0.018f, 0.016f}};
+    const float len[5][3] = {{0.030f, 0.0f, 0.022f},
+                             {0.039f, 0.023f, 0.017f},
+                             {0.044f, 0.027f, 0.019f},
+                             {0.041f, 0.025f, 0.018f},
+                             {0.032f, 0.018f, 0.016f}};
     // Base, shaft and head radii of proximal, middle and distal phalanges.
     const float rad[3][3] = {{0.0058f, 0.0037f, 0.0046f}, {0.0048f, 0.0031f, 0.0040f}, {0.0040f, 0.0023f, 0.0034f}};
     const Vec3 palm = v3(0, 0, -1);

@@ -47,13 +47,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "--parts") parts_path = value();
-        else if (a == "--content") content_dir = value();
-        else if (a == "--only") only = value();
-        else if (a == "--body") body = value();
-        else if (a == "--threads") threads = unsigned(std::max(1, std::atoi(value().c_str())));
-        else if (a == "--verbose") verbose = true;
-        else return usage();
+        if (a == "--parts")
+            parts_path = value();
+        else if (a == "--content")
+            content_dir = value();
+        else if (a == "--only")
+            only = value();
+        else if (a == "--body")
+            body = value();
+        else if (a == "--threads")
+            threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        else if (a == "--verbose")
+            verbose = true;
+        else
+            return usage();
     }
     if (parts_path.empty() || content_dir.empty()) return usage();
     const anatomy::Proportions* proportions = anatomy::proportions_of(body);
@@ -96,7 +103,8 @@ int main(int argc, char** argv) {
             r = anatomy::find_recipe(p.id);
         }
         if (!r) {
-            std::fprintf(stderr, "anatomy_gen: %s: no shape is known for part \"%s\"\n", parts_path.c_str(), p.id.c_str());
+            std::fprintf(stderr, "anatomy_gen: %s: no shape is known for part \"%s\"\n", parts_path.c_str(),
+                         p.id.c_str());
             return 1;
         }
         recipes.push_back(r);
@@ -105,7 +113,8 @@ int main(int argc, char** argv) {
     // Largest first, so that no big part is left to run alone at the end.
     std::vector<size_t> order(parts.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return recipes[a]->triangles > recipes[b]->triangles; });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return recipes[a]->triangles > recipes[b]->triangles; });
 
     auto start = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
@@ -134,8 +143,10 @@ int main(int argc, char** argv) {
                 fs::create_directories(out.parent_path(), ec);
                 fs::path tmp = out;
                 tmp += ".tmp";
-                if (!engine::write_glb(tmp.string(), {mesh}, &write_error)) problem = write_error;
-                else fs::rename(tmp, out, ec);
+                if (!engine::write_glb(tmp.string(), {mesh}, &write_error))
+                    problem = write_error;
+                else
+                    fs::rename(tmp, out, ec);
                 if (ec) problem = out.string() + ": " + ec.message();
             }
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -146,8 +157,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             total_triangles += mesh.triangle_count();
-            if (verbose)
-                std::printf("%-22s %6zu triangles %6.0f ms\n", parts[i].id.c_str(), mesh.triangle_count(), ms);
+            if (verbose) std::printf("%-22s %6zu triangles %6.0f ms\n", parts[i].id.c_str(), mesh.triangle_count(), ms);
         }
     };
     std::vector<std::thread> pool;
@@ -169,7 +179,7 @@ int main(int argc, char** argv) {
         }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("anatomy_gen: %zu parts, %zu triangles, %.1f s on %u threads\n", parts.size(), total_triangles.load(), seconds,
-                threads);
+    std::printf("anatomy_gen: %zu parts, %zu triangles, %.1f s on %u threads\n", parts.size(), total_triangles.load(),
+                seconds, threads);
     return 0;
 }

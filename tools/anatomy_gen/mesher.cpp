@@ -203,7 +203,9 @@ Mesh polygonize(const Shape& shape, float h) {
                                 int ci = gi + (c0 & 1), cj = gj + (c0 >> 1 & 1), ck = gk + (c0 >> 2 & 1);
                                 int axis = e / 4;
                                 uint64_t key = ((uint64_t(ck) * uint64_t(ny + 1) + uint64_t(cj)) * uint64_t(nx + 1) +
-                                                uint64_t(ci)) * 3 + uint64_t(axis);
+                                                uint64_t(ci)) *
+                                                   3 +
+                                               uint64_t(axis);
                                 auto [it, fresh] = vertex_of_edge.try_emplace(key, uint32_t(mesh.positions.size()));
                                 if (fresh) {
                                     float t = std::clamp(cv[c0] / (cv[c0] - cv[c1]), 0.0f, 1.0f);

@@ -33,16 +33,18 @@ ShapePtr cut_wedge_right(ShapePtr s, float x0, float z0) {
 }
 
 ShapePtr cell(const std::vector<Vec3>& seeds, size_t k, float gap) {
-    return field([seeds, k, gap](Vec3 p) {
-        float d = -std::numeric_limits<float>::max();
-        for (size_t j = 0; j < seeds.size(); ++j) {
-            if (j == k) continue;
-            Vec3 n = (seeds[j] - seeds[k]).normalized();
-            Vec3 m = (seeds[j] + seeds[k]) * 0.5f;
-            d = std::max(d, Vec3::dot(p - m, n) + gap);
-        }
-        return d;
-    }, big_box());
+    return field(
+        [seeds, k, gap](Vec3 p) {
+            float d = -std::numeric_limits<float>::max();
+            for (size_t j = 0; j < seeds.size(); ++j) {
+                if (j == k) continue;
+                Vec3 n = (seeds[j] - seeds[k]).normalized();
+                Vec3 m = (seeds[j] + seeds[k]) * 0.5f;
+                d = std::max(d, Vec3::dot(p - m, n) + gap);
+            }
+            return d;
+        },
+        big_box());
 }
 
 }  // namespace views

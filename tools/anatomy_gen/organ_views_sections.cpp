@@ -37,7 +37,8 @@ ShapePtr lobules() {
 }
 ShapePtr ducts() {
     std::vector<ShapePtr> s;
-    for (Vec3 c : lobule_centres()) s.push_back(round_tube({c, c * 0.5f + v3(0.21f, 0, 0), v3(0.40f, 0.0f, 0.0f)}, {0.009f, 0.011f, 0.01f}));
+    for (Vec3 c : lobule_centres())
+        s.push_back(round_tube({c, c * 0.5f + v3(0.21f, 0, 0), v3(0.40f, 0.0f, 0.0f)}, {0.009f, 0.011f, 0.01f}));
     return breast_cut(blend(s, 0.01f));
 }
 ShapePtr nipple() { return breast_cut(capsule(v3(0.40f, 0, 0), v3(0.47f, 0, 0), 0.035f)); }
@@ -45,10 +46,14 @@ ShapePtr areola() {
     return breast_cut(intersect(shell(breast_mound(-0.004f), 0.006f), sphere(v3(0.42f, 0, 0), 0.11f)));
 }
 ShapePtr pectoralis() { return breast_cut(rounded_box(v3(-0.04f, 0.05f, 0.0f), v3(0.04f, 0.40f, 0.35f), 0.02f)); }
-ShapePtr external_oblique() { return breast_cut(rounded_box(v3(-0.04f, -0.52f, 0.0f), v3(0.035f, 0.14f, 0.35f), 0.02f)); }
+ShapePtr external_oblique() {
+    return breast_cut(rounded_box(v3(-0.04f, -0.52f, 0.0f), v3(0.035f, 0.14f, 0.35f), 0.02f));
+}
 ShapePtr chest_ribs() {
     std::vector<ShapePtr> r;
-    for (int k = 0; k < 5; ++k) r.push_back(capsule(v3(-0.13f, -0.42f + 0.2f * float(k), -0.4f), v3(-0.13f, -0.42f + 0.2f * float(k), 0.4f), 0.045f));
+    for (int k = 0; k < 5; ++k)
+        r.push_back(
+            capsule(v3(-0.13f, -0.42f + 0.2f * float(k), -0.4f), v3(-0.13f, -0.42f + 0.2f * float(k), 0.4f), 0.045f));
     return breast_cut(blend(r));
 }
 ShapePtr intercostals() {
@@ -88,33 +93,43 @@ ShapePtr pyramids() {
     return kidney_cut(subtract(intersect(blend(s), kidney_bean(0.045f)), inflate(pelvis_and_calyces(), 0.004f)));
 }
 ShapePtr ureter_path() {
-    return round_tube({v3(-0.19f, -0.04f, 0), v3(-0.26f, -0.14f, 0.0f), v3(-0.24f, -0.36f, 0.02f), v3(-0.22f, -0.56f, 0.03f)}, {0.035f, 0.03f, 0.028f});
+    return round_tube(
+        {v3(-0.19f, -0.04f, 0), v3(-0.26f, -0.14f, 0.0f), v3(-0.24f, -0.36f, 0.02f), v3(-0.22f, -0.56f, 0.03f)},
+        {0.035f, 0.03f, 0.028f});
 }
 Vec3 stone_in_minor() { return pyramid_tips()[4] + v3(-0.03f, -0.004f, 0.006f); }
 Vec3 stone_in_ureter() { return v3(-0.245f, -0.34f, 0.02f); }
 ShapePtr stones() { return blend({sphere(stone_in_minor(), 0.022f), sphere(stone_in_ureter(), 0.024f)}); }
 ShapePtr adrenal(float d) {
-    ShapePtr cap = intersect(ellipsoid(v3(0.02f, 0.42f, 0), v3(0.16f - d, 0.10f - d, 0.07f - d), Quat::angle_axis(-15, {0, 0, 1})),
-                             half_space(v3(0, 0.37f, 0), v3(0, -1, 0)));
+    ShapePtr cap =
+        intersect(ellipsoid(v3(0.02f, 0.42f, 0), v3(0.16f - d, 0.10f - d, 0.07f - d), Quat::angle_axis(-15, {0, 0, 1})),
+                  half_space(v3(0, 0.37f, 0), v3(0, -1, 0)));
     return cap;
 }
 
 // ---- Ear: a frontal cut through the right ear; the outside is to the left (-x).
 ShapePtr ear_cut(ShapePtr s) { return cut_front(s, 0.0f); }
-ShapePtr canal() { return round_tube({v3(-0.50f, 0.02f, 0), v3(-0.32f, 0.05f, 0), v3(-0.14f, 0.02f, 0)}, {0.05f, 0.045f, 0.04f}); }
+ShapePtr canal() {
+    return round_tube({v3(-0.50f, 0.02f, 0), v3(-0.32f, 0.05f, 0), v3(-0.14f, 0.02f, 0)}, {0.05f, 0.045f, 0.04f});
+}
 ShapePtr middle_ear() { return ellipsoid(v3(-0.06f, 0.03f, 0), v3(0.07f, 0.11f, 0.07f)); }
 ShapePtr cochlea() {
     std::vector<TubePoint> pts;
     for (int i = 0; i <= 40; ++i) {
         float t = float(i) / 40.0f, a = t * 2.6f * 2 * kPi;
         float r = 0.09f * (1 - 0.7f * t);
-        pts.push_back({v3(0.14f + r * std::cos(a), -0.09f + r * std::sin(a), 0.01f + 0.05f * t), 0.028f * (1 - 0.5f * t)});
+        pts.push_back(
+            {v3(0.14f + r * std::cos(a), -0.09f + r * std::sin(a), 0.01f + 0.05f * t), 0.028f * (1 - 0.5f * t)});
     }
     return tube(pts, 0.006f);
 }
 ShapePtr canals() {
     std::vector<ShapePtr> rings;
-    auto ring = [](Vec3 c, Quat q) { return placed(subtract(disc(v3(0, 0, 0), 0.08f, 0.08f, 0.012f, 0.008f), disc(v3(0, 0, 0), 0.058f, 0.058f, 0.05f, 0.0f)), c, q); };
+    auto ring = [](Vec3 c, Quat q) {
+        return placed(
+            subtract(disc(v3(0, 0, 0), 0.08f, 0.08f, 0.012f, 0.008f), disc(v3(0, 0, 0), 0.058f, 0.058f, 0.05f, 0.0f)),
+            c, q);
+    };
     rings.push_back(ring(v3(0.20f, 0.17f, 0), Quat::angle_axis(90, {1, 0, 0})));
     rings.push_back(ring(v3(0.26f, 0.12f, 0.0f), Quat::angle_axis(90, {0, 0, 1})));
     rings.push_back(ring(v3(0.22f, 0.10f, 0.05f), Quat::identity()));
@@ -148,7 +163,8 @@ ShapePtr sacs(float r) {
     return blend(s, 0.015f);
 }
 ShapePtr bronchiole_path(float r) {
-    ShapePtr stem = round_tube({v3(0.0f, -0.60f, 0.0f), v3(0.0f, -0.30f, 0.0f), v3(0.0f, -0.18f, 0.0f)}, {r + 0.02f, r + 0.01f, r});
+    ShapePtr stem =
+        round_tube({v3(0.0f, -0.60f, 0.0f), v3(0.0f, -0.30f, 0.0f), v3(0.0f, -0.18f, 0.0f)}, {r + 0.02f, r + 0.01f, r});
     ShapePtr a = round_tube({v3(0.0f, -0.18f, 0.0f), v3(-0.25f, -0.05f, 0.02f)}, {r});
     ShapePtr b = round_tube({v3(0.0f, -0.18f, 0.0f), v3(0.05f, 0.16f, 0.0f)}, {r});
     ShapePtr d = round_tube({v3(0.0f, -0.18f, 0.0f), v3(0.28f, -0.12f, 0.02f)}, {r});
@@ -194,14 +210,17 @@ ShapePtr tooth(int i) {
     std::vector<ShapePtr> p;
     p.push_back(rounded_box(v3(x, kGum + t.height / 2, 0), v3(t.width, t.height / 2, 0.045f), t.width * 0.6f));
     float root_len = 0.24f;
-    if (t.roots == 1) p.push_back(capsule(v3(x, kGum, 0), v3(x, kGum - root_len, 0), t.width * 0.75f, 0.01f));
+    if (t.roots == 1)
+        p.push_back(capsule(v3(x, kGum, 0), v3(x, kGum - root_len, 0), t.width * 0.75f, 0.01f));
     else
         for (float s : {-1.0f, 1.0f})
-            p.push_back(capsule(v3(x + s * t.width * 0.45f, kGum, 0), v3(x + s * t.width * 0.6f, kGum - root_len * 0.85f, 0), t.width * 0.38f, 0.008f));
+            p.push_back(capsule(v3(x + s * t.width * 0.45f, kGum, 0),
+                                v3(x + s * t.width * 0.6f, kGum - root_len * 0.85f, 0), t.width * 0.38f, 0.008f));
     ShapePtr body = blend(p, 0.03f);
-    ShapePtr pulp = blend({rounded_box(v3(x, kGum + t.height * 0.3f, 0), v3(t.width * 0.35f, t.height * 0.25f, 0.015f), 0.01f),
-                           capsule(v3(x, kGum + 0.02f, 0), v3(x, kGum - root_len * 0.8f, 0), 0.008f)},
-                          0.015f);
+    ShapePtr pulp =
+        blend({rounded_box(v3(x, kGum + t.height * 0.3f, 0), v3(t.width * 0.35f, t.height * 0.25f, 0.015f), 0.01f),
+               capsule(v3(x, kGum + 0.02f, 0), v3(x, kGum - root_len * 0.8f, 0), 0.008f)},
+              0.015f);
     return teeth_cut(subtract(body, pulp));
 }
 ShapePtr all_teeth() {
@@ -212,18 +231,23 @@ ShapePtr all_teeth() {
 float jaw_end() { return tooth_x(7) + kTeeth[7].width + 0.05f; }
 ShapePtr jaw(float top, float bottom) {
     float x0 = tooth_x(0) - kTeeth[0].width - 0.05f, x1 = jaw_end();
-    return rounded_box(v3((x0 + x1) / 2, (top + bottom) / 2, 0.0f), v3((x1 - x0) / 2, (top - bottom) / 2, 0.09f), 0.03f);
+    return rounded_box(v3((x0 + x1) / 2, (top + bottom) / 2, 0.0f), v3((x1 - x0) / 2, (top - bottom) / 2, 0.09f),
+                       0.03f);
 }
-ShapePtr gum() { return teeth_cut(subtract(subtract(jaw(kGum + 0.03f, kGum - 0.06f), jaw(kGum - 0.05f, -1.0f)), all_teeth())); }
+ShapePtr gum() {
+    return teeth_cut(subtract(subtract(jaw(kGum + 0.03f, kGum - 0.06f), jaw(kGum - 0.05f, -1.0f)), all_teeth()));
+}
 ShapePtr jaw_bone() { return teeth_cut(subtract(jaw(kGum - 0.05f, kGum - 0.36f), all_teeth())); }
 
 // ---- Vertebra: a lumbar vertebra, seen from above and behind, in its pieces.
 ShapePtr vertebral_body() { return disc(v3(0, 0, -0.12f), 0.26f, 0.19f, 0.14f, 0.04f); }
 ShapePtr pedicles() {
-    return blend({capsule(v3(0.13f, 0.02f, 0.02f), v3(0.15f, 0.02f, 0.16f), 0.06f), capsule(v3(-0.13f, 0.02f, 0.02f), v3(-0.15f, 0.02f, 0.16f), 0.06f)});
+    return blend({capsule(v3(0.13f, 0.02f, 0.02f), v3(0.15f, 0.02f, 0.16f), 0.06f),
+                  capsule(v3(-0.13f, 0.02f, 0.02f), v3(-0.15f, 0.02f, 0.16f), 0.06f)});
 }
 ShapePtr laminae() {
-    return blend({capsule(v3(0.15f, 0.02f, 0.18f), v3(0.03f, 0.0f, 0.32f), 0.05f), capsule(v3(-0.15f, 0.02f, 0.18f), v3(-0.03f, 0.0f, 0.32f), 0.05f)});
+    return blend({capsule(v3(0.15f, 0.02f, 0.18f), v3(0.03f, 0.0f, 0.32f), 0.05f),
+                  capsule(v3(-0.15f, 0.02f, 0.18f), v3(-0.03f, 0.0f, 0.32f), 0.05f)});
 }
 ShapePtr spinous_process() { return spindle(v3(0, 0.0f, 0.32f), v3(0, -0.06f, 0.58f), 0.04f, 0.09f); }
 ShapePtr transverse_processes() {
@@ -231,10 +255,12 @@ ShapePtr transverse_processes() {
                   spindle(v3(-0.16f, 0.02f, 0.16f), v3(-0.48f, 0.04f, 0.22f), 0.045f, 0.04f)});
 }
 ShapePtr superior_articular() {
-    return blend({capsule(v3(0.15f, 0.05f, 0.2f), v3(0.17f, 0.2f, 0.24f), 0.045f), capsule(v3(-0.15f, 0.05f, 0.2f), v3(-0.17f, 0.2f, 0.24f), 0.045f)});
+    return blend({capsule(v3(0.15f, 0.05f, 0.2f), v3(0.17f, 0.2f, 0.24f), 0.045f),
+                  capsule(v3(-0.15f, 0.05f, 0.2f), v3(-0.17f, 0.2f, 0.24f), 0.045f)});
 }
 ShapePtr inferior_articular() {
-    return blend({capsule(v3(0.09f, -0.02f, 0.28f), v3(0.10f, -0.2f, 0.3f), 0.04f), capsule(v3(-0.09f, -0.02f, 0.28f), v3(-0.10f, -0.2f, 0.3f), 0.04f)});
+    return blend({capsule(v3(0.09f, -0.02f, 0.28f), v3(0.10f, -0.2f, 0.3f), 0.04f),
+                  capsule(v3(-0.09f, -0.02f, 0.28f), v3(-0.10f, -0.2f, 0.3f), 0.04f)});
 }
 ShapePtr disc_below() { return disc(v3(0, -0.21f, -0.12f), 0.25f, 0.18f, 0.065f, 0.03f); }
 
@@ -246,7 +272,12 @@ void add_other_sections(std::vector<Recipe>& c) {
     };
     // Breast
     add("ov_breast_skin", breast_skin, 0.006f, 3000);
-    add("ov_breast_fat", [] { return breast_cut(subtract(breast_mound(0.02f), blend({inflate(lobules(), 0.004f), inflate(ducts(), 0.004f)}))); },
+    add(
+        "ov_breast_fat",
+        [] {
+            return breast_cut(
+                subtract(breast_mound(0.02f), blend({inflate(lobules(), 0.004f), inflate(ducts(), 0.004f)})));
+        },
         0.006f, 5000);
     add("ov_breast_lobules", lobules, 0.005f, 5000);
     add("ov_breast_ducts", ducts, 0.004f, 3000);
@@ -258,76 +289,176 @@ void add_other_sections(std::vector<Recipe>& c) {
     add("ov_breast_ribs", chest_ribs, 0.006f, 2000);
 
     // Kidney, from the outside in, with the adrenal gland on top and two stones.
-    add("ov_kidney_capsule", [] { return kidney_cut(subtract(kidney_bean(0), kidney_bean(0.012f))); }, 0.005f, 3000);
-    add("ov_kidney_cortex", [] {
-        return kidney_cut(subtract(subtract(kidney_bean(0.012f), inflate(pelvis_and_calyces(), 0.004f)), inflate(pyramids(), 0.004f)));
-    }, 0.006f, 5000);
+    add(
+        "ov_kidney_capsule", [] { return kidney_cut(subtract(kidney_bean(0), kidney_bean(0.012f))); }, 0.005f, 3000);
+    add(
+        "ov_kidney_cortex",
+        [] {
+            return kidney_cut(subtract(subtract(kidney_bean(0.012f), inflate(pelvis_and_calyces(), 0.004f)),
+                                       inflate(pyramids(), 0.004f)));
+        },
+        0.006f, 5000);
     add("ov_kidney_pyramids", pyramids, 0.005f, 3500);
-    add("ov_kidney_calyces", [] {
-        return kidney_cut(subtract(subtract(pelvis_and_calyces(), inflate(pelvis_and_calyces(), -0.012f)), inflate(stones(), 0.004f)));
-    }, 0.004f, 3500);
-    add("ov_kidney_pelvis", [] { return kidney_cut(intersect(inflate(pelvis_and_calyces(), -0.012f), sphere(v3(-0.12f, -0.02f, 0), 0.09f))); },
+    add(
+        "ov_kidney_calyces",
+        [] {
+            return kidney_cut(subtract(subtract(pelvis_and_calyces(), inflate(pelvis_and_calyces(), -0.012f)),
+                                       inflate(stones(), 0.004f)));
+        },
+        0.004f, 3500);
+    add(
+        "ov_kidney_pelvis",
+        [] {
+            return kidney_cut(intersect(inflate(pelvis_and_calyces(), -0.012f), sphere(v3(-0.12f, -0.02f, 0), 0.09f)));
+        },
         0.005f, 1500);
-    add("ov_kidney_ureter", [] { return kidney_cut(subtract(subtract(ureter_path(), kidney_bean(0.0f)), inflate(stones(), 0.004f))); }, 0.005f, 1500);
-    add("ov_kidney_renal_artery", [] {
-        return kidney_cut(subtract(round_tube({v3(-0.55f, 0.10f, 0.04f), v3(-0.28f, 0.07f, 0.03f), v3(-0.14f, 0.05f, 0.02f)}, {0.028f}),
-                                   inflate(pelvis_and_calyces(), 0.004f)));
-    }, 0.005f, 1000);
-    add("ov_kidney_renal_vein", [] {
-        return subtract(round_tube({v3(-0.55f, 0.0f, 0.07f), v3(-0.28f, 0.0f, 0.06f), v3(-0.15f, 0.0f, 0.05f)}, {0.034f}), kidney_bean(0));
-    }, 0.005f, 1000);
-    add("ov_kidney_adrenal_gland", [] { return kidney_cut(subtract(adrenal(0), adrenal(0.01f))); }, 0.005f, 1500);
-    add("ov_kidney_adrenal_cortex", [] { return kidney_cut(subtract(adrenal(0.012f), adrenal(0.045f))); }, 0.005f, 1500);
-    add("ov_kidney_adrenal_medulla", [] { return kidney_cut(adrenal(0.048f)); }, 0.005f, 800);
-    add("ov_kidney_stone_minor", [] { return sphere(stone_in_minor(), 0.022f); }, 0.004f, 400);
-    add("ov_kidney_stone_ureter", [] { return sphere(stone_in_ureter(), 0.024f); }, 0.004f, 400);
+    add(
+        "ov_kidney_ureter",
+        [] { return kidney_cut(subtract(subtract(ureter_path(), kidney_bean(0.0f)), inflate(stones(), 0.004f))); },
+        0.005f, 1500);
+    add(
+        "ov_kidney_renal_artery",
+        [] {
+            return kidney_cut(subtract(
+                round_tube({v3(-0.55f, 0.10f, 0.04f), v3(-0.28f, 0.07f, 0.03f), v3(-0.14f, 0.05f, 0.02f)}, {0.028f}),
+                inflate(pelvis_and_calyces(), 0.004f)));
+        },
+        0.005f, 1000);
+    add(
+        "ov_kidney_renal_vein",
+        [] {
+            return subtract(
+                round_tube({v3(-0.55f, 0.0f, 0.07f), v3(-0.28f, 0.0f, 0.06f), v3(-0.15f, 0.0f, 0.05f)}, {0.034f}),
+                kidney_bean(0));
+        },
+        0.005f, 1000);
+    add(
+        "ov_kidney_adrenal_gland", [] { return kidney_cut(subtract(adrenal(0), adrenal(0.01f))); }, 0.005f, 1500);
+    add(
+        "ov_kidney_adrenal_cortex", [] { return kidney_cut(subtract(adrenal(0.012f), adrenal(0.045f))); }, 0.005f,
+        1500);
+    add(
+        "ov_kidney_adrenal_medulla", [] { return kidney_cut(adrenal(0.048f)); }, 0.005f, 800);
+    add(
+        "ov_kidney_stone_minor", [] { return sphere(stone_in_minor(), 0.022f); }, 0.004f, 400);
+    add(
+        "ov_kidney_stone_ureter", [] { return sphere(stone_in_ureter(), 0.024f); }, 0.004f, 400);
 
     // Ear
-    add("ov_ear_outer_ear", [] {
-        ShapePtr pinna = subtract(ellipsoid(v3(-0.56f, 0.08f, 0.0f), v3(0.06f, 0.30f, 0.2f)), ellipsoid(v3(-0.62f, 0.06f, 0.0f), v3(0.05f, 0.2f, 0.13f)));
-        return subtract(blend({pinna, ellipsoid(v3(-0.52f, 0.02f, 0.0f), v3(0.05f, 0.08f, 0.08f))}, 0.03f), inflate(canal(), -0.01f));
-    }, 0.006f, 3000);
-    add("ov_ear_canal", [] { return ear_cut(subtract(canal(), inflate(canal(), -0.012f))); }, 0.005f, 1500);
-    add("ov_ear_eardrum", [] { return ear_cut(disc(v3(-0.135f, 0.02f, 0), 0.045f, 0.045f, 0.004f, 0.002f, Quat::angle_axis(90, {0, 0, 1}))); },
+    add(
+        "ov_ear_outer_ear",
+        [] {
+            ShapePtr pinna = subtract(ellipsoid(v3(-0.56f, 0.08f, 0.0f), v3(0.06f, 0.30f, 0.2f)),
+                                      ellipsoid(v3(-0.62f, 0.06f, 0.0f), v3(0.05f, 0.2f, 0.13f)));
+            return subtract(blend({pinna, ellipsoid(v3(-0.52f, 0.02f, 0.0f), v3(0.05f, 0.08f, 0.08f))}, 0.03f),
+                            inflate(canal(), -0.01f));
+        },
+        0.006f, 3000);
+    add(
+        "ov_ear_canal", [] { return ear_cut(subtract(canal(), inflate(canal(), -0.012f))); }, 0.005f, 1500);
+    add(
+        "ov_ear_eardrum",
+        [] {
+            return ear_cut(
+                disc(v3(-0.135f, 0.02f, 0), 0.045f, 0.045f, 0.004f, 0.002f, Quat::angle_axis(90, {0, 0, 1})));
+        },
         0.003f, 800);
-    add("ov_ear_malleus", [] { return ear_cut(blend({capsule(v3(-0.12f, 0.02f, 0), v3(-0.10f, 0.10f, 0.0f), 0.012f), sphere(v3(-0.095f, 0.11f, 0), 0.025f)}, 0.01f)); },
+    add(
+        "ov_ear_malleus",
+        [] {
+            return ear_cut(blend(
+                {capsule(v3(-0.12f, 0.02f, 0), v3(-0.10f, 0.10f, 0.0f), 0.012f), sphere(v3(-0.095f, 0.11f, 0), 0.025f)},
+                0.01f));
+        },
         0.003f, 800);
-    add("ov_ear_incus", [] { return ear_cut(blend({sphere(v3(-0.05f, 0.11f, 0), 0.026f), capsule(v3(-0.05f, 0.11f, 0), v3(-0.04f, 0.03f, 0.0f), 0.01f)}, 0.01f)); },
+    add(
+        "ov_ear_incus",
+        [] {
+            return ear_cut(blend(
+                {sphere(v3(-0.05f, 0.11f, 0), 0.026f), capsule(v3(-0.05f, 0.11f, 0), v3(-0.04f, 0.03f, 0.0f), 0.01f)},
+                0.01f));
+        },
         0.003f, 800);
-    add("ov_ear_stapes", [] { return ear_cut(blend({capsule(v3(-0.04f, 0.03f, 0), v3(0.0f, 0.04f, 0.0f), 0.009f), disc(v3(0.006f, 0.045f, 0), 0.02f, 0.03f, 0.006f, 0.003f, Quat::angle_axis(90, {0, 0, 1}))}, 0.006f)); },
+    add(
+        "ov_ear_stapes",
+        [] {
+            return ear_cut(
+                blend({capsule(v3(-0.04f, 0.03f, 0), v3(0.0f, 0.04f, 0.0f), 0.009f),
+                       disc(v3(0.006f, 0.045f, 0), 0.02f, 0.03f, 0.006f, 0.003f, Quat::angle_axis(90, {0, 0, 1}))},
+                      0.006f));
+        },
         0.003f, 800);
-    add("ov_ear_cochlea", [] { return ear_cut(cochlea()); }, 0.005f, 4000);
-    add("ov_ear_semicircular_canals", [] { return ear_cut(blend({canals(), vestibule()}, 0.02f)); }, 0.004f, 4000);
-    add("ov_ear_auditory_nerve", [] { return subtract(round_tube({v3(0.22f, -0.04f, 0.02f), v3(0.4f, 0.02f, 0.02f), v3(0.56f, 0.04f, 0.02f)}, {0.03f}), inflate(inner_ear(), 0.0f)); },
+    add(
+        "ov_ear_cochlea", [] { return ear_cut(cochlea()); }, 0.005f, 4000);
+    add(
+        "ov_ear_semicircular_canals",
+        [] {
+            return ear_cut(blend({canals(), vestibule()}, 0.02f));
+        },
+        0.004f, 4000);
+    add(
+        "ov_ear_auditory_nerve",
+        [] {
+            return subtract(
+                round_tube({v3(0.22f, -0.04f, 0.02f), v3(0.4f, 0.02f, 0.02f), v3(0.56f, 0.04f, 0.02f)}, {0.03f}),
+                inflate(inner_ear(), 0.0f));
+        },
         0.005f, 1000);
-    add("ov_ear_eustachian_tube", [] {
-        ShapePtr t = round_tube({v3(-0.02f, -0.07f, 0), v3(0.06f, -0.24f, 0.0f), v3(0.14f, -0.46f, 0.0f)}, {0.035f, 0.03f, 0.04f});
-        return ear_cut(subtract(t, inflate(t, -0.012f)));
-    }, 0.004f, 1500);
+    add(
+        "ov_ear_eustachian_tube",
+        [] {
+            ShapePtr t = round_tube({v3(-0.02f, -0.07f, 0), v3(0.06f, -0.24f, 0.0f), v3(0.14f, -0.46f, 0.0f)},
+                                    {0.035f, 0.03f, 0.04f});
+            return ear_cut(subtract(t, inflate(t, -0.012f)));
+        },
+        0.004f, 1500);
     add("ov_ear_temporal_bone", temporal_bone, 0.008f, 7000);
-    add("ov_ear_skin", [] {
-        return ear_cut(subtract(intersect(shell(rounded_box(v3(0.05f, 0.0f, 0.05f), v3(0.42f, 0.36f, 0.2f), 0.08f), 0.015f),
-                                          half_space(v3(-0.30f, 0, 0), v3(1, 0, 0))),
-                                inflate(canal(), 0.0f)));
-    }, 0.006f, 2000);
+    add(
+        "ov_ear_skin",
+        [] {
+            return ear_cut(
+                subtract(intersect(shell(rounded_box(v3(0.05f, 0.0f, 0.05f), v3(0.42f, 0.36f, 0.2f), 0.08f), 0.015f),
+                                   half_space(v3(-0.30f, 0, 0), v3(1, 0, 0))),
+                         inflate(canal(), 0.0f)));
+        },
+        0.006f, 2000);
 
     // Alveoli
-    add("ov_alveoli_bronchiole", [] { return alveoli_cut(subtract(bronchiole_path(0.05f), bronchiole_path(0.035f))); }, 0.005f, 3000);
-    add("ov_alveoli_sacs", [] { return alveoli_cut(subtract(subtract(sacs(0.085f), sacs(0.075f)), bronchiole_path(0.035f))); }, 0.005f, 8000);
+    add(
+        "ov_alveoli_bronchiole", [] { return alveoli_cut(subtract(bronchiole_path(0.05f), bronchiole_path(0.035f))); },
+        0.005f, 3000);
+    add(
+        "ov_alveoli_sacs",
+        [] { return alveoli_cut(subtract(subtract(sacs(0.085f), sacs(0.075f)), bronchiole_path(0.035f))); }, 0.005f,
+        8000);
     add("ov_alveoli_capillaries", capillary_net, 0.005f, 6000);
-    add("ov_alveoli_arteriole", [] { return round_tube({v3(-0.12f, -0.62f, -0.02f), v3(-0.10f, -0.30f, 0.02f), v3(-0.28f, -0.08f, 0.12f)}, {0.028f, 0.022f, 0.014f}); },
+    add(
+        "ov_alveoli_arteriole",
+        [] {
+            return round_tube({v3(-0.12f, -0.62f, -0.02f), v3(-0.10f, -0.30f, 0.02f), v3(-0.28f, -0.08f, 0.12f)},
+                              {0.028f, 0.022f, 0.014f});
+        },
         0.005f, 1200);
-    add("ov_alveoli_venule", [] { return round_tube({v3(0.12f, -0.62f, 0.02f), v3(0.12f, -0.30f, 0.06f), v3(0.28f, -0.14f, 0.12f)}, {0.03f, 0.024f, 0.016f}); },
+    add(
+        "ov_alveoli_venule",
+        [] {
+            return round_tube({v3(0.12f, -0.62f, 0.02f), v3(0.12f, -0.30f, 0.06f), v3(0.28f, -0.14f, 0.12f)},
+                              {0.03f, 0.024f, 0.016f});
+        },
         0.005f, 1200);
 
     // Teeth
-    for (int i = 0; i < 8; ++i) add(kTeeth[i].id, [i] { return tooth(i); }, 0.005f, 2500);
+    for (int i = 0; i < 8; ++i)
+        add(
+            kTeeth[i].id, [i] { return tooth(i); }, 0.005f, 2500);
     add("ov_teeth_gum", gum, 0.006f, 3000);
     add("ov_teeth_jaw_bone", jaw_bone, 0.007f, 4000);
 }
 
 void add_vertebra_model(std::vector<Recipe>& c) {
-    auto add = [&](std::string id, ShapePtr (*build)(), float cell, size_t tris) { c.push_back({std::move(id), build, cell, tris}); };
+    auto add = [&](std::string id, ShapePtr (*build)(), float cell, size_t tris) {
+        c.push_back({std::move(id), build, cell, tris});
+    };
     add("ov_vertebra_body", vertebral_body, 0.006f, 3000);
     add("ov_vertebra_pedicles", pedicles, 0.006f, 1500);
     add("ov_vertebra_laminae", laminae, 0.006f, 1500);

@@ -46,8 +46,12 @@ bool load_parts_file(const std::string& path, int depth, std::vector<PartEntry>&
         if (!p.is_object()) return fail(where + " is not an object");
         if (p.contains("id") && p["id"].is_string()) where += " (" + p["id"].get<std::string>() + ")";
         PartEntry e;
-        for (auto [key, field] : {std::pair{"id", &e.id}, {"name", &e.name}, {"parent", &e.parent}, {"system", &e.system},
-                                  {"mesh", &e.mesh}, {"description", &e.description}}) {
+        for (auto [key, field] : {std::pair{"id", &e.id},
+                                  {"name", &e.name},
+                                  {"parent", &e.parent},
+                                  {"system", &e.system},
+                                  {"mesh", &e.mesh},
+                                  {"description", &e.description}}) {
             if (!p.contains(key) || !p[key].is_string() || p[key].get<std::string>().empty())
                 return fail(where + ": \"" + key + "\" must be a non-empty string");
             *field = p[key].get<std::string>();

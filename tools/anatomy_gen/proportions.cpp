@@ -54,20 +54,20 @@ Vec3 Proportions::apply(Vec3 m) const {
 const Proportions& female_proportions() {
     static const Proportions p{
         {
-            {0.83f, 0.91f},   // legs, to the bottom of the pelvis
-            {1.05f, 0.86f},   // pelvis, to the iliac crests: shallower
-            {1.47f, 0.97f},   // trunk, to the root of the neck
-            {2.00f, 0.93f},   // neck and head
+            {0.83f, 0.91f},  // legs, to the bottom of the pelvis
+            {1.05f, 0.86f},  // pelvis, to the iliac crests: shallower
+            {1.47f, 0.97f},  // trunk, to the root of the neck
+            {2.00f, 0.93f},  // neck and head
         },
         {
-            {0.48f, 1.00f, 1.00f},   // knee and below
-            {0.84f, 1.20f, 1.02f},   // pubic arch: the widest
-            {0.93f, 1.15f, 1.00f},   // pelvic inlet: wide against its depth
-            {1.05f, 1.11f, 1.00f},   // iliac crests
-            {1.16f, 0.93f, 0.95f},   // waist
-            {1.30f, 0.91f, 0.92f},   // thorax
-            {1.46f, 0.92f, 0.93f},   // shoulders
-            {1.55f, 0.93f, 0.93f},   // head
+            {0.48f, 1.00f, 1.00f},  // knee and below
+            {0.84f, 1.20f, 1.02f},  // pubic arch: the widest
+            {0.93f, 1.15f, 1.00f},  // pelvic inlet: wide against its depth
+            {1.05f, 1.11f, 1.00f},  // iliac crests
+            {1.16f, 0.93f, 0.95f},  // waist
+            {1.30f, 0.91f, 0.92f},  // thorax
+            {1.46f, 0.92f, 0.93f},  // shoulders
+            {1.55f, 0.93f, 0.93f},  // head
         },
         0.13f,  // the pelvis's half width
         0.06f,

@@ -43,7 +43,8 @@ ShapePtr seminal_vesicle_left() {
 
 ShapePtr prostate() {
     ShapePtr s = ellipsoid(v3(0, 0.857f, -0.031f), v3(0.019f, 0.0145f, 0.0155f), Quat::angle_axis(15, {1, 0, 0}));
-    return subtract(s, ellipsoid(v3(0, 0.872f, -0.022f), v3(0.010f, 0.006f, 0.008f)), 0.003f);  // notch for the vesicles
+    return subtract(s, ellipsoid(v3(0, 0.872f, -0.022f), v3(0.010f, 0.006f, 0.008f)),
+                    0.003f);  // notch for the vesicles
 }
 
 ShapePtr penis() {
@@ -102,7 +103,8 @@ ShapePtr urethra_female() {
 
 ShapePtr breast_left() {
     // On the chest wall over the fourth rib, the nipple a little below the middle.
-    ShapePtr mound = ellipsoid(v3(0.092f, 1.272f, -0.094f), v3(0.064f, 0.060f, 0.050f), Quat::angle_axis(-14, {0, 1, 0}));
+    ShapePtr mound =
+        ellipsoid(v3(0.092f, 1.272f, -0.094f), v3(0.064f, 0.060f, 0.050f), Quat::angle_axis(-14, {0, 1, 0}));
     mound = intersect(mound, half_space(v3(0, 0, -0.090f), v3(0.22f, 0, 1)), 0.006f);
     ShapePtr nipple = capsule(v3(0.099f, 1.265f, -0.138f), v3(0.100f, 1.264f, -0.146f), 0.0055f, 0.0045f);
     return blend({mound, nipple}, 0.005f);
@@ -117,7 +119,8 @@ std::vector<Recipe> reproductive_recipes() {
     };
     auto pair = [&](const std::string& name, ShapePtr (*left)(), float cell, size_t tris) {
         add(name + "_left", left, cell, tris);
-        add(name + "_right", [left] { return right_of(left); }, cell, tris);
+        add(
+            name + "_right", [left] { return right_of(left); }, cell, tris);
     };
     pair("testis", testis_left, 0.0008f, 1500);
     pair("epididymis", epididymis_left, 0.0006f, 1000);

@@ -253,7 +253,8 @@ private:
         if (std::fabs(ra - rb) < 1e-7f) return v.length() - ra;
         float rm = std::min(ra, rb);
         float vu = Vec3::dot(v, s.u) / ra, vw = Vec3::dot(v, s.w) / rb;
-        float along = v.length() * v.length() - Vec3::dot(v, s.u) * Vec3::dot(v, s.u) - Vec3::dot(v, s.w) * Vec3::dot(v, s.w);
+        float along =
+            v.length() * v.length() - Vec3::dot(v, s.u) * Vec3::dot(v, s.u) - Vec3::dot(v, s.w) * Vec3::dot(v, s.w);
         float vt2 = std::max(along, 0.0f) / (rm * rm);
         return (std::sqrt(vu * vu + vw * vw + vt2) - 1.0f) * rm;
     }
@@ -295,7 +296,7 @@ public:
             float t = std::clamp(engine::Vec2::dot(w, e) / engine::Vec2::dot(e, e), 0.0f, 1.0f);
             engine::Vec2 b = w - e * t;
             d = std::min(d, engine::Vec2::dot(b, b));
-            bool c1 = q.y >= v_[i].y, c2 = q.y < v_[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = q.y >= v_[i].y, c2 = q.y<v_[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         float poly = s * std::sqrt(d);
@@ -467,18 +468,28 @@ ShapePtr disc(Vec3 c, float rx, float rz, float half_height, float round, const 
 }
 ShapePtr plate(Vec3 a, Vec3 b, Vec3 c, float thickness) { return std::make_shared<Plate>(a, b, c, thickness); }
 ShapePtr half_space(Vec3 point, Vec3 normal) { return std::make_shared<HalfSpace>(point, normal); }
-ShapePtr prism_x(const std::vector<engine::Vec2>& zy, float x0, float x1) { return std::make_shared<PrismX>(zy, x0, x1); }
-ShapePtr field(std::function<float(Vec3)> f, const Box& bounds) { return std::make_shared<Field>(std::move(f), bounds); }
+ShapePtr prism_x(const std::vector<engine::Vec2>& zy, float x0, float x1) {
+    return std::make_shared<PrismX>(zy, x0, x1);
+}
+ShapePtr field(std::function<float(Vec3)> f, const Box& bounds) {
+    return std::make_shared<Field>(std::move(f), bounds);
+}
 ShapePtr blend(std::vector<ShapePtr> parts, float k) { return std::make_shared<Blend>(std::move(parts), k); }
 ShapePtr subtract(ShapePtr from, ShapePtr what, float k) {
     return std::make_shared<Subtract>(std::move(from), std::move(what), k);
 }
-ShapePtr intersect(ShapePtr a, ShapePtr b, float k) { return std::make_shared<Intersect>(std::move(a), std::move(b), k); }
+ShapePtr intersect(ShapePtr a, ShapePtr b, float k) {
+    return std::make_shared<Intersect>(std::move(a), std::move(b), k);
+}
 ShapePtr inflate(ShapePtr s, float r) { return std::make_shared<Offset>(std::move(s), r, false); }
-ShapePtr shell(ShapePtr s, float half_thickness) { return std::make_shared<Offset>(std::move(s), half_thickness, true); }
+ShapePtr shell(ShapePtr s, float half_thickness) {
+    return std::make_shared<Offset>(std::move(s), half_thickness, true);
+}
 ShapePtr mirror_x(ShapePtr s) { return std::make_shared<MirrorX>(std::move(s)); }
 ShapePtr mirror_z(ShapePtr s) { return std::make_shared<MirrorZ>(std::move(s)); }
-ShapePtr placed(ShapePtr s, Vec3 offset, const Quat& rot) { return std::make_shared<Placed>(std::move(s), offset, rot); }
+ShapePtr placed(ShapePtr s, Vec3 offset, const Quat& rot) {
+    return std::make_shared<Placed>(std::move(s), offset, rot);
+}
 ShapePtr displace(ShapePtr s, std::function<float(Vec3)> f, float amplitude, float slope) {
     return std::make_shared<Displace>(std::move(s), std::move(f), amplitude, slope);
 }

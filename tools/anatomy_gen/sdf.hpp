@@ -17,8 +17,16 @@ using engine::Vec3;
 struct Box {
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     bool empty() const { return lo.x > hi.x; }
-    void add(Vec3 p) { lo = Vec3::min(lo, p); hi = Vec3::max(hi, p); }
-    void add(const Box& b) { if (!b.empty()) { add(b.lo); add(b.hi); } }
+    void add(Vec3 p) {
+        lo = Vec3::min(lo, p);
+        hi = Vec3::max(hi, p);
+    }
+    void add(const Box& b) {
+        if (!b.empty()) {
+            add(b.lo);
+            add(b.hi);
+        }
+    }
     Box grown(float r) const { return {lo - Vec3{r, r, r}, hi + Vec3{r, r, r}}; }
     // Distance from p to the box, 0 inside: a lower bound of any distance to what it holds.
     float distance(Vec3 p) const;

@@ -33,8 +33,10 @@ std::string read_tubes(const nlohmann::json& shape, std::vector<std::vector<Tube
                 return where + " points must be [x, y, z, r] or [x, y, z, ra, rb]";
             for (const auto& c : p)
                 if (!number(c)) return where + " points must hold finite numbers";
-            TubePoint tp{{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()}, p[3].get<float>(),
-                         p.size() == 5 ? p[4].get<float>() : -1.0f, up.normalized()};
+            TubePoint tp{{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()},
+                         p[3].get<float>(),
+                         p.size() == 5 ? p[4].get<float>() : -1.0f,
+                         up.normalized()};
             if (!(tp.ra > 0.0005f && tp.ra < 0.2f) || (p.size() == 5 && !(tp.rb > 0.0005f && tp.rb < 0.2f)))
                 return where + " radii must lie between 0.5 mm and 20 cm";
             if (std::fabs(tp.p.x) > 1 || tp.p.y < -0.1f || tp.p.y > 2.1f || std::fabs(tp.p.z) > 1)

@@ -20,19 +20,20 @@ struct SpineRow {
     float y, z;
 };
 constexpr SpineRow kSpine[] = {
-    {"C1", 1.580f, 0.012f}, {"C2", 1.560f, 0.008f}, {"C3", 1.541f, 0.003f}, {"C4", 1.524f, 0.001f},
-    {"C5", 1.507f, 0.002f}, {"C6", 1.490f, 0.006f}, {"C7", 1.472f, 0.012f}, {"T1", 1.452f, 0.020f},
-    {"T2", 1.430f, 0.028f}, {"T3", 1.407f, 0.035f}, {"T4", 1.384f, 0.041f}, {"T5", 1.360f, 0.045f},
-    {"T6", 1.336f, 0.048f}, {"T7", 1.311f, 0.049f}, {"T8", 1.286f, 0.049f}, {"T9", 1.261f, 0.047f},
+    {"C1", 1.580f, 0.012f},  {"C2", 1.560f, 0.008f},  {"C3", 1.541f, 0.003f},  {"C4", 1.524f, 0.001f},
+    {"C5", 1.507f, 0.002f},  {"C6", 1.490f, 0.006f},  {"C7", 1.472f, 0.012f},  {"T1", 1.452f, 0.020f},
+    {"T2", 1.430f, 0.028f},  {"T3", 1.407f, 0.035f},  {"T4", 1.384f, 0.041f},  {"T5", 1.360f, 0.045f},
+    {"T6", 1.336f, 0.048f},  {"T7", 1.311f, 0.049f},  {"T8", 1.286f, 0.049f},  {"T9", 1.261f, 0.047f},
     {"T10", 1.236f, 0.044f}, {"T11", 1.210f, 0.039f}, {"T12", 1.183f, 0.033f}, {"L1", 1.152f, 0.025f},
-    {"L2", 1.117f, 0.017f}, {"L3", 1.080f, 0.011f}, {"L4", 1.043f, 0.010f}, {"L5", 1.006f, 0.016f},
+    {"L2", 1.117f, 0.017f},  {"L3", 1.080f, 0.011f},  {"L4", 1.043f, 0.010f},  {"L5", 1.006f, 0.016f},
 };
 
 std::vector<Level> make_levels() {
     std::vector<Level> out;
     size_t n = std::size(kSpine);
     for (size_t i = 0; i < n; ++i) {
-        Vec3 above = i == 0 ? v3(0, kSpine[0].y + 0.02f, kSpine[0].z + 0.004f) : v3(0, kSpine[i - 1].y, kSpine[i - 1].z);
+        Vec3 above =
+            i == 0 ? v3(0, kSpine[0].y + 0.02f, kSpine[0].z + 0.004f) : v3(0, kSpine[i - 1].y, kSpine[i - 1].z);
         Vec3 below = i + 1 == n ? v3(0, 0.975f, 0.030f) : v3(0, kSpine[i + 1].y, kSpine[i + 1].z);
         Vec3 up = (above - below).normalized();
         Vec3 back{0, -up.z, up.y};
@@ -43,33 +44,63 @@ std::vector<Level> make_levels() {
 
 // Vertebral proportions, interpolated along each region.
 struct VertebraShape {
-    float bw, bd, bh;              // body half width, depth, height
-    float canal_w, canal_d;        // vertebral foramen half width and depth
-    float ped, lam;                // pedicle radius, lamina thickness
-    float sp_len, sp_drop, sp_r;   // spinous process
-    float tp_len, tp_back, tp_r;   // transverse process
+    float bw, bd, bh;             // body half width, depth, height
+    float canal_w, canal_d;       // vertebral foramen half width and depth
+    float ped, lam;               // pedicle radius, lamina thickness
+    float sp_len, sp_drop, sp_r;  // spinous process
+    float tp_len, tp_back, tp_r;  // transverse process
 };
 
 VertebraShape vertebra_shape(size_t i) {
     VertebraShape s{};
     if (i < 7) {  // cervical
         float t = float(std::max<size_t>(i, 2) - 2) / 4.0f;
-        s = {mix(0.0085f, 0.0115f, t), mix(0.0075f, 0.0085f, t), mix(0.0055f, 0.0062f, t), 0.0105f, 0.0072f,
-             0.0028f, 0.0024f, mix(0.013f, 0.017f, t), mix(0.3f, 0.45f, t), 0.0028f, mix(0.024f, 0.030f, t), -0.001f,
+        s = {mix(0.0085f, 0.0115f, t),
+             mix(0.0075f, 0.0085f, t),
+             mix(0.0055f, 0.0062f, t),
+             0.0105f,
+             0.0072f,
+             0.0028f,
+             0.0024f,
+             mix(0.013f, 0.017f, t),
+             mix(0.3f, 0.45f, t),
+             0.0028f,
+             mix(0.024f, 0.030f, t),
+             -0.001f,
              0.0034f};
         if (i == 6) s.sp_len = 0.027f, s.sp_r = 0.0036f, s.tp_len = 0.036f;  // C7, the prominent one
-    } else if (i < 19) {  // thoracic
+    } else if (i < 19) {                                                     // thoracic
         float t = float(i - 7) / 11.0f;
         float mid = 1.0f - std::fabs(t - 0.5f) * 2.0f;
-        s = {mix(0.012f, 0.019f, t), mix(0.0095f, 0.0155f, t), mix(0.0078f, 0.0115f, t), 0.0082f, 0.0078f,
-             mix(0.0042f, 0.0052f, t), mix(0.0036f, 0.0042f, t), mix(0.028f, 0.026f, t) + 0.006f * mid,
-             mix(0.55f, 0.45f, t) + 0.6f * mid, mix(0.0040f, 0.0050f, t), mix(0.033f, 0.024f, t), mix(0.016f, 0.011f, t),
+        s = {mix(0.012f, 0.019f, t),
+             mix(0.0095f, 0.0155f, t),
+             mix(0.0078f, 0.0115f, t),
+             0.0082f,
+             0.0078f,
+             mix(0.0042f, 0.0052f, t),
+             mix(0.0036f, 0.0042f, t),
+             mix(0.028f, 0.026f, t) + 0.006f * mid,
+             mix(0.55f, 0.45f, t) + 0.6f * mid,
+             mix(0.0040f, 0.0050f, t),
+             mix(0.033f, 0.024f, t),
+             mix(0.016f, 0.011f, t),
              mix(0.0058f, 0.0045f, t)};
     } else {  // lumbar
         float t = float(i - 19) / 4.0f;
         float mid = 1.0f - std::fabs(t - 0.5f) * 2.0f;
-        s = {mix(0.021f, 0.025f, t), mix(0.0155f, 0.0175f, t), mix(0.0118f, 0.0125f, t), 0.0105f, 0.0085f, 0.0062f,
-             0.0050f, 0.027f, 0.12f, 0.0045f, 0.036f + 0.008f * mid, 0.008f, 0.0048f};
+        s = {mix(0.021f, 0.025f, t),
+             mix(0.0155f, 0.0175f, t),
+             mix(0.0118f, 0.0125f, t),
+             0.0105f,
+             0.0085f,
+             0.0062f,
+             0.0050f,
+             0.027f,
+             0.12f,
+             0.0045f,
+             0.036f + 0.008f * mid,
+             0.008f,
+             0.0048f};
     }
     return s;
 }
@@ -130,8 +161,8 @@ ShapePtr typical_vertebra(size_t i) {
     if (lumbar) {
         parts.push_back(tube({{s0, 0.0075f, 0.0032f, v3(0, 1, 0)}, {tip, 0.0085f, 0.0035f, v3(0, 1, 0)}}, 0.002f));
     } else {
-        parts.push_back(tube({{s0, s.sp_r * 1.6f, s.sp_r, v3(0, 1, 0)}, {tip, s.sp_r * 1.1f, s.sp_r * 0.9f, v3(0, 1, 0)}},
-                             0.002f));
+        parts.push_back(
+            tube({{s0, s.sp_r * 1.6f, s.sp_r, v3(0, 1, 0)}, {tip, s.sp_r * 1.1f, s.sp_r * 0.9f, v3(0, 1, 0)}}, 0.002f));
     }
     if (cervical && i < 6)  // split tip of the neck's spines
         for (float sx : {-1.0f, 1.0f}) parts.push_back(sphere(tip + v3(sx * 0.0028f, -0.0005f, 0), s.sp_r * 1.05f));
@@ -142,16 +173,18 @@ ShapePtr typical_vertebra(size_t i) {
     shape = subtract(shape, disc(v3(0, 0, zc), s.canal_w * 0.78f, s.canal_d * 0.8f, 0.03f, 0.001f), 0.0015f);
     if (cervical)
         for (float sx : {-1.0f, 1.0f})  // transverse foramina
-            shape = subtract(shape, capsule(v3(sx * (s.bw + 0.0045f), -0.01f, s.bd * 0.25f),
-                                            v3(sx * (s.bw + 0.0045f), 0.01f, s.bd * 0.25f), 0.0022f), 0.0008f);
+            shape = subtract(shape,
+                             capsule(v3(sx * (s.bw + 0.0045f), -0.01f, s.bd * 0.25f),
+                                     v3(sx * (s.bw + 0.0045f), 0.01f, s.bd * 0.25f), 0.0022f),
+                             0.0008f);
     return shape;
 }
 
 // ---- Ribs ----
 
 struct RibRow {
-    float a;     // greatest half width of the rib's curve
-    float drop;  // how far the front end lies below the head
+    float a;       // greatest half width of the rib's curve
+    float drop;    // how far the front end lies below the head
     float xa, za;  // front end
 };
 constexpr RibRow kRibs[12] = {
@@ -254,7 +287,7 @@ ShapePtr sternum() {
     struct Row {
         float y, half_width, half_thickness;
     };
-    const Row rows[] = {{1.430f, 0.026f, 0.0058f}, {1.415f, 0.027f, 0.0062f}, {1.398f, 0.021f, 0.0058f},
+    const Row rows[] = {{1.430f, 0.026f, 0.0058f},  {1.415f, 0.027f, 0.0062f},  {1.398f, 0.021f, 0.0058f},
                         {1.386f, 0.0145f, 0.0052f}, {1.350f, 0.0150f, 0.0055f}, {1.300f, 0.0170f, 0.0055f},
                         {1.265f, 0.0150f, 0.0052f}, {1.246f, 0.0110f, 0.0048f}, {1.236f, 0.0065f, 0.0032f},
                         {1.218f, 0.0040f, 0.0022f}};
@@ -316,29 +349,32 @@ ShapePtr sacrum() {
     struct Row {
         float y, z, half_width, half_thickness;
     };
-    const Row rows[] = {{0.978f, 0.030f, 0.024f, 0.012f}, {0.962f, 0.038f, 0.047f, 0.015f},
-                        {0.935f, 0.050f, 0.042f, 0.013f}, {0.905f, 0.061f, 0.031f, 0.010f},
+    const Row rows[] = {{0.978f, 0.030f, 0.024f, 0.012f},  {0.962f, 0.038f, 0.047f, 0.015f},
+                        {0.935f, 0.050f, 0.042f, 0.013f},  {0.905f, 0.061f, 0.031f, 0.010f},
                         {0.882f, 0.067f, 0.020f, 0.0075f}, {0.868f, 0.069f, 0.011f, 0.0055f}};
     std::vector<TubePoint> pts;
     for (const Row& r : rows) pts.push_back({v3(0, r.y, r.z), r.half_width, r.half_thickness, v3(1, 0, 0)});
     parts.push_back(tube(pts, 0.003f));
     parts.push_back(disc(v3(0, 0.970f, 0.030f), 0.024f, 0.0165f, 0.009f, 0.003f, align_y(v3(0, 1, -0.35f))));
     for (float sx : {-1.0f, 1.0f}) {
-        parts.push_back(ellipsoid(v3(sx * 0.034f, 0.968f, 0.040f), v3(0.02f, 0.011f, 0.016f)));  // ala
-        parts.push_back(ellipsoid(v3(sx * 0.046f, 0.948f, 0.052f), v3(0.008f, 0.02f, 0.012f)));  // auricular surface
+        parts.push_back(ellipsoid(v3(sx * 0.034f, 0.968f, 0.040f), v3(0.02f, 0.011f, 0.016f)));   // ala
+        parts.push_back(ellipsoid(v3(sx * 0.046f, 0.948f, 0.052f), v3(0.008f, 0.02f, 0.012f)));   // auricular surface
         parts.push_back(ellipsoid(v3(sx * 0.011f, 0.982f, 0.052f), v3(0.004f, 0.005f, 0.004f)));  // superior facet
     }
     parts.push_back(tube({{v3(0, 0.955f, 0.060f), 0.0025f}, {v3(0, 0.90f, 0.072f), 0.0022f}}, 0.003f));  // median crest
     ShapePtr s = blend(parts, 0.004f);
     // Sacral canal and the four pairs of front foramina.
-    s = subtract(s, tube({{v3(0, 0.99f, 0.046f), 0.0065f, 0.004f, v3(1, 0, 0)},
-                          {v3(0, 0.94f, 0.058f), 0.005f, 0.003f, v3(1, 0, 0)}}), 0.001f);
+    s = subtract(s,
+                 tube({{v3(0, 0.99f, 0.046f), 0.0065f, 0.004f, v3(1, 0, 0)},
+                       {v3(0, 0.94f, 0.058f), 0.005f, 0.003f, v3(1, 0, 0)}}),
+                 0.001f);
     const float fy[4] = {0.952f, 0.930f, 0.908f, 0.889f};
     for (int k = 0; k < 4; ++k)
         for (float sx : {-1.0f, 1.0f}) {
             float y = fy[k];
             float z = 0.038f + (0.978f - y) * 0.28f;
-            s = subtract(s, sphere(v3(sx * (0.0155f - 0.0015f * float(k)), y, z - 0.008f), 0.0038f - 0.0003f * float(k)),
+            s = subtract(s,
+                         sphere(v3(sx * (0.0155f - 0.0015f * float(k)), y, z - 0.008f), 0.0038f - 0.0003f * float(k)),
                          0.0015f);
         }
     return s;
@@ -353,10 +389,13 @@ ShapePtr coccyx() {
 }
 
 ShapePtr hyoid() {
-    std::vector<TubePoint> pts = {{v3(-0.021f, 1.523f, -0.008f), 0.0016f}, {v3(-0.017f, 1.519f, -0.022f), 0.0019f},
-           {v3(-0.009f, 1.515f, -0.033f), 0.0024f, 0.0032f, v3(0, 1, 0)}, {v3(0, 1.514f, -0.036f), 0.0026f, 0.0036f, v3(0, 1, 0)},
-           {v3(0.009f, 1.515f, -0.033f), 0.0024f, 0.0032f, v3(0, 1, 0)}, {v3(0.017f, 1.519f, -0.022f), 0.0019f},
-           {v3(0.021f, 1.523f, -0.008f), 0.0016f}};
+    std::vector<TubePoint> pts = {{v3(-0.021f, 1.523f, -0.008f), 0.0016f},
+                                  {v3(-0.017f, 1.519f, -0.022f), 0.0019f},
+                                  {v3(-0.009f, 1.515f, -0.033f), 0.0024f, 0.0032f, v3(0, 1, 0)},
+                                  {v3(0, 1.514f, -0.036f), 0.0026f, 0.0036f, v3(0, 1, 0)},
+                                  {v3(0.009f, 1.515f, -0.033f), 0.0024f, 0.0032f, v3(0, 1, 0)},
+                                  {v3(0.017f, 1.519f, -0.022f), 0.0019f},
+                                  {v3(0.021f, 1.523f, -0.008f), 0.0016f}};
     std::vector<ShapePtr> parts{tube(pts, 0.002f)};
     for (float sx : {-1.0f, 1.0f}) parts.push_back(sphere(v3(sx * 0.021f, 1.523f, -0.008f), 0.0022f));
     return blend(parts, 0.0015f);

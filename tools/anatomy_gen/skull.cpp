@@ -27,7 +27,7 @@ ShapePtr brain_case() {
 // bones, the maxillae and the tooth-bearing arch.
 ShapePtr face() {
     std::vector<ShapePtr> p;
-    p.push_back(ellipsoid(v3(0, 1.586f, -0.060f), v3(0.037f, 0.029f, 0.034f)));        // maxillae
+    p.push_back(ellipsoid(v3(0, 1.586f, -0.060f), v3(0.037f, 0.029f, 0.034f)));            // maxillae
     p.push_back(rounded_box(v3(0, 1.621f, -0.078f), v3(0.012f, 0.016f, 0.010f), 0.005f));  // between the orbits
     p.push_back(sphere(v3(0, 1.641f, -0.088f), 0.0085f));                                  // glabella
     p.push_back(tube({{v3(0, 1.636f, -0.0915f), 0.0048f, 0.0026f, v3(1, 0, 0)},
@@ -106,12 +106,15 @@ ShapePtr cranium() {
                               {v3(sx * 0.0665f, 1.6015f, -0.0080f), 0.0052f, 0.0027f, v3(0, 1, 0)},
                               {v3(sx * 0.0615f, 1.6045f, 0.0020f), 0.0062f, 0.0034f, v3(0, 1, 0)}},
                              0.002f));
-        extra.push_back(capsule(v3(sx * 0.0545f, 1.5985f, 0.0240f), v3(sx * 0.0520f, 1.5805f, 0.0215f), 0.0088f, 0.0048f));  // mastoid
-        extra.push_back(capsule(v3(sx * 0.0440f, 1.5940f, 0.0105f), v3(sx * 0.0400f, 1.5780f, 0.0045f), 0.0017f, 0.0008f));  // styloid
-        extra.push_back(ellipsoid(v3(sx * 0.0145f, 1.5925f, 0.0150f), v3(0.0050f, 0.0040f, 0.0090f)));  // occipital condyle
+        extra.push_back(capsule(v3(sx * 0.0545f, 1.5985f, 0.0240f), v3(sx * 0.0520f, 1.5805f, 0.0215f), 0.0088f,
+                                0.0048f));  // mastoid
+        extra.push_back(capsule(v3(sx * 0.0440f, 1.5940f, 0.0105f), v3(sx * 0.0400f, 1.5780f, 0.0045f), 0.0017f,
+                                0.0008f));  // styloid
+        extra.push_back(
+            ellipsoid(v3(sx * 0.0145f, 1.5925f, 0.0150f), v3(0.0050f, 0.0040f, 0.0090f)));  // occipital condyle
     }
-    extra.push_back(sphere(v3(0, 1.637f, 0.1000f), 0.0045f));                                        // occipital protuberance
-    extra.push_back(capsule(v3(0, 1.5715f, -0.089f), v3(0, 1.5700f, -0.0985f), 0.0022f, 0.0009f));    // nasal spine
+    extra.push_back(sphere(v3(0, 1.637f, 0.1000f), 0.0045f));  // occipital protuberance
+    extra.push_back(capsule(v3(0, 1.5715f, -0.089f), v3(0, 1.5700f, -0.0985f), 0.0022f, 0.0009f));  // nasal spine
     return blend(extra, 0.0028f);
 }
 
@@ -119,10 +122,10 @@ ShapePtr mandible() {
     std::vector<ShapePtr> p;
     // Body: a tall wall along the lower arch with a thick rounded lower border and the
     // alveolar part around the teeth's roots.
-    const Vec3 mid[] = {v3(0, 1.5215f, -0.0845f), v3(0.0160f, 1.5225f, -0.0790f), v3(0.0250f, 1.5245f, -0.0665f),
+    const Vec3 mid[] = {v3(0, 1.5215f, -0.0845f),       v3(0.0160f, 1.5225f, -0.0790f), v3(0.0250f, 1.5245f, -0.0665f),
                         v3(0.0300f, 1.5265f, -0.0500f), v3(0.0345f, 1.5280f, -0.0320f), v3(0.0395f, 1.5290f, -0.0150f),
                         v3(0.0445f, 1.5290f, -0.0020f)};
-    const Vec3 base[] = {v3(0, 1.5085f, -0.0840f), v3(0.0160f, 1.5095f, -0.0785f), v3(0.0262f, 1.5110f, -0.0635f),
+    const Vec3 base[] = {v3(0, 1.5085f, -0.0840f),       v3(0.0160f, 1.5095f, -0.0785f), v3(0.0262f, 1.5110f, -0.0635f),
                          v3(0.0325f, 1.5130f, -0.0460f), v3(0.0375f, 1.5150f, -0.0280f), v3(0.0430f, 1.5180f, -0.0100f),
                          v3(0.0470f, 1.5210f, 0.0020f)};
     std::vector<TubePoint> wall, border;
@@ -149,25 +152,26 @@ ShapePtr mandible() {
     // Ramus: a flat plate rising from the angle, with the coronoid process in front and the
     // condyle's neck behind, the mandibular notch between them.
     using engine::Vec2;
-    const std::vector<Vec2> outline = {  // (z, y)
-        {0.0055f, 1.5225f},  {0.0095f, 1.5400f},  {0.0105f, 1.5650f},  {0.0085f, 1.5800f}, {0.0030f, 1.5820f},
-        {-0.0020f, 1.5780f}, {-0.0090f, 1.5720f}, {-0.0160f, 1.5780f}, {-0.0215f, 1.5880f}, {-0.0255f, 1.5850f},
-        {-0.0270f, 1.5700f}, {-0.0250f, 1.5500f}, {-0.0235f, 1.5330f}, {-0.0180f, 1.5190f}, {-0.0060f, 1.5150f},
-        {0.0020f, 1.5160f}};
+    const std::vector<Vec2> outline = {
+        // (z, y)
+        {0.0055f, 1.5225f},  {0.0095f, 1.5400f},  {0.0105f, 1.5650f},  {0.0085f, 1.5800f},
+        {0.0030f, 1.5820f},  {-0.0020f, 1.5780f}, {-0.0090f, 1.5720f}, {-0.0160f, 1.5780f},
+        {-0.0215f, 1.5880f}, {-0.0255f, 1.5850f}, {-0.0270f, 1.5700f}, {-0.0250f, 1.5500f},
+        {-0.0235f, 1.5330f}, {-0.0180f, 1.5190f}, {-0.0060f, 1.5150f}, {0.0020f, 1.5160f}};
     ShapePtr plate_left = placed(inflate(prism_x(outline, -0.0005f, 0.0005f), 0.0016f), v3(0.0463f, 0, 0),
                                  Quat::angle_axis(12, {0, 1, 0}));
     std::vector<ShapePtr> ramus{plate_left};
     // Thickened borders: behind, from the angle up to the neck; in front, the temporal crest
     // from the body up to the coronoid's tip.
-    ramus.push_back(round_tube({v3(0.0490f, 1.5200f, 0.0050f), v3(0.0490f, 1.5450f, 0.0095f), v3(0.0490f, 1.5700f, 0.0085f),
-                                v3(0.0490f, 1.5800f, 0.0070f)},
+    ramus.push_back(round_tube({v3(0.0490f, 1.5200f, 0.0050f), v3(0.0490f, 1.5450f, 0.0095f),
+                                v3(0.0490f, 1.5700f, 0.0085f), v3(0.0490f, 1.5800f, 0.0070f)},
                                {0.0030f, 0.0032f, 0.0034f, 0.0038f}));
-    ramus.push_back(round_tube({v3(0.0410f, 1.5330f, -0.0230f), v3(0.0415f, 1.5550f, -0.0245f), v3(0.0415f, 1.5750f, -0.0235f),
-                                v3(0.0420f, 1.5880f, -0.0210f)},
+    ramus.push_back(round_tube({v3(0.0410f, 1.5330f, -0.0230f), v3(0.0415f, 1.5550f, -0.0245f),
+                                v3(0.0415f, 1.5750f, -0.0235f), v3(0.0420f, 1.5880f, -0.0210f)},
                                {0.0030f, 0.0024f, 0.0020f, 0.0015f}));
     ramus.push_back(capsule(v3(0.0490f, 1.5780f, 0.0070f), v3(0.0500f, 1.5885f, 0.0078f), 0.0044f, 0.0040f));  // neck
-    ramus.push_back(ellipsoid(v3(0.0500f, 1.5910f, 0.0080f), v3(0.0095f, 0.0046f, 0.0052f)));                   // condyle
-    ramus.push_back(ellipsoid(v3(0.0485f, 1.5220f, 0.0030f), v3(0.0030f, 0.0070f, 0.0070f)));                   // angle
+    ramus.push_back(ellipsoid(v3(0.0500f, 1.5910f, 0.0080f), v3(0.0095f, 0.0046f, 0.0052f)));  // condyle
+    ramus.push_back(ellipsoid(v3(0.0485f, 1.5220f, 0.0030f), v3(0.0030f, 0.0070f, 0.0070f)));  // angle
     ShapePtr left = blend(ramus, 0.003f);
     return blend({body, left, mirror_x(left)}, 0.006f);
 }

@@ -14,8 +14,8 @@ void long_bone(std::vector<ShapePtr>& parts, Vec3 a, Vec3 b, float r_base, float
     Vec3 mid = (a + b) * 0.5f + bow;
     Vec3 d = (b - a).normalized();
     parts.push_back(ellipsoid(a + d * (r_base * 0.4f), v3(r_base, r_base * 0.9f, r_base * 0.95f), align_y(d)));
-    parts.push_back(round_tube({a + d * (r_base * 0.5f), mid, b - d * (r_head * 0.5f)}, {r_shaft * 1.15f, r_shaft, r_shaft * 1.05f},
-                               0.002f));
+    parts.push_back(round_tube({a + d * (r_base * 0.5f), mid, b - d * (r_head * 0.5f)},
+                               {r_shaft * 1.15f, r_shaft, r_shaft * 1.05f}, 0.002f));
     parts.push_back(ellipsoid(b - d * (r_head * 0.3f), v3(r_head, r_head * 0.95f, r_head * 0.9f), align_y(d)));
 }
 
@@ -36,11 +36,13 @@ ShapePtr phalanx(Vec3 a, Vec3 b, float r_base, float r_shaft, float r_head, Vec3
                      0.0015f));
     if (distal) {
         // The tuft under the nail: a rounded spade, wider than the shaft.
-        p.push_back(ellipsoid(b - d * (r_head * 0.62f) + front * (r_head * 0.08f), v3(r_head * 1.02f, r_head * 0.66f, r_head * 0.52f), q));
+        p.push_back(ellipsoid(b - d * (r_head * 0.62f) + front * (r_head * 0.08f),
+                              v3(r_head * 1.02f, r_head * 0.66f, r_head * 0.52f), q));
     } else {
         // Head: two condyles side by side, a pulley for the next joint.
         for (float s : {-1.0f, 1.0f})
-            p.push_back(sphere(b - d * (r_head * 0.70f) + side * (s * r_head * 0.40f) + front * (r_head * 0.08f), r_head * 0.66f));
+            p.push_back(sphere(b - d * (r_head * 0.70f) + side * (s * r_head * 0.40f) + front * (r_head * 0.08f),
+                               r_head * 0.66f));
     }
     return blend(p, std::max(0.0008f, r_shaft * 0.35f));
 }

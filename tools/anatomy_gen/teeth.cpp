@@ -17,23 +17,22 @@ struct ToothSize {
 
 // From the midline back: central and lateral incisor, canine, two premolars, three molars.
 constexpr ToothSize kUpper[8] = {
-    {Kind::incisor, 0.0085f, 0.0070f, 0.0105f}, {Kind::incisor, 0.0066f, 0.0060f, 0.0090f},
-    {Kind::canine, 0.0076f, 0.0080f, 0.0100f},  {Kind::premolar, 0.0070f, 0.0090f, 0.0083f},
+    {Kind::incisor, 0.0085f, 0.0070f, 0.0105f},  {Kind::incisor, 0.0066f, 0.0060f, 0.0090f},
+    {Kind::canine, 0.0076f, 0.0080f, 0.0100f},   {Kind::premolar, 0.0070f, 0.0090f, 0.0083f},
     {Kind::premolar, 0.0066f, 0.0090f, 0.0077f}, {Kind::molar, 0.0100f, 0.0110f, 0.0074f},
-    {Kind::molar, 0.0092f, 0.0108f, 0.0070f},   {Kind::molar, 0.0084f, 0.0100f, 0.0064f},
+    {Kind::molar, 0.0092f, 0.0108f, 0.0070f},    {Kind::molar, 0.0084f, 0.0100f, 0.0064f},
 };
 constexpr ToothSize kLower[8] = {
-    {Kind::incisor, 0.0052f, 0.0058f, 0.0088f}, {Kind::incisor, 0.0058f, 0.0060f, 0.0092f},
-    {Kind::canine, 0.0070f, 0.0075f, 0.0105f},  {Kind::premolar, 0.0070f, 0.0076f, 0.0082f},
+    {Kind::incisor, 0.0052f, 0.0058f, 0.0088f},  {Kind::incisor, 0.0058f, 0.0060f, 0.0092f},
+    {Kind::canine, 0.0070f, 0.0075f, 0.0105f},   {Kind::premolar, 0.0070f, 0.0076f, 0.0082f},
     {Kind::premolar, 0.0071f, 0.0080f, 0.0078f}, {Kind::molar, 0.0110f, 0.0104f, 0.0074f},
-    {Kind::molar, 0.0104f, 0.0100f, 0.0070f},   {Kind::molar, 0.0098f, 0.0094f, 0.0064f},
+    {Kind::molar, 0.0104f, 0.0100f, 0.0070f},    {Kind::molar, 0.0098f, 0.0094f, 0.0064f},
 };
 
 // Crown centres of the left upper half arch (x, z), from between the central incisors back.
-constexpr engine::Vec2 kUpperArch[] = {{0.0f, -0.0895f},    {0.0085f, -0.0875f}, {0.0155f, -0.0826f},
-                                       {0.0200f, -0.0756f}, {0.0234f, -0.0672f}, {0.0260f, -0.0580f},
-                                       {0.0284f, -0.0470f}, {0.0300f, -0.0360f}, {0.0310f, -0.0250f},
-                                       {0.0316f, -0.0150f}};
+constexpr engine::Vec2 kUpperArch[] = {
+    {0.0f, -0.0895f},    {0.0085f, -0.0875f}, {0.0155f, -0.0826f}, {0.0200f, -0.0756f}, {0.0234f, -0.0672f},
+    {0.0260f, -0.0580f}, {0.0284f, -0.0470f}, {0.0300f, -0.0360f}, {0.0310f, -0.0250f}, {0.0316f, -0.0150f}};
 
 // One tooth in its own frame: x along the arch, y from the neck (0) to the biting surface,
 // z towards the lips or cheek.
@@ -42,31 +41,34 @@ ShapePtr tooth(const ToothSize& t) {
     ShapePtr root = capsule(v3(0, -0.0075f, 0), v3(0, 0.001f, 0), 0.0011f, std::min(hw, hd) * 0.78f);
     ShapePtr crown;
     switch (t.kind) {
-    case Kind::incisor: {
-        // A shovel: round at the neck, thinning to a straight cutting edge.
-        ShapePtr body = ellipsoid(v3(0, 0.36f * h, -0.0004f), v3(hw * 0.93f, 0.44f * h, hd));
-        const float e = hw * 0.90f - 0.0009f;  // the edge stays within the tooth's width
-        ShapePtr edge = capsule(v3(-e, h - 0.0009f, 0.0008f), v3(e, h - 0.0009f, 0.0008f), 0.0009f);
-        crown = intersect(blend({body, edge}, 0.0045f), half_space(v3(0, h, 0), v3(0, 1, 0)), 0.0006f);
-        break;
-    }
-    case Kind::canine:
-        crown = blend({ellipsoid(v3(0, 0.36f * h, 0), v3(hw * 0.92f, 0.44f * h, hd * 0.95f)),
-                       capsule(v3(0, 0.45f * h, 0.0004f), v3(0, h - 0.0011f, 0.0006f), std::min(hw, hd) * 0.72f, 0.0011f)},
-                      0.003f);
-        break;
-    case Kind::premolar:  // a cheek cusp and a smaller tongue cusp
-        crown = blend({ellipsoid(v3(0, 0.42f * h, 0), v3(hw * 0.92f, 0.45f * h, hd * 0.9f)),
-                       sphere(v3(0, h - 0.0024f, hd * 0.40f), 0.0024f), sphere(v3(0, h - 0.0029f, -hd * 0.40f), 0.0021f)},
-                      0.0022f);
-        break;
-    case Kind::molar: {  // a block with four cusps around a central pit
-        std::vector<ShapePtr> p{rounded_box(v3(0, 0.40f * h, 0), v3(hw * 0.90f, 0.40f * h, hd * 0.86f), 0.0022f)};
-        for (float a : {-1.0f, 1.0f})
-            for (float b : {-1.0f, 1.0f}) p.push_back(sphere(v3(a * hw * 0.44f, h - 0.0025f, b * hd * 0.44f), 0.0025f));
-        crown = blend(p, 0.0017f);
-        break;
-    }
+        case Kind::incisor: {
+            // A shovel: round at the neck, thinning to a straight cutting edge.
+            ShapePtr body = ellipsoid(v3(0, 0.36f * h, -0.0004f), v3(hw * 0.93f, 0.44f * h, hd));
+            const float e = hw * 0.90f - 0.0009f;  // the edge stays within the tooth's width
+            ShapePtr edge = capsule(v3(-e, h - 0.0009f, 0.0008f), v3(e, h - 0.0009f, 0.0008f), 0.0009f);
+            crown = intersect(blend({body, edge}, 0.0045f), half_space(v3(0, h, 0), v3(0, 1, 0)), 0.0006f);
+            break;
+        }
+        case Kind::canine:
+            crown = blend(
+                {ellipsoid(v3(0, 0.36f * h, 0), v3(hw * 0.92f, 0.44f * h, hd * 0.95f)),
+                 capsule(v3(0, 0.45f * h, 0.0004f), v3(0, h - 0.0011f, 0.0006f), std::min(hw, hd) * 0.72f, 0.0011f)},
+                0.003f);
+            break;
+        case Kind::premolar:  // a cheek cusp and a smaller tongue cusp
+            crown = blend(
+                {ellipsoid(v3(0, 0.42f * h, 0), v3(hw * 0.92f, 0.45f * h, hd * 0.9f)),
+                 sphere(v3(0, h - 0.0024f, hd * 0.40f), 0.0024f), sphere(v3(0, h - 0.0029f, -hd * 0.40f), 0.0021f)},
+                0.0022f);
+            break;
+        case Kind::molar: {  // a block with four cusps around a central pit
+            std::vector<ShapePtr> p{rounded_box(v3(0, 0.40f * h, 0), v3(hw * 0.90f, 0.40f * h, hd * 0.86f), 0.0022f)};
+            for (float a : {-1.0f, 1.0f})
+                for (float b : {-1.0f, 1.0f})
+                    p.push_back(sphere(v3(a * hw * 0.44f, h - 0.0025f, b * hd * 0.44f), 0.0025f));
+            crown = blend(p, 0.0017f);
+            break;
+        }
     }
     // Crowns stand on a curve, so each narrows towards the tongue to keep clear of its
     // neighbours there as on the lips' side.
@@ -83,8 +85,7 @@ struct ArchSample {
 // away from the midline.
 std::vector<ArchSample> half_arch(bool upper) {
     std::vector<Vec3> pts;
-    for (engine::Vec2 q : kUpperArch)
-        pts.push_back(upper ? v3(q.x, 0, q.y) : v3(q.x * 0.93f, 0, q.y + 0.0040f));
+    for (engine::Vec2 q : kUpperArch) pts.push_back(upper ? v3(q.x, 0, q.y) : v3(q.x * 0.93f, 0, q.y + 0.0040f));
     std::vector<ArchSample> out;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         Vec3 a = pts[i], b = pts[i + 1];
@@ -109,7 +110,8 @@ ArchSample at_distance(const std::vector<ArchSample>& arch, float s) {
         float l = (arch[i + 1].p - arch[i].p).length();
         if (acc + l >= s) {
             float t = l > 0 ? (s - acc) / l : 0;
-            return {Vec3::lerp(arch[i].p, arch[i + 1].p, t), Vec3::lerp(arch[i].along, arch[i + 1].along, t).normalized()};
+            return {Vec3::lerp(arch[i].p, arch[i + 1].p, t),
+                    Vec3::lerp(arch[i].along, arch[i + 1].along, t).normalized()};
         }
         acc += l;
     }

@@ -69,18 +69,10 @@ engine::Vec3 to_atlas(const engine::Vec3& p, char up, float scale) {
 }
 
 bool run_generator(const ImportOptions& o, const fs::path& out, std::string* error) {
-    std::vector<std::string> args = {"python3",
-                                     o.scene_generator,
-                                     "--parts",
-                                     (out / "parts.json").string(),
-                                     "--meshes",
-                                     (out / "meshes").string(),
-                                     "--out",
-                                     (out / "scene.json").string(),
-                                     "--ui",
-                                     (out / "ui").string(),
-                                     "--model-name",
-                                     o.model_name};
+    std::vector<std::string> args = {
+        "python3",  o.scene_generator,         "--parts",      (out / "parts.json").string(),
+        "--meshes", (out / "meshes").string(), "--out",        (out / "scene.json").string(),
+        "--ui",     (out / "ui").string(),     "--model-name", o.model_name};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -124,7 +116,8 @@ bool run_import(const ImportOptions& o, std::ostream& progress, std::string* err
 
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(o.input_dir, ec))
-        if (e.is_regular_file() && kMeshExtensions.count(lower(e.path().extension().string()))) files.push_back(e.path());
+        if (e.is_regular_file() && kMeshExtensions.count(lower(e.path().extension().string())))
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     if (files.empty()) return fail(o.input_dir + ": no mesh files (.stl, .obj, ...)");
 
@@ -162,7 +155,8 @@ bool run_import(const ImportOptions& o, std::ostream& progress, std::string* err
             lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
             hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
         }
-        for (size_t t = 0; t + 2 < p.mesh.indices.size(); t += 3) std::swap(p.mesh.indices[t + 1], p.mesh.indices[t + 2]);
+        for (size_t t = 0; t + 2 < p.mesh.indices.size(); t += 3)
+            std::swap(p.mesh.indices[t + 1], p.mesh.indices[t + 2]);
         simplify_for_atlas(p.mesh, o.detail);
         progress << "[" << index << "/" << files.size() << "] " << p.stem << "  " << p.name << "  (" << p.system << ", "
                  << p.mesh.triangle_count() << " triangles)" << std::endl;
@@ -245,10 +239,14 @@ int import_main(int argc, char** argv) {
             if (!value(o.model_name)) return usage();
         } else if (a == "--unit") {
             if (!value(v)) return usage();
-            if (v == "mm") o.metres_per_unit = 0.001f;
-            else if (v == "cm") o.metres_per_unit = 0.01f;
-            else if (v == "m") o.metres_per_unit = 1;
-            else return usage();
+            if (v == "mm")
+                o.metres_per_unit = 0.001f;
+            else if (v == "cm")
+                o.metres_per_unit = 0.01f;
+            else if (v == "m")
+                o.metres_per_unit = 1;
+            else
+                return usage();
         } else if (a == "--up") {
             if (!value(v) || (v != "z" && v != "y")) return usage();
             o.up = v[0];

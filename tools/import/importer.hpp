@@ -15,12 +15,12 @@ namespace import {
 struct ImportOptions {
     std::string input_dir;
     std::string out_dir;
-    std::string names;                 // the name list; empty: the .txt or .tsv file in input_dir with an "id" header
+    std::string names;  // the name list; empty: the .txt or .tsv file in input_dir with an "id" header
     std::string system_map = FABRICA_SOURCE_DIR "/content/import/systems.json";
     std::string scene_generator = FABRICA_SOURCE_DIR "/tools/scene_gen/make_body_scene.py";
-    float metres_per_unit = 0.001f;    // the data sets are in millimetres
-    char up = 'z';                     // 'z': x to the body's left, y to its back, z up; 'y': x left, y up, z front
-    float detail = 0.5f;               // share of each mesh's triangles kept
+    float metres_per_unit = 0.001f;  // the data sets are in millimetres
+    char up = 'z';                   // 'z': x to the body's left, y to its back, z up; 'y': x left, y up, z front
+    float detail = 0.5f;             // share of each mesh's triangles kept
     std::string model_name = "Imported body";
 };
 

@@ -13,8 +13,8 @@ namespace import {
 bool read_mesh_file(const std::string& path, engine::Mesh& out, std::string* error) {
     Assimp::Importer importer;
     const aiScene* scene =
-        importer.ReadFile(path, aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices |
-                                    aiProcess_SortByPType | aiProcess_FindDegenerates);
+        importer.ReadFile(path, aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                    aiProcess_PreTransformVertices | aiProcess_SortByPType | aiProcess_FindDegenerates);
     if (!scene || !scene->mRootNode) {
         if (error) *error = importer.GetErrorString();
         return false;

@@ -50,7 +50,8 @@ bool read_system_map(const std::string& path, SystemMap& out, std::string* error
         const auto& c = s.contains("colour") ? s["colour"] : nlohmann::json();
         if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number())
             return fail("systems." + name + ": \"colour\" must be [r, g, b]");
-        m.systems[name] = {s["parent"].get<std::string>(), {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1}};
+        m.systems[name] = {s["parent"].get<std::string>(),
+                           {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1}};
     }
     auto known = [&](const nlohmann::json& v) { return v.is_string() && m.systems.count(v.get<std::string>()); };
     if (j.contains("ids")) {

@@ -18,7 +18,7 @@
 namespace import {
 
 struct SystemInfo {
-    std::string parent;   // the layer group the parts of the system go under
+    std::string parent;  // the layer group the parts of the system go under
     engine::Color colour;
 };
 
