@@ -40,7 +40,7 @@ Program* app = nullptr;
 // The page's query parameter `name` (malloc'ed), or null.
 EM_JS(char*, js_query, (const char* name), {
     var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (v == = null) return 0;
+    if (v === null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -108,7 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fabrica_screen_point(const char* nam
 // voice could), writes the last frame as `name` in the data folder and shares it with `text`.
 // Returns the preference read back, or -1.
 extern "C" EMSCRIPTEN_KEEPALIVE int fabrica_exercise_services(const char* key, int value, const char* text,
-                                                              const char* name) {
+                                                               const char* name) {
     if (!app) return -1;
     engine::Context& c = app->ctx;
     if (!c.preferences || !c.speech || !c.capture || !c.share) return -1;
@@ -117,10 +117,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int fabrica_exercise_services(const char* key, i
     engine::Image picture = c.capture->capture();
     const std::string path = c.capture->data_folder() + "/" + name;
     std::string error;
-    if (!picture.rgba.empty() && c.capture->write_png(picture, path, &error))
-        c.share->share_image(path, text, text);
-    else
-        std::fprintf(stderr, "fabrica: no picture to share: %s\n", error.c_str());
+    if (!picture.rgba.empty() && c.capture->write_png(picture, path, &error)) c.share->share_image(path, text, text);
+    else std::fprintf(stderr, "fabrica: no picture to share: %s\n", error.c_str());
     return c.preferences->get_int_or(key, -1);
 }
 

@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-check}
 command -v clang-format >/dev/null || { echo "format: clang-format is not installed" >&2; exit 2; }
-mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h' '*.cc')
+# Files with JavaScript inside (Emscripten's EM_JS and EM_ASM) are left as written: clang-format
+# would lay the JavaScript out as C++ and break it (it splits "===").
+mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h' '*.cc' | xargs grep -L -e 'EM_JS(' -e 'EM_ASM')
 if [ "$mode" = "--apply" ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format -i
   exit 0

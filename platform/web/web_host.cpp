@@ -38,8 +38,9 @@ EM_JS(void, js_typing, (int on, double x, double y, double w, double h), {
     if (window.fabricaPage && window.fabricaPage.typing) window.fabricaPage.typing(!!on, x, y, w, h);
 });
 
-EM_JS(int, js_typing_focused, (),
-      { return window.fabricaPage && window.fabricaPage.typingFocused && window.fabricaPage.typingFocused() ? 1 : 0; });
+EM_JS(int, js_typing_focused, (), {
+    return window.fabricaPage && window.fabricaPage.typingFocused && window.fabricaPage.typingFocused() ? 1 : 0;
+});
 
 }  // namespace
 
@@ -67,20 +68,19 @@ struct WebHost::Impl {
     bool focused = true;
 
     Impl(engine::Context& c, const WebHostOptions& o)
-        : ctx(c), options(o), capture([this] { return picture_of_frame(); }), system(c.setting("store_url_pattern")) {
+        : ctx(c),
+          options(o),
+          capture([this] { return picture_of_frame(); }),
+          system(c.setting("store_url_pattern")) {
         input.on_typing = [](const engine::Rect* place) {
-            if (place)
-                js_typing(1, place->x, place->y, place->w, place->h);
-            else
-                js_typing(0, 0, 0, 0, 0);
+            if (place) js_typing(1, place->x, place->y, place->w, place->h);
+            else js_typing(0, 0, 0, 0, 0);
         };
     }
 
     engine::Scene* current() const { return scenes ? scenes->current() : nullptr; }
 
-    engine::Image picture_of_frame() {
-        return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{};
-    }
+    engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
 
     // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when
     // the size changed (which clears the canvas).
@@ -281,10 +281,8 @@ EM_BOOL on_wheel(int, const EmscriptenWheelEvent* e, void* user) {
     if (!s) return EM_TRUE;
     // One notch is about 100 CSS pixels, or 3 lines; wheel up (negative deltaY) spreads.
     double d = e->deltaY;
-    if (e->deltaMode == DOM_DELTA_PIXEL)
-        d /= 100.0;
-    else if (e->deltaMode == DOM_DELTA_LINE)
-        d /= 3.0;
+    if (e->deltaMode == DOM_DELTA_PIXEL) d /= 100.0;
+    else if (e->deltaMode == DOM_DELTA_LINE) d /= 3.0;
     m->input.mouse_move(e->mouse.targetX, e->mouse.targetY, *s);
     m->input.wheel(static_cast<float>(-d), *s);
     return EM_TRUE;
@@ -380,10 +378,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_typed(int kind, const char* text) {
     using platform::host;
     engine::Scene* s = host ? host->current() : nullptr;
     if (!s || !text) return;
-    if (kind == 0)
-        host->input.text(text, *s);
-    else if (kind == 1)
-        host->input.composition(text, *s);
-    else if (const std::string name = platform::engine_key_name(text, text); !name.empty())
-        s->input().editing_key(name);
+    if (kind == 0) host->input.text(text, *s);
+    else if (kind == 1) host->input.composition(text, *s);
+    else if (const std::string name = platform::engine_key_name(text, text); !name.empty()) s->input().editing_key(name);
 }

@@ -18,7 +18,7 @@ namespace {
 EM_JS(char*, js_storage_get, (const char* key), {
     try {
         var v = window.localStorage.getItem("fabrica." + UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v === null) return 0;
         var n = lengthBytesUTF8(v) + 1;
         var p = _malloc(n);
         stringToUTF8(v, p, n);
@@ -59,18 +59,13 @@ EM_JS(void, js_share, (const char* path, const char* text, const char* subject),
         a.rel = "noopener";
         document.body.appendChild(a);
         a.click();
-        setTimeout(
-            function() {
-                URL.revokeObjectURL(a.href);
-                a.remove();
-            },
-            1000);
+        setTimeout(function() { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
     };
     var data = {title : s, text : t};
     if (file && navigator.canShare && navigator.canShare({files : [file]})) data.files = [file];
     if (navigator.share && (!file || data.files)) {
         navigator.share(data).catch(function(e) {
-            if (e&& e.name == = "AbortError") return;  // the person closed the share sheet
+            if (e && e.name === "AbortError") return;  // the person closed the share sheet
             console.warn("fabrica: share failed (" + e + ")");
             download();
         });

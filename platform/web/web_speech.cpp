@@ -11,7 +11,7 @@ namespace {
 // 0: no speech in this browser; 1: speech. Voices may arrive later (Chromium lists them
 // asynchronously), so the voice is picked again at each utterance.
 EM_JS(int, js_speech_available, (), {
-    if (typeof window.speechSynthesis == = "undefined") return 0;
+    if (typeof window.speechSynthesis === "undefined") return 0;
     window.speechSynthesis.getVoices();  // starts the browser listing its voices
     return 1;
 });
@@ -24,10 +24,10 @@ EM_JS(int, js_speech_say, (const char* text, const char* locale), {
     var wanted = lang.toLowerCase().replace("_", "-");
     var voice = null;
     for (var i = 0; i < voices.length && !voice; ++i)
-        if (voices[i].lang.toLowerCase().replace("_", "-") == = wanted) voice = voices[i];
+        if (voices[i].lang.toLowerCase().replace("_", "-") === wanted) voice = voices[i];
     for (var i = 0; i < voices.length && !voice; ++i)
         if (voices[i].lang.toLowerCase().startsWith(wanted.split("-")[0])) voice = voices[i];
-    if (voices.length == = 0) return 0;
+    if (voices.length === 0) return 0;
     var u = new SpeechSynthesisUtterance(UTF8ToString(text));
     u.lang = lang;
     if (voice) u.voice = voice;
@@ -36,9 +36,7 @@ EM_JS(int, js_speech_say, (const char* text, const char* locale), {
     return 1;
 });
 
-EM_JS(void, js_speech_cancel, (), {
-    if (window.speechSynthesis) window.speechSynthesis.cancel();
-});
+EM_JS(void, js_speech_cancel, (), { if (window.speechSynthesis) window.speechSynthesis.cancel(); });
 
 EM_JS(int, js_speech_busy, (), {
     var s = window.speechSynthesis;
@@ -55,7 +53,8 @@ bool WebSpeech::initialise(const std::string& locale) {
 }
 
 void WebSpeech::speak(const std::string& text) {
-    if (!ready_ || !js_speech_say(text.c_str(), locale_.c_str())) engine::log::info("no voice to say \"" + text + "\"");
+    if (!ready_ || !js_speech_say(text.c_str(), locale_.c_str()))
+        engine::log::info("no voice to say \"" + text + "\"");
 }
 
 void WebSpeech::stop() {
