@@ -26,6 +26,7 @@ jobs=${MONKEY_JOBS:-2}
 runs=${MONKEY_RUNS:-2}
 export FABRICA_CONTENT=${FABRICA_CONTENT:-$PWD/build/debug/content}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan_monkey.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 scenes=()
