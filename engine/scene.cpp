@@ -250,6 +250,11 @@ void Scene::prepare_physics_in_background() {
     physics_->prepare_in_background();
 }
 
+bool Scene::prepare_physics_step(double seconds) {
+    sync_physics();
+    return physics_->prepare_step(seconds);
+}
+
 void Scene::sync_collider(MeshCollider& mc) {
     GameObject& o = mc.game_object();
     if (!mc.mesh)

@@ -112,6 +112,8 @@ public:
     void prepare_physics();
     // The same, on a thread of its own while the scene goes on; the first cast waits for it.
     void prepare_physics_in_background();
+    // Part of that build, for about `seconds`; true once it is done. A cast meanwhile ends it.
+    bool prepare_physics_step(double seconds);
 
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }

@@ -35,11 +35,16 @@ void BackgroundBuiltWorld::prepare_in_background() {
     wait();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // No threads to build on: nothing starts here, and the world builds at the next prepare()
-    // or query. A host without threads calls prepare() once it has shown the first frame.
+    // or query. A host without threads calls prepare_step() in the frames after the first.
 #else
     PhysicsWorld* inner = inner_.get();
     builder_ = std::thread([inner] { inner->prepare(); });
 #endif
+}
+
+bool BackgroundBuiltWorld::prepare_step(double seconds) {
+    wait();
+    return inner_->prepare_step(seconds);
 }
 
 RayHit BackgroundBuiltWorld::raycast(const Ray& ray, float max_distance) const {

@@ -21,6 +21,7 @@ public:
     void set_enabled(ColliderId id, bool enabled) override;
     void prepare() override;
     void prepare_in_background() override;
+    bool prepare_step(double seconds) override;
     RayHit raycast(const Ray& ray, float max_distance) const override;
 
 private:

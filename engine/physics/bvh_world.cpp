@@ -11,15 +11,19 @@
 //
 // The flat tree is rebuilt by the first query after a batch of new colliders outweighs it, or
 // once the triangles it still holds for colliders that left it outweigh those of its members.
+// prepare_step() builds it a part at a time; a query, prepare() or a change that comes meanwhile
+// finishes the build first.
 //
 // Distances are along the world ray in every space (the ray's direction is carried into mesh
 // space unnormalised), so hits of both kinds compare directly. Not thread-safe.
 #include "engine/physics/bvh_world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/collider_ids.hpp"
@@ -172,36 +176,36 @@ inline int bin_of(float centre, float lo, float scale) {
     return b < 0 ? 0 : b >= kBins ? kBins - 1 : b;
 }
 
-// Builds depth first, so that a node's left child is the node after it: the right child is
-// made once the left subtree is complete and its index written into the parent. Each node's
+using Clock = std::chrono::steady_clock;
+constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
+// Builds a Tree in steps: run() works until its deadline passes and the next call goes on where
+// it stopped, so that a caller without threads can spread a large build over frames.
+//
+// The build is depth first, so that a node's left child is the node after it: the right child
+// is made once the left subtree is complete and its index written into the parent. Each node's
 // box and the box of its triangles' centres come from its parent's split, so a node reads its
 // triangles twice: once to bin them on all three axes, once to split them.
-void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources) {
-    nodes.clear();
-    triangles.clear();
-    owner.clear();
-    source.clear();
-    const size_t n = tris.size();
-    if (n == 0) return;
-    std::vector<BuildItem> items(n);
-    Box root, root_centres;
-    for (size_t i = 0; i < n; ++i) {
-        const Triangle& t = tris[i];
-        const Vec3 b = t.a + t.e1, c = t.a + t.e2;
-        BuildItem& it = items[i];
-        it.lo = Vec3::min(t.a, Vec3::min(b, c));
-        it.hi = Vec3::max(t.a, Vec3::max(b, c));
-        it.index = static_cast<uint32_t>(i);
-        root.grow(it.lo);
-        root.grow(it.hi);
-        root_centres.grow(it.lo + it.hi);
+class TreeBuilder {
+public:
+    TreeBuilder(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources)
+        : tris_(std::move(tris)), owners_(std::move(owners)), sources_(std::move(sources)), items_(tris_.size()) {
+        phase_ = tris_.empty() ? Phase::done : Phase::boxes;
     }
-    // A binary tree with leaves of at least one triangle has fewer than 2n nodes.
-    nodes.reserve(2 * n);
 
-    constexpr size_t kLeaf = 4;
-    constexpr size_t kWideNode = 256;
-    constexpr uint32_t kNoParent = UINT32_MAX;
+    // True once the tree is complete. The clock is read every few nodes or few thousand
+    // triangles, so a call overruns its deadline by that much at most, and always does some work.
+    bool run(Clock::time_point deadline);
+
+    Tree take() { return std::move(tree_); }
+
+private:
+    static constexpr size_t kLeaf = 4;
+    static constexpr size_t kWideNode = 256;
+    static constexpr uint32_t kNoParent = UINT32_MAX;
+    // Work between two looks at the clock: triangles read, or nodes made.
+    static constexpr size_t kItemsPerLook = 8192, kNodesPerLook = 32;
+
     struct Task {
         size_t begin, end;
         uint32_t parent;  // whose right child this is, or kNoParent
@@ -211,136 +215,218 @@ void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::
         Box box;
         uint32_t count = 0;
     };
-    std::vector<Task> stack;
-    stack.reserve(128);
-    Task task{0, n, kNoParent, root, root_centres};
-    for (;;) {
-        const uint32_t here = static_cast<uint32_t>(nodes.size());
-        nodes.push_back({task.box.lo, 0, task.box.hi, 0});
-        if (task.parent != kNoParent) nodes[task.parent].first = here;
-        const size_t count = task.end - task.begin;
-        const Vec3 extent = task.centres.hi - task.centres.lo;
+    enum class Phase { boxes, nodes, order, done };
 
-        // The split of least surface-area cost over binned centres, on every axis at once.
-        float best_cost = kInf;
-        int best_axis = -1, best_bin = 0;
-        Box best_left, best_right;
-        float scale[3] = {0, 0, 0};
-        if (count > kLeaf) {
-            Bin bins[3][kBins];
-            for (int a = 0; a < 3; ++a) scale[a] = extent[a] > 0 ? kBins / extent[a] : 0;
-            const Vec3 clo = task.centres.lo;
-            if (count > kWideNode) {
-                // Large nodes try only the axis along which their centres spread most: near the
-                // root that costs the tree little and saves two thirds of the binning.
-                const int a = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
-                for (int o = 0; o < 3; ++o)
-                    if (o != a) scale[o] = 0;
-                const float lo = clo[a], sc = scale[a];
-                Bin* axis_bins = bins[a];
-                for (size_t i = task.begin; i < task.end; ++i) {
-                    const BuildItem& it = items[i];
-                    Bin& b = axis_bins[bin_of(it.lo[a] + it.hi[a], lo, sc)];
+    void box_items(size_t from, size_t to);
+    // Makes the node of `task_`; false once the last one is made.
+    bool make_node();
+    void order_triangles(size_t from, size_t to);
+
+    std::vector<Triangle> tris_;
+    std::vector<uint32_t> owners_, sources_;
+    std::vector<BuildItem> items_;
+    Tree tree_;
+    Phase phase_;
+    size_t next_ = 0;  // the next triangle of the boxes and order phases
+    Box root_, root_centres_;
+    Task task_{};
+    std::vector<Task> stack_;
+};
+
+bool TreeBuilder::run(Clock::time_point deadline) {
+    const size_t n = tris_.size();
+    for (;;) {
+        switch (phase_) {
+            case Phase::boxes: {
+                const size_t to = std::min(n, next_ + kItemsPerLook);
+                box_items(next_, to);
+                next_ = to;
+                if (next_ < n) break;
+                // A binary tree with leaves of at least one triangle has fewer than 2n nodes.
+                tree_.nodes.reserve(2 * n);
+                stack_.reserve(128);
+                task_ = Task{0, n, kNoParent, root_, root_centres_};
+                phase_ = Phase::nodes;
+                break;
+            }
+            case Phase::nodes: {
+                bool more = true;
+                for (size_t k = 0; k < kNodesPerLook && more; ++k) more = make_node();
+                if (more) break;
+                tree_.triangles.resize(n);
+                tree_.owner.resize(n);
+                tree_.source.resize(n);
+                next_ = 0;
+                phase_ = Phase::order;
+                break;
+            }
+            case Phase::order: {
+                const size_t to = std::min(n, next_ + kItemsPerLook);
+                order_triangles(next_, to);
+                next_ = to;
+                if (next_ < n) break;
+                phase_ = Phase::done;
+                tris_ = {};
+                owners_ = {};
+                sources_ = {};
+                items_ = {};
+                stack_ = {};
+                break;
+            }
+            case Phase::done: return true;
+        }
+        if (phase_ != Phase::done && Clock::now() >= deadline) return false;
+    }
+}
+
+void TreeBuilder::box_items(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const Triangle& t = tris_[i];
+        const Vec3 b = t.a + t.e1, c = t.a + t.e2;
+        BuildItem& it = items_[i];
+        it.lo = Vec3::min(t.a, Vec3::min(b, c));
+        it.hi = Vec3::max(t.a, Vec3::max(b, c));
+        it.index = static_cast<uint32_t>(i);
+        root_.grow(it.lo);
+        root_.grow(it.hi);
+        root_centres_.grow(it.lo + it.hi);
+    }
+}
+
+void TreeBuilder::order_triangles(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const uint32_t at = items_[i].index;
+        tree_.triangles[i] = tris_[at];
+        tree_.owner[i] = owners_.empty() ? 0 : owners_[at];
+        tree_.source[i] = sources_[at];
+    }
+}
+
+bool TreeBuilder::make_node() {
+    std::vector<Node>& nodes = tree_.nodes;
+    std::vector<BuildItem>& items = items_;
+    Task& task = task_;
+    const uint32_t here = static_cast<uint32_t>(nodes.size());
+    nodes.push_back({task.box.lo, 0, task.box.hi, 0});
+    if (task.parent != kNoParent) nodes[task.parent].first = here;
+    const size_t count = task.end - task.begin;
+    const Vec3 extent = task.centres.hi - task.centres.lo;
+
+    // The split of least surface-area cost over binned centres, on every axis at once.
+    float best_cost = kInf;
+    int best_axis = -1, best_bin = 0;
+    Box best_left, best_right;
+    float scale[3] = {0, 0, 0};
+    if (count > kLeaf) {
+        Bin bins[3][kBins];
+        for (int a = 0; a < 3; ++a) scale[a] = extent[a] > 0 ? kBins / extent[a] : 0;
+        const Vec3 clo = task.centres.lo;
+        if (count > kWideNode) {
+            // Large nodes try only the axis along which their centres spread most: near the
+            // root that costs the tree little and saves two thirds of the binning.
+            const int a = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+            for (int o = 0; o < 3; ++o)
+                if (o != a) scale[o] = 0;
+            const float lo = clo[a], sc = scale[a];
+            Bin* axis_bins = bins[a];
+            for (size_t i = task.begin; i < task.end; ++i) {
+                const BuildItem& it = items[i];
+                Bin& b = axis_bins[bin_of(it.lo[a] + it.hi[a], lo, sc)];
+                b.box.lo = Vec3::min(b.box.lo, it.lo);
+                b.box.hi = Vec3::max(b.box.hi, it.hi);
+                ++b.count;
+            }
+        } else {
+            for (size_t i = task.begin; i < task.end; ++i) {
+                const BuildItem& it = items[i];
+                const Vec3 c = it.lo + it.hi;
+                for (int a = 0; a < 3; ++a) {
+                    Bin& b = bins[a][bin_of(c[a], clo[a], scale[a])];
                     b.box.lo = Vec3::min(b.box.lo, it.lo);
                     b.box.hi = Vec3::max(b.box.hi, it.hi);
                     ++b.count;
                 }
+            }
+        }
+        for (int a = 0; a < 3; ++a) {
+            if (scale[a] == 0) continue;
+            Box right_box[kBins];
+            uint32_t right_count[kBins];
+            Box acc;
+            uint32_t c = 0;
+            for (int b = kBins - 1; b > 0; --b) {
+                acc.grow(bins[a][b].box);
+                c += bins[a][b].count;
+                right_box[b] = acc;
+                right_count[b] = c;
+            }
+            acc = Box{};
+            c = 0;
+            for (int b = 0; b < kBins - 1; ++b) {
+                acc.grow(bins[a][b].box);
+                c += bins[a][b].count;
+                if (c == 0 || right_count[b + 1] == 0) continue;
+                const float cost = acc.area() * float(c) + right_box[b + 1].area() * float(right_count[b + 1]);
+                if (cost < best_cost) {
+                    best_cost = cost;
+                    best_axis = a;
+                    best_bin = b;
+                    best_left = acc;
+                    best_right = right_box[b + 1];
+                }
+            }
+        }
+    }
+
+    // A leaf when small enough, or when no split beats testing every triangle here (up to
+    // a modest size).
+    const bool leaf = count <= kLeaf || (best_axis >= 0 && count <= 16 && best_cost >= task.box.area() * float(count));
+    if (leaf) {
+        nodes[here].first = static_cast<uint32_t>(task.begin);
+        nodes[here].count = static_cast<uint32_t>(count);
+        if (stack_.empty()) return false;
+        task = stack_.back();
+        stack_.pop_back();
+        return true;
+    }
+
+    Task left{task.begin, 0, kNoParent, best_left, {}}, right{0, task.end, here, best_right, {}};
+    if (best_axis < 0) {
+        // All centres coincide: the list is split in halves.
+        const size_t mid = task.begin + count / 2;
+        left.end = right.begin = mid;
+        left.box = right.box = Box{};
+        for (size_t i = task.begin; i < task.end; ++i) {
+            Task& side = i < mid ? left : right;
+            side.box.grow(items[i].lo);
+            side.box.grow(items[i].hi);
+            side.centres.grow(items[i].lo + items[i].hi);
+        }
+    } else {
+        // Split in place, gathering each side's box of centres on the way.
+        const float lo = task.centres.lo[best_axis], sc = scale[best_axis];
+        size_t i = task.begin, j = task.end;
+        while (i < j) {
+            const Vec3 c = items[i].lo + items[i].hi;
+            if (bin_of(c[best_axis], lo, sc) <= best_bin) {
+                left.centres.grow(c);
+                ++i;
             } else {
-                for (size_t i = task.begin; i < task.end; ++i) {
-                    const BuildItem& it = items[i];
-                    const Vec3 c = it.lo + it.hi;
-                    for (int a = 0; a < 3; ++a) {
-                        Bin& b = bins[a][bin_of(c[a], clo[a], scale[a])];
-                        b.box.lo = Vec3::min(b.box.lo, it.lo);
-                        b.box.hi = Vec3::max(b.box.hi, it.hi);
-                        ++b.count;
-                    }
-                }
-            }
-            for (int a = 0; a < 3; ++a) {
-                if (scale[a] == 0) continue;
-                Box right_box[kBins];
-                uint32_t right_count[kBins];
-                Box acc;
-                uint32_t c = 0;
-                for (int b = kBins - 1; b > 0; --b) {
-                    acc.grow(bins[a][b].box);
-                    c += bins[a][b].count;
-                    right_box[b] = acc;
-                    right_count[b] = c;
-                }
-                acc = Box{};
-                c = 0;
-                for (int b = 0; b < kBins - 1; ++b) {
-                    acc.grow(bins[a][b].box);
-                    c += bins[a][b].count;
-                    if (c == 0 || right_count[b + 1] == 0) continue;
-                    const float cost = acc.area() * float(c) + right_box[b + 1].area() * float(right_count[b + 1]);
-                    if (cost < best_cost) {
-                        best_cost = cost;
-                        best_axis = a;
-                        best_bin = b;
-                        best_left = acc;
-                        best_right = right_box[b + 1];
-                    }
-                }
+                right.centres.grow(c);
+                std::swap(items[i], items[--j]);
             }
         }
-
-        // A leaf when small enough, or when no split beats testing every triangle here (up to
-        // a modest size).
-        const bool leaf =
-            count <= kLeaf || (best_axis >= 0 && count <= 16 && best_cost >= task.box.area() * float(count));
-        if (leaf) {
-            nodes[here].first = static_cast<uint32_t>(task.begin);
-            nodes[here].count = static_cast<uint32_t>(count);
-            if (stack.empty()) break;
-            task = stack.back();
-            stack.pop_back();
-            continue;
-        }
-
-        Task left{task.begin, 0, kNoParent, best_left, {}}, right{0, task.end, here, best_right, {}};
-        if (best_axis < 0) {
-            // All centres coincide: the list is split in halves.
-            const size_t mid = task.begin + count / 2;
-            left.end = right.begin = mid;
-            left.box = right.box = Box{};
-            for (size_t i = task.begin; i < task.end; ++i) {
-                Task& side = i < mid ? left : right;
-                side.box.grow(items[i].lo);
-                side.box.grow(items[i].hi);
-                side.centres.grow(items[i].lo + items[i].hi);
-            }
-        } else {
-            // Split in place, gathering each side's box of centres on the way.
-            const float lo = task.centres.lo[best_axis], sc = scale[best_axis];
-            size_t i = task.begin, j = task.end;
-            while (i < j) {
-                const Vec3 c = items[i].lo + items[i].hi;
-                if (bin_of(c[best_axis], lo, sc) <= best_bin) {
-                    left.centres.grow(c);
-                    ++i;
-                } else {
-                    right.centres.grow(c);
-                    std::swap(items[i], items[--j]);
-                }
-            }
-            left.end = right.begin = i;
-        }
-        stack.push_back(right);
-        task = left;
+        left.end = right.begin = i;
     }
+    stack_.push_back(right);
+    task = left;
+    return true;
+}
 
-    triangles.resize(n);
-    owner.resize(n);
-    source.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t from = items[i].index;
-        triangles[i] = tris[from];
-        owner[i] = owners.empty() ? 0 : owners[from];
-        source[i] = sources[from];
-    }
+void Tree::build(std::vector<Triangle> tris, std::vector<uint32_t> owners, std::vector<uint32_t> sources) {
+    TreeBuilder builder(std::move(tris), std::move(owners), std::move(sources));
+    builder.run(kNoDeadline);
+    *this = builder.take();
 }
 
 // The valid triangles of a mesh (indices in range), placed by `place`.
@@ -403,6 +489,7 @@ size_t valid_triangles(const Mesh* m) {
 class BvhWorld final : public PhysicsWorld {
 public:
     ColliderId add(MeshPtr mesh, const Mat4& world_from_mesh) override {
+        finish_build();
         ColliderId id = ids_.acquire();
         if (id >= colliders_.size()) colliders_.resize(id + 1);
         Collider& c = colliders_[id];
@@ -417,6 +504,7 @@ public:
     }
 
     void remove(ColliderId id) override {
+        finish_build();
         Collider* c = find(id);
         if (!c) return;
         leave(*c, id);
@@ -426,6 +514,7 @@ public:
     }
 
     void set_transform(ColliderId id, const Mat4& world_from_mesh) override {
+        finish_build();
         Collider* c = find(id);
         if (!c) return;
         if (c->kind == Kind::settled) {
@@ -442,6 +531,13 @@ public:
     }
 
     void prepare() override { commit(); }
+
+    bool prepare_step(double seconds) override {
+        const auto deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        begin_commit();
+        return advance(deadline);
+    }
 
     RayHit raycast(const Ray& ray, float max_distance) const override {
         RayHit hit;
@@ -566,10 +662,22 @@ private:
         c.tree = nullptr;
     }
 
-    // Settles the colliders added since the last query: all of them into a new flat tree when
-    // they outweigh it (or it holds too much that no longer counts), else each on its own.
     void commit() {
-        if (!dirty_) return;
+        begin_commit();
+        advance(kNoDeadline);
+    }
+
+    // Every change but switching a collider on or off lets a build under way end first, so a
+    // build never meets colliders that changed since it began.
+    void finish_build() {
+        if (building_) advance(kNoDeadline);
+    }
+
+    // Starts settling the colliders added since the last build, if any: all of them into a new
+    // flat tree when they outweigh it (or it holds too much that no longer counts), which
+    // advance() then builds; else each on its own, at once.
+    void begin_commit() {
+        if (building_ || !dirty_) return;
         dirty_ = false;
         const bool rebuild = pending_triangles_ >= settled_triangles_ || dropped_triangles_ > settled_triangles_;
         if (!rebuild) {
@@ -582,21 +690,48 @@ private:
             pending_triangles_ = 0;
             return;
         }
+        auto b = std::make_unique<FlatBuild>();
+        for (ColliderId id = 0; id < colliders_.size(); ++id) {
+            const Collider& c = colliders_[id];
+            if ((c.kind == Kind::pending || c.kind == Kind::settled) && c.mesh) b->members.push_back(id);
+        }
+        b->tris.reserve(settled_triangles_ + pending_triangles_);
+        b->owners.reserve(b->tris.capacity());
+        b->sources.reserve(b->tris.capacity());
+        building_ = std::move(b);
+    }
+
+    // Works on the flat tree under way until `deadline`; true once no build is left.
+    bool advance(Clock::time_point deadline) {
+        if (!building_) return true;
+        FlatBuild& b = *building_;
+        while (!b.tree) {
+            if (b.next == b.members.size()) {
+                b.tree.emplace(std::move(b.tris), std::move(b.owners), std::move(b.sources));
+                break;
+            }
+            const ColliderId id = b.members[b.next++];
+            const Collider& c = colliders_[id];
+            collect(*c.mesh, &c.world_from_mesh, id, b.tris, b.owners, b.sources);
+            if (Clock::now() >= deadline) return false;
+        }
+        if (!b.tree->run(deadline)) return false;
+        flat_.tree = b.tree->take();
+        for (ColliderId id : b.members) colliders_[id].kind = Kind::settled;
+        settled_triangles_ = flat_.tree.triangles.size();
+        pending_triangles_ = dropped_triangles_ = 0;
+        building_.reset();
+        return true;
+    }
+
+    // A flat tree being built: its members' triangles gathered, then the tree itself.
+    struct FlatBuild {
+        std::vector<ColliderId> members;
+        size_t next = 0;  // members gathered so far
         std::vector<Triangle> tris;
         std::vector<uint32_t> owners, sources;
-        tris.reserve(settled_triangles_ + pending_triangles_);
-        owners.reserve(tris.capacity());
-        sources.reserve(tris.capacity());
-        for (ColliderId id = 0; id < colliders_.size(); ++id) {
-            Collider& c = colliders_[id];
-            if ((c.kind != Kind::pending && c.kind != Kind::settled) || !c.mesh) continue;
-            collect(*c.mesh, &c.world_from_mesh, id, tris, owners, sources);
-            c.kind = Kind::settled;
-        }
-        settled_triangles_ = tris.size();
-        pending_triangles_ = dropped_triangles_ = 0;
-        flat_.tree.build(std::move(tris), std::move(owners), std::move(sources));
-    }
+        std::optional<TreeBuilder> tree;
+    };
 
     std::vector<Collider> colliders_;
     ColliderIds ids_;
@@ -605,6 +740,7 @@ private:
     std::map<const Mesh*, MeshTree> trees_;
     size_t pending_triangles_ = 0, settled_triangles_ = 0, dropped_triangles_ = 0;
     bool dirty_ = false;
+    std::unique_ptr<FlatBuild> building_;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 //
 // The scene keeps one collider entry per mesh collider component and tells the world when a
 // collider's transform changes or when it is switched on or off; queries see only enabled
-// entries. Implementations: a brute-force reference (brute_force_world) and an Embree one.
+// entries. Implementations: a brute-force reference (brute_force_world), an Embree one and the
+// engine's own hierarchy (bvh_world).
 #pragma once
 
 #include <cmath>
@@ -54,6 +55,15 @@ public:
     // Starts what prepare() does, on a thread of its own where the world can build on one; the
     // next call waits for it to end.
     virtual void prepare_in_background() { prepare(); }
+    // Does part of what prepare() does, for about `seconds`, and goes on at the next call; true
+    // once nothing is left to build. For a host with no threads, which spreads a large build over
+    // frames: a query, prepare() or a change meanwhile finishes the build at once. A world that
+    // cannot build in parts builds all at the first call.
+    virtual bool prepare_step(double seconds) {
+        (void)seconds;
+        prepare();
+        return true;
+    }
     // The nearest enabled hit with 0 <= distance <= max_distance. Triangles are hit from
     // both sides. `ray.direction` must be unit length.
     virtual RayHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity()) const = 0;

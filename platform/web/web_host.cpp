@@ -44,6 +44,13 @@ EM_JS(int, js_typing_focused, (), {
 
 }  // namespace
 
+// While colliders are built over frames, each frame gives the build what is left of half the time
+// between frames (the browser and the graphics processor work in the other half), and at least
+// a few milliseconds; the interval counts up to a quarter of a second.
+constexpr double kBuildShare = 0.5;
+constexpr double kLeastBuildStep = 0.004;
+constexpr double kLongestInterval = 0.25;
+
 struct WebHost::Impl {
     engine::Context& ctx;
     WebHostOptions options;
@@ -65,6 +72,7 @@ struct WebHost::Impl {
     // The scene on screen has had its first frame but not yet its colliders built.
     bool colliders_pending = false;
     long scene_frames = 0;  // frames shown of the scene on screen
+    double last_frame_ms = 0;  // when the last frame began
     bool focused = true;
 
     Impl(engine::Context& c, const WebHostOptions& o)
@@ -112,13 +120,9 @@ struct WebHost::Impl {
     void frame(double now_ms) {
         engine::Scene* s = current();
         if (!s || !renderer) return;
-        // A scene's colliders, which the page has no thread to build on while the first frame is
-        // drawn, are built in the frame after its first, once the browser has shown that one;
-        // touches that came meanwhile find them built.
-        if (colliders_pending && s == scene && scene_frames > 0) {
-            colliders_pending = false;
-            s->prepare_physics();
-        }
+        const double start_ms = emscripten_get_now();
+        const double interval = std::min(kLongestInterval, last_frame_ms > 0 ? (start_ms - last_frame_ms) / 1000.0 : 0);
+        last_frame_ms = start_ms;
         const bool resized = fit_canvas();
         // A tab in the background gets no frames; the clock keeps the scene from jumping after.
         const float dt = clock.tick(now_ms / 1000.0);
@@ -135,6 +139,13 @@ struct WebHost::Impl {
         if (!first_frame_shown) {
             first_frame_shown = true;
             js_first_frame();
+        }
+        // A scene's colliders, which the page has no thread to build on, are built a part in each
+        // frame after its first, so that the page keeps moving meanwhile; a tap that comes first
+        // finishes the build through its query.
+        if (colliders_pending && s == scene && scene_frames > 0) {
+            const double spent = (emscripten_get_now() - start_ms) / 1000.0;
+            colliders_pending = !s->prepare_physics_step(std::max(kLeastBuildStep, kBuildShare * interval - spent));
         }
         if (s == scene) ++scene_frames;
         std::string err;

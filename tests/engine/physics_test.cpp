@@ -847,6 +847,7 @@ protected:
     Ids live;
     int hits = 0;
     bool background = false;  // builds start on their own thread after each batch and query
+    bool stepped = false;     // builds are left part done after each batch and before each query
 
     void SetUp() override {
         for (int i = 0; i < 6; ++i) meshes.push_back(blob_mesh(rng));
@@ -864,6 +865,7 @@ protected:
             live.push_back(a);
         }
         if (background) fast->prepare_in_background();  // what follows meets a build under way
+        if (stepped) (void)fast->prepare_step(0);
     }
     void move(size_t from, size_t to) {
         for (size_t i = from; i < to && i < live.size(); ++i) {
@@ -888,6 +890,7 @@ protected:
     }
     void compare(int count) {
         if (background) fast->prepare_in_background();
+        if (stepped) (void)fast->prepare_step(0);
         for (int i = 0; i < count; ++i) {
             Vec3 dir = Vec3{unit(rng), unit(rng), unit(rng)}.normalized();
             if (dir == Vec3{}) continue;
@@ -974,6 +977,64 @@ protected:
 };
 
 TEST_F(BackgroundPhysicsAgreement, random_rays_through_changes) { run_changes(); }
+
+// The same rounds, the engine's hierarchy built a step of no time at a time: the changes and
+// queries after each batch meet a build left part done.
+class SteppedPhysicsAgreement : public PhysicsAgreement {
+protected:
+    void SetUp() override {
+        fast = make_bvh_world();
+        stepped = true;
+        PhysicsAgreement::SetUp();
+    }
+};
+
+TEST_F(SteppedPhysicsAgreement, random_rays_through_changes) { run_changes(); }
+
+// Every kind of change comes while a build is part done: switching off (which leaves it going),
+// a removal, a move and an addition (each of which ends it first).
+TEST_F(SteppedPhysicsAgreement, changes_meet_a_build_under_way) {
+    add(60);
+    enable(0, 10, false);
+    (void)fast->prepare_step(0);
+    remove(10, 12);
+    add(80);  // outweighs what is built, so a new build starts
+    move(0, 3);
+    add(150);
+    add(1);
+    compare(300);
+    EXPECT_GT(hits, 150);
+}
+
+// A build spread over many steps ends in the tree that one prepare() makes; once it is done,
+// and in worlds that cannot build in parts, a step has nothing left to do.
+TEST_F(SteppedPhysicsAgreement, steps_end_in_the_same_tree) {
+    std::unique_ptr<PhysicsWorld> whole = make_bvh_world();
+    for (int i = 0; i < 150; ++i) {
+        MeshPtr m = meshes[rng() % meshes.size()];
+        Mat4 place = random_place();
+        brute->add(m, place);
+        fast->add(m, place);
+        whole->add(m, place);
+    }
+    whole->prepare();
+    int steps = 1;
+    while (!fast->prepare_step(0)) ++steps;
+    EXPECT_GT(steps, 10) << "the build was not spread over the steps";
+    EXPECT_TRUE(fast->prepare_step(0));
+    EXPECT_TRUE(brute->prepare_step(0));
+    for (int i = 0; i < 200; ++i) {
+        const Vec3 dir = Vec3{unit(rng), unit(rng), unit(rng)}.normalized();
+        if (dir == Vec3{}) continue;
+        const Ray ray{Vec3{unit(rng), unit(rng), unit(rng)} * 3 - dir * 9, dir};
+        const RayHit a = whole->raycast(ray), b = fast->raycast(ray), c = brute->raycast(ray);
+        ASSERT_EQ(bool(a), bool(c));
+        EXPECT_EQ(a.collider, b.collider);
+        EXPECT_EQ(a.distance, b.distance);
+        hits += bool(a);
+    }
+    EXPECT_GT(hits, 100);
+}
 
 // A body's parts hang under one scaled, turned root, each mesh modelled in place; the world
 // keeps such parts in the frame they share and reads their arrays as they are (the spare
