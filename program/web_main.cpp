@@ -1,6 +1,7 @@
-// fabrica in a browser: the page loads the packed content, then this starts the atlas on the
-// default scene (or the one named by the page's "?scene=NAME") and hands the frame loop to the
-// browser. The page's test hook runs script lines through fabrica_run_script.
+// fabrica in a browser: main() sets up the drawing while the page downloads the packed content;
+// once the content is unpacked, the page calls fabrica_content_ready, which starts the atlas on
+// the default scene (or the one named by the page's "?scene=NAME") and hands the frame loop to
+// the browser. The page's test hook runs script lines through fabrica_run_script.
 #include <emscripten.h>
 
 #include <cctype>
@@ -146,6 +147,18 @@ int main() {
         std::fprintf(stderr, "fabrica: %s\n", err.c_str());
         return 1;
     }
+    EM_ASM({
+        if (window.fabricaPage && window.fabricaPage.hostReady) window.fabricaPage.hostReady();
+    });
+    return 0;
+}
+
+// The content is in the program's files: the scene loads and the frame loop starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_content_ready() {
+    if (!app || !app->host || app->scenes) return;
+    Program& p = *app;
+    p.host->content_ready();
+    std::string err;
     p.scenes = std::make_unique<engine::SceneManager>(p.ctx);
     p.scenes->on_scene_ready = [&p](engine::Scene& s) { p.host->prepare(s); };
     std::string name = query("scene");
@@ -156,10 +169,9 @@ int main() {
         EM_ASM({
             if (window.fabricaPage) window.fabricaPage.fail("The scene could not be loaded.");
         });
-        return 1;
+        return;
     }
     p.runner = std::make_unique<engine::ScriptRunner>(*p.scenes, p.script_output);
     p.host->attach(*p.runner);
     p.host->start(*p.scenes);
-    return 0;
 }

@@ -8,13 +8,12 @@
 #include <CGAL/AABB_tree.h>
 #include <CGAL/AABB_triangle_primitive.h>
 #include <CGAL/Simple_cartesian.h>
-#include <emscripten.h>
 
 #include <cmath>
-#include <random>
+#include <memory>
 #include <vector>
 
-#include "bench/support/ray_scene.hpp"
+#include "bench/web/ray_harness.hpp"
 
 namespace {
 
@@ -38,21 +37,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int cg_setup(int ray_count) {
     delete h;
     h = new Harness;
-    std::mt19937 rng(7);
-    auto body = bench::make_body(rng);
-    auto rays = bench::body_rays(body, ray_count, rng);
-    for (const bench::Placed& p : body) {
-        const engine::Mesh& m = *p.mesh;
-        for (size_t t = 0; t < m.triangle_count(); ++t) {
-            K::Point_3 c[3];
-            for (int k = 0; k < 3; ++k) {
-                engine::Vec3 v = p.world_from_mesh.transform_point(m.positions[m.indices[t * 3 + k]]);
-                c[k] = K::Point_3(v.x, v.y, v.z);
-            }
-            h->triangles.emplace_back(c[0], c[1], c[2]);
-        }
-    }
-    for (const engine::Ray& r : rays)
+    const bench_web::HarnessScene scene = bench_web::make_harness_scene(ray_count);
+    bench_web::each_world_triangle(scene.body, [](engine::Vec3 a, engine::Vec3 b, engine::Vec3 c) {
+        h->triangles.emplace_back(K::Point_3(a.x, a.y, a.z), K::Point_3(b.x, b.y, b.z), K::Point_3(c.x, c.y, c.z));
+    });
+    for (const engine::Ray& r : scene.rays)
         h->rays.emplace_back(K::Point_3(r.origin.x, r.origin.y, r.origin.z),
                              K::Vector_3(r.direction.x, r.direction.y, r.direction.z));
     const double t0 = emscripten_get_now();
@@ -66,21 +55,17 @@ EMSCRIPTEN_KEEPALIVE double cg_build_ms() { return h->build_ms; }
 
 // Distances (or -1) of each ray's first hit into `out`; returns the milliseconds it took.
 EMSCRIPTEN_KEEPALIVE double cg_cast_all(float* out) {
-    const double t0 = emscripten_get_now();
-    for (size_t i = 0; i < h->rays.size(); ++i) {
+    return bench_web::time_casts(h->rays.size(), out, [](size_t i) {
         const K::Ray_3& ray = h->rays[i];
         auto hit = h->tree->first_intersection(ray);
-        float d = -1;
-        if (hit) {
-            if (const K::Point_3* p = boost::get<K::Point_3>(&hit->first))
-                d = static_cast<float>(std::sqrt(CGAL::squared_distance(ray.source(), *p)));
-            else if (const K::Segment_3* s = boost::get<K::Segment_3>(&hit->first))
-                d = static_cast<float>(std::sqrt(std::min(CGAL::squared_distance(ray.source(), s->source()),
-                                                          CGAL::squared_distance(ray.source(), s->target()))));
-        }
-        out[i] = d;
-    }
-    return emscripten_get_now() - t0;
+        if (!hit) return -1.0f;
+        if (const K::Point_3* p = boost::get<K::Point_3>(&hit->first))
+            return static_cast<float>(std::sqrt(CGAL::squared_distance(ray.source(), *p)));
+        if (const K::Segment_3* s = boost::get<K::Segment_3>(&hit->first))
+            return static_cast<float>(std::sqrt(std::min(CGAL::squared_distance(ray.source(), s->source()),
+                                                         CGAL::squared_distance(ray.source(), s->target()))));
+        return -1.0f;
+    });
 }
 
 }  // extern "C"

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/ui/widgets.hpp"
 #include "platform/desktop/desktop_capture.hpp"
 #include "platform/desktop/desktop_services.hpp"
 #include "platform/desktop/espeak_tts.hpp"
@@ -68,6 +67,8 @@ struct AppHost::Impl {
           share(capture.data_folder(), desktop_launcher(h)),
           system(c.setting("store_url_pattern"), desktop_launcher(h)) {}
 
+    HostServices services() { return {&preferences, &speech, &capture, &share, &system}; }
+
     // The last finished frame, opaque, with the note of the view it shows.
     engine::Image picture_of_frame() {
         return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{};
@@ -99,11 +100,7 @@ struct AppHost::Impl {
 AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     : impl_(std::make_unique<Impl>(ctx, headless, width, height)) {
     Impl& m = *impl_;
-    ctx.preferences = &m.preferences;
-    ctx.speech = &m.speech;
-    ctx.capture = &m.capture;
-    ctx.share = &m.share;
-    ctx.system = &m.system;
+    install_services(ctx, m.services());
 
     GlContextOptions o;
     o.width = width;
@@ -118,27 +115,14 @@ AppHost::AppHost(engine::Context& ctx, bool headless, int width, int height)
     default_setting(ctx, "platform", "desktop");
     default_setting(ctx, "touch_supported", !headless && SDL_GetNumTouchDevices() > 0 ? "1" : "0");
     m.gl->make_current();
-    m.renderer = make_frame_renderer(ctx, GlslDialect::gl33, "fxaa");
-    std::string err;
-    if (!m.renderer->init(&err)) {
-        m.error = "the renderer could not start: " + err;
-        m.renderer.reset();
-        return;
-    }
-    engine::set_text_measure(&m.renderer->text_measure());
+    m.renderer = start_frame_renderer(ctx, GlslDialect::gl33, "fxaa", &m.error);
 }
 
 AppHost::~AppHost() {
-    engine::set_text_measure(nullptr);
     Impl& m = *impl_;
-    engine::Context& c = m.ctx;
-    if (c.preferences == &m.preferences) c.preferences = nullptr;
-    if (c.speech == &m.speech) c.speech = nullptr;
-    if (c.capture == &m.capture) c.capture = nullptr;
-    if (c.share == &m.share) c.share = nullptr;
-    if (c.system == &m.system) c.system = nullptr;
+    remove_services(m.ctx, m.services());
     // GL objects go while their context still exists.
-    m.renderer.reset();
+    stop_frame_renderer(m.renderer);
     m.gl.reset();
 }
 

@@ -71,6 +71,9 @@ public:
     // Text::preferred_height with the layout the interface is drawn with.
     const engine::TextMeasure& text_measure() const { return measure_; }
     UiAssets& ui_assets() { return assets_; }
+    // The faces text is drawn with; a host whose content arrives after the renderer started
+    // adds their folders then.
+    FontLibrary& fonts() { return fonts_; }
     SceneRenderer& scene_renderer() { return scene_; }
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/ui/widgets.hpp"
 #include "platform/io/png_io.hpp"
 
 namespace platform {
@@ -20,6 +21,40 @@ std::unique_ptr<FrameRenderer> make_frame_renderer(const engine::Context& ctx, G
     const bool fxaa = ctx.setting("render_antialiasing", antialiasing) == "fxaa";
     const int samples = std::atoi(ctx.setting("render_samples", "4").c_str());
     return std::make_unique<FrameRenderer>(&ctx, samples, dialect, fxaa);
+}
+
+void install_services(engine::Context& ctx, const HostServices& services) {
+    ctx.preferences = services.preferences;
+    ctx.speech = services.speech;
+    ctx.capture = services.capture;
+    ctx.share = services.share;
+    ctx.system = services.system;
+}
+
+void remove_services(engine::Context& ctx, const HostServices& services) {
+    if (ctx.preferences == services.preferences) ctx.preferences = nullptr;
+    if (ctx.speech == services.speech) ctx.speech = nullptr;
+    if (ctx.capture == services.capture) ctx.capture = nullptr;
+    if (ctx.share == services.share) ctx.share = nullptr;
+    if (ctx.system == services.system) ctx.system = nullptr;
+}
+
+std::unique_ptr<FrameRenderer> start_frame_renderer(const engine::Context& ctx, GlslDialect dialect,
+                                                    const std::string& antialiasing, std::string* error) {
+    std::unique_ptr<FrameRenderer> renderer = make_frame_renderer(ctx, dialect, antialiasing);
+    std::string why;
+    if (!renderer->init(&why)) {
+        if (error) *error = "the renderer could not start: " + why;
+        return nullptr;
+    }
+    engine::set_text_measure(&renderer->text_measure());
+    return renderer;
+}
+
+void stop_frame_renderer(std::unique_ptr<FrameRenderer>& renderer) {
+    if (!renderer) return;
+    engine::set_text_measure(nullptr);
+    renderer.reset();
 }
 
 bool step_frame(engine::Scene& scene, FrameRenderer& renderer, float dt) {

@@ -1,6 +1,7 @@
-// What every host with a window (the desktop's, the browser's) does the same way with its
-// frame renderer: the clock of its frame loop, one frame's steps, the picture of the last
-// frame, and the script runner's drawing and screenshots.
+// What every host with a window (the desktop's, the browser's) does the same way: putting its
+// device services into the context and taking them out, starting and stopping its frame
+// renderer, the clock of its frame loop, one frame's steps, the picture of the last frame, and
+// the script runner's drawing and screenshots.
 #pragma once
 
 #include <functional>
@@ -36,6 +37,27 @@ private:
 // GL context current.
 std::unique_ptr<FrameRenderer> make_frame_renderer(const engine::Context& ctx, GlslDialect dialect,
                                                    const std::string& antialiasing);
+
+// The device services a host provides, in the context for as long as the host lives.
+struct HostServices {
+    engine::PreferenceStore* preferences = nullptr;
+    engine::TextToSpeech* speech = nullptr;
+    engine::ScreenCapture* capture = nullptr;
+    engine::ShareSheet* share = nullptr;
+    engine::SystemServices* system = nullptr;
+};
+void install_services(engine::Context& ctx, const HostServices& services);
+// Takes them out again, each only where the context still holds it (another host may have
+// taken its place).
+void remove_services(engine::Context& ctx, const HostServices& services);
+
+// make_frame_renderer, initialised, and made the renderer whose layout the interface measures
+// its texts with; null, with why in `error`, when it could not start.
+std::unique_ptr<FrameRenderer> start_frame_renderer(const engine::Context& ctx, GlslDialect dialect,
+                                                    const std::string& antialiasing, std::string* error);
+// Its undoing: texts are measured without it again, and it goes (while its GL context is still
+// there).
+void stop_frame_renderer(std::unique_ptr<FrameRenderer>& renderer);
 
 // One frame: the scene advances by `dt` and is drawn. True when a new picture was drawn, false
 // when there was nothing to draw or (with the renderer skipping unchanged frames) the picture

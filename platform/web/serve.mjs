@@ -1,5 +1,7 @@
 // A small static server for the web build: the site folder only, with the types browsers need
-// for WebAssembly. Used by `./fabrica.sh web` and by the browser test.
+// for WebAssembly. Used by `./fabrica.sh web` and by the browser test. A file with a gzip copy
+// beside it (the build makes them for the content package and the program) goes out as that
+// copy to a browser that accepts gzip; other servers can do the same, or compress as they send.
 //
 //   node platform/web/serve.mjs SITE_FOLDER [--port N] [--lan]
 //
@@ -23,8 +25,19 @@ const TYPES = {
   ".css": "text/css; charset=utf-8",
 };
 
-// Serves `roots` (URL prefix -> folder); resolves to the listening server.
-export function serve(roots, { port = 0, host = "127.0.0.1" } = {}) {
+// The gzip copy of `file`, when there is one at least as new as the file.
+function compressedCopy(file, mtime) {
+  try {
+    const st = statSync(file + ".gz");
+    return st.isFile() && st.mtimeMs >= mtime ? { path: file + ".gz", size: st.size } : null;
+  } catch {
+    return null;
+  }
+}
+
+// Serves `roots` (URL prefix -> folder); resolves to the listening server. `gzip: false` sends
+// every file as it is.
+export function serve(roots, { port = 0, host = "127.0.0.1", gzip = true } = {}) {
   const mounts = Object.entries(roots).map(([prefix, folder]) => [prefix, resolve(folder)]);
   const server = createServer((req, res) => {
     let path;
@@ -51,23 +64,35 @@ export function serve(roots, { port = 0, host = "127.0.0.1" } = {}) {
       res.writeHead(403).end();
       return;
     }
-    let size;
+    let size, mtime;
     try {
       const st = statSync(file);
       if (!st.isFile()) throw new Error("not a file");
       size = st.size;
+      mtime = st.mtimeMs;
     } catch {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, {
+    const headers = {
       "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-      "Content-Length": size,
       "Cache-Control": "no-cache",
       "X-Content-Type-Options": "nosniff",
-    });
+    };
+    let sent = file;
+    const gzipped = compressedCopy(file, mtime);
+    if (gzipped) {
+      headers["Vary"] = "Accept-Encoding";
+      if (gzip && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        sent = gzipped.path;
+        size = gzipped.size;
+        headers["Content-Encoding"] = "gzip";
+      }
+    }
+    headers["Content-Length"] = size;
+    res.writeHead(200, headers);
     if (req.method === "HEAD") res.end();
-    else createReadStream(file).pipe(res);
+    else createReadStream(sent).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once("error", fail);

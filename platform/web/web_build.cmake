@@ -9,8 +9,9 @@
 #   build in Debian, and Emscripten's ports would download them.
 # - The host is platform/web/ instead of platform/desktop/.
 #
-# The content (scenes, part data, pictures, the generated meshes and the two DejaVu fonts) is
-# packed into fabrica.data by Emscripten's file packager and loaded by the page with progress.
+# The content (scenes, part data, pictures, the generated meshes and the fonts) is packed into
+# fabrica.data by Emscripten's file packager; the page downloads it with progress while the
+# program starts, then has the packager's script unpack it (platform/web/shell/fabrica_page.js).
 
 set(FABRICA_CONTENT_BUILD "" CACHE PATH
     "A native build folder whose content/ holds the generated meshes (build/release or build/debug)")
@@ -116,11 +117,15 @@ foreach(font ${WEB_FONTS})
   get_filename_component(font_name ${font} NAME)
   list(APPEND WEB_PACK_ARGS ${font}@/fonts/${font_name})
 endforeach()
+# Beside the package, a gzip copy that serve.mjs sends to browsers that accept it: the meshes
+# shrink to little more than half, which is what a phone's first visit waits for.
+find_program(GZIP gzip REQUIRED)
 add_custom_command(
-  OUTPUT ${WEB_SITE}/fabrica.data ${WEB_SITE}/fabrica_data.js
+  OUTPUT ${WEB_SITE}/fabrica.data ${WEB_SITE}/fabrica_data.js ${WEB_SITE}/fabrica.data.gz
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${PYTHON3} ${FILE_PACKAGER} ${WEB_SITE}/fabrica.data ${WEB_PACK_ARGS}
-          --exclude "*.generated" --js-output=${WEB_SITE}/fabrica_data.js
+          --exclude "*.generated" "*/content/scenes/fixtures" --js-output=${WEB_SITE}/fabrica_data.js
+  COMMAND ${GZIP} -6 -n -k -f ${WEB_SITE}/fabrica.data
   DEPENDS ${WEB_CONTENT_FILES} ${WEB_MESH_STAMP} ${WEB_FONTS}
   COMMENT "Packing the content for the browser"
   VERBATIM)
@@ -143,7 +148,7 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_fabrica_typed,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fabrica_content_ready,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_fabrica_typed,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 
@@ -152,6 +157,7 @@ add_executable(fabrica ${CMAKE_SOURCE_DIR}/program/web_main.cpp ${CMAKE_SOURCE_D
 target_link_libraries(fabrica PRIVATE fabrica_platform fabrica_atlas)
 target_link_options(fabrica PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(fabrica PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} SUFFIX ".js")
+add_custom_command(TARGET fabrica POST_BUILD COMMAND ${GZIP} -6 -n -k -f ${WEB_SITE}/fabrica.wasm VERBATIM)
 add_dependencies(fabrica web_content web_shell)
 
 # ---- benchmarks in the browser -------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "engine/log.hpp"
-#include "engine/ui/widgets.hpp"
+#include "engine/ui/rect.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/host/frame_host.hpp"
@@ -87,6 +87,7 @@ struct WebHost::Impl {
     }
 
     engine::Scene* current() const { return scenes ? scenes->current() : nullptr; }
+    HostServices services() { return {&preferences, &speech, &capture, &share, &system}; }
 
     engine::Image picture_of_frame() { return renderer ? platform::picture_of_frame(*renderer, ctx, scene) : engine::Image{}; }
 
@@ -158,11 +159,7 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     // Emscripten's C library starts with a umask of 0777, which would leave every file written
     // (screenshots, shared pictures) unreadable in the page's file system.
     umask(022);
-    ctx.preferences = &m.preferences;
-    ctx.speech = &m.speech;
-    ctx.capture = &m.capture;
-    ctx.share = &m.share;
-    ctx.system = &m.system;
+    install_services(ctx, m.services());
     default_setting(ctx, "platform", "web");
     const bool touch = EM_ASM_INT({ return ("ontouchstart" in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
     default_setting(ctx, "touch_supported", touch ? "1" : "0");
@@ -192,27 +189,14 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
     }
     m.fit_canvas();
     // Phones' graphics processors multisample at little cost.
-    m.renderer = make_frame_renderer(ctx, GlslDialect::es30, "msaa");
-    m.renderer->set_skip_unchanged(true);
-    std::string err;
-    if (!m.renderer->init(&err)) {
-        m.error = "the renderer could not start: " + err;
-        m.renderer.reset();
-        return;
-    }
-    engine::set_text_measure(&m.renderer->text_measure());
+    m.renderer = start_frame_renderer(ctx, GlslDialect::es30, "msaa", &m.error);
+    if (m.renderer) m.renderer->set_skip_unchanged(true);
 }
 
 WebHost::~WebHost() {
-    engine::set_text_measure(nullptr);
     Impl& m = *impl_;
-    engine::Context& c = m.ctx;
-    if (c.preferences == &m.preferences) c.preferences = nullptr;
-    if (c.speech == &m.speech) c.speech = nullptr;
-    if (c.capture == &m.capture) c.capture = nullptr;
-    if (c.share == &m.share) c.share = nullptr;
-    if (c.system == &m.system) c.system = nullptr;
-    m.renderer.reset();
+    remove_services(m.ctx, m.services());
+    stop_frame_renderer(m.renderer);
     if (m.gl > 0) emscripten_webgl_destroy_context(m.gl);
 }
 
@@ -232,6 +216,15 @@ void WebHost::prepare(engine::Scene& scene) {
     m.scene = &scene;
     m.scene_frames = 0;
     m.colliders_pending = true;
+}
+
+void WebHost::content_ready() {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    // The renderer started before the package was unpacked, so it found no fonts then: the
+    // packed ones and the content's.
+    m.renderer->fonts().add_font_folder("/fonts");
+    for (const std::string& root : m.ctx.content_roots) m.renderer->fonts().add_font_folder(root + "/fonts");
 }
 
 void WebHost::attach(engine::ScriptRunner& runner) {

@@ -24,6 +24,9 @@ public:
     ~WebHost();
     // False (and why) when WebGL 2 or the renderer could not start.
     bool ready(std::string* error) const;
+    // The page has unpacked the content into the program's files (the host starts before, while
+    // it downloads): the fonts in it become known.
+    void content_ready();
     // Sets up a freshly loaded scene: screen size, text measurement, input.
     void prepare(engine::Scene& scene);
     // Hooks a script runner to the renderer (drawing and screenshots).

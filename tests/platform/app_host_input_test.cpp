@@ -7,6 +7,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/desktop/sdl_input.hpp"
+#include "tests/support/input_frames.hpp"
 
 namespace {
 
@@ -245,12 +246,7 @@ TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEverythingHeld) {
         step();
         ASSERT_GT(scene.input().touch_count(), 0);
         input.release_all(scene);
-        step();
-        for (const engine::Touch& t : scene.input().touches())
-            EXPECT_TRUE(t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled);
-        step();
-        EXPECT_EQ(scene.input().touch_count(), 0);
-        EXPECT_FALSE(scene.input().mouse_held(1));
+        input_test::expect_all_let_go(scene, [&] { step(); });
     }
 }
 
@@ -266,15 +262,7 @@ TEST_F(SdlInputTest, EscapeAndThePhonesBackButtonAreTheBackKey) {
 }
 
 TEST_F(SdlInputTest, TypingGoesToTheFocusedInputField) {
-    engine::GameObject& canvas = scene.create("Canvas");
-    canvas.add_component<engine::RectTransform>();
-    canvas.add_component<engine::Canvas>();
-    engine::GameObject& box = scene.create("Search", &canvas);
-    auto& r = box.add_component<engine::RectTransform>();
-    r.anchor_min = r.anchor_max = r.pivot = {0, 0};
-    r.size_delta = {400, 60};
-    box.add_component<engine::UIImage>();
-    auto& field = box.add_component<engine::InputField>();
+    engine::InputField& field = input_test::add_search_field(scene);
     std::vector<std::string> ended, changes;
     field.on_end_edit.add_listener([&] { ended.push_back(field.text); });
     field.on_value_changed.add_listener([&] { changes.push_back(field.text); });

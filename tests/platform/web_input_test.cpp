@@ -11,6 +11,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/web/web_input.hpp"
+#include "tests/support/input_frames.hpp"
 
 namespace {
 
@@ -95,17 +96,7 @@ protected:
         return input.key(k, code, down, repeat, command, typing_focused, scene);
     }
     // A search field along the bottom of the canvas: 200 x 30 CSS pixels at its lower left.
-    engine::InputField& add_field() {
-        engine::GameObject& canvas = scene.create("Canvas");
-        canvas.add_component<engine::RectTransform>();
-        canvas.add_component<engine::Canvas>();
-        engine::GameObject& box = scene.create("Search", &canvas);
-        auto& r = box.add_component<engine::RectTransform>();
-        r.anchor_min = r.anchor_max = r.pivot = {0, 0};
-        r.size_delta = {400, 60};
-        box.add_component<engine::UIImage>();
-        return box.add_component<engine::InputField>();
-    }
+    engine::InputField& add_field() { return input_test::add_search_field(scene); }
     engine::Scene scene;
     WebInput input;
     std::vector<std::optional<engine::Rect>> typing;
@@ -146,20 +137,6 @@ TEST_F(WebInputTest, TouchesKeepTheirOwnFingersNumberedFromZero) {
     input.touch(Kind::cancel, 7, 200, 150, scene);
     step();
     EXPECT_EQ(scene.input().touch_by_finger(0)->phase, TouchPhase::cancelled);
-}
-
-// The mouse's fingers frame by frame, as (phase, x) of each touch.
-using Trace = std::vector<std::vector<std::pair<TouchPhase, float>>>;
-
-Trace record(engine::Scene& scene, const std::function<void()>& before_frame, int frames) {
-    Trace t;
-    for (int i = 0; i < frames; ++i) {
-        before_frame();
-        scene.step(1.0f / 60.0f);
-        auto& f = t.emplace_back();
-        for (const engine::Touch& touch : scene.input().touches()) f.push_back({touch.phase, touch.position.x});
-    }
-    return t;
 }
 
 TEST_F(WebInputTest, TheMouseMovesTheSameFingersAsOnTheDesktop) {
@@ -209,9 +186,9 @@ TEST_F(WebInputTest, TheMouseMovesTheSameFingersAsOnTheDesktop) {
         engine::MouseFingers desktop;
         c.web(web, web_scene);
         c.desktop(desktop, desktop_scene);
-        const Trace w = record(
+        const input_test::FingerTrace w = input_test::record_fingers(
             web_scene, [&] { web.update(web_scene); }, 12);
-        const Trace d = record(
+        const input_test::FingerTrace d = input_test::record_fingers(
             desktop_scene, [&] { desktop.update(desktop_scene); }, 12);
         EXPECT_EQ(w, d);
         EXPECT_FALSE(w.front().empty());
@@ -238,12 +215,7 @@ TEST_F(WebInputTest, LosingTheFocusLetsGoOfEverythingHeld) {
         step();
         ASSERT_GT(scene.input().touch_count(), 0);
         input.release_all(scene);
-        step();
-        for (const engine::Touch& t : scene.input().touches())
-            EXPECT_TRUE(t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled);
-        step();
-        EXPECT_EQ(scene.input().touch_count(), 0);
-        EXPECT_FALSE(scene.input().mouse_held(2));
+        input_test::expect_all_let_go(scene, [&] { step(); });
     }
 }
 

@@ -9,6 +9,23 @@ export function skip(why) {
   process.exit(77);
 }
 
+// The npm packages a run needs, loaded; skips the run, naming what is missing, when any is not
+// installed (`npm ci` in the source folder installs them, as ./fabrica.sh test does).
+export async function requirePackages(names) {
+  const loaded = {}, missing = [];
+  for (const name of names) {
+    try {
+      loaded[name] = await import(name);
+    } catch (e) {
+      if (e?.code !== "ERR_MODULE_NOT_FOUND") throw e;
+      missing.push(name);
+    }
+  }
+  if (missing.length) skip(`npm package${missing.length > 1 ? "s" : ""} ${missing.join(", ")} not installed ` +
+                           "(npm ci in the source folder installs them)");
+  return loaded;
+}
+
 export function findChromium() {
   const named = process.env.FABRICA_CHROMIUM;
   if (named) return existsSync(named) ? named : null;
@@ -24,12 +41,7 @@ export function findChromium() {
 // A browser; skips the run when Chromium or Playwright is missing. Playwright starts it with a
 // new, empty profile folder of its own (--user-data-dir) and removes it on close.
 export async function launchChromium() {
-  let chromium;
-  try {
-    ({ chromium } = await import("playwright-core"));
-  } catch {
-    skip("playwright-core is not installed (npm ci in the source folder installs it)");
-  }
+  const { chromium } = (await requirePackages(["playwright-core"]))["playwright-core"];
   const executablePath = findChromium();
   if (!executablePath) skip("no chromium on PATH (Debian package chromium)");
   const args = [

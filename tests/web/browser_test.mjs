@@ -14,8 +14,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, skip } from "../support/browser.mjs";
-import { comparePictures, decodePng } from "../support/pictures.mjs";
+import { findChromium, launchChromium, requirePackages, skip } from "../support/browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -37,6 +36,10 @@ for (const f of readdirSync(join(root, "content/parts")).filter((f) => f.endsWit
 }
 
 if (!existsSync(join(site, "fabrica.wasm"))) skip(`no web build in ${site} (./fabrica.sh web builds it)`);
+// What is missing is told before anything starts.
+await requirePackages(["playwright-core", "pngjs"]);
+if (!findChromium()) skip("no chromium on PATH (Debian package chromium)");
+const { comparePictures, decodePng } = await import("../support/pictures.mjs");
 const { serve } = await import(join(root, "platform/web/serve.mjs"));
 
 let failures = 0, passes = 0;

@@ -1,4 +1,4 @@
-// The page around the atlas: a progress bar while the content loads, the browser's back
+// The page around the atlas: the content's download with a progress bar, the browser's back
 // turned into the back key, and a small hook for tests and scripts:
 //   fabrica.run("tap-object Heart\nshow Objectname")  -> what the commands printed
 //   fabrica.screenshot()                               -> the last frame as PNG bytes
@@ -55,21 +55,58 @@
 
   function megabytes(bytes) { return (bytes / 1048576).toFixed(1) + " MB"; }
 
+  // The content package and the file packager's script that unpacks it are fetched at once,
+  // while the program starts and sets up its drawing; once all three are in, the script unpacks
+  // the package into the program's files and the atlas loads its scene. The package's size is in
+  // that script, since a server that compresses the package sends another length.
+  var expectedBytes = 0;
+  var packageScript = fetch("fabrica_data.js").then(function (r) {
+    if (!r.ok) throw new Error("fabrica_data.js: " + r.status + " " + r.statusText);
+    return r.text();
+  }).then(function (text) {
+    var m = /"remote_package_size":\s*(\d+)/.exec(text);
+    if (m) expectedBytes = +m[1];
+    return text;
+  });
+  // An XMLHttpRequest, which gathers the bytes itself, is quicker here than reading a fetch's
+  // stream piece by piece.
+  var packageData = new Promise(function (done, fail) {
+    var xhr = new XMLHttpRequest();
+    xhr.open("GET", "fabrica.data", true);
+    xhr.responseType = "arraybuffer";
+    xhr.onprogress = function (e) {
+      var total = expectedBytes || (e.lengthComputable ? e.total : 0);
+      if (total > 0)
+        window.fabricaPage.progress(0.9 * Math.min(1, e.loaded / total),
+          "Loading the atlas… " + megabytes(Math.min(e.loaded, total)) + " of " + megabytes(total));
+    };
+    xhr.onload = function () {
+      if (xhr.status === 200 && xhr.response) done(xhr.response);
+      else fail(new Error("fabrica.data: " + xhr.status + " " + xhr.statusText));
+    };
+    xhr.onerror = function () { fail(new Error("fabrica.data could not be downloaded")); };
+    xhr.send();
+  });
+  var hostStarted = new Promise(function (done) { window.fabricaPage.hostReady = done; });
+  Promise.all([packageScript, packageData, hostStarted]).then(function (got) {
+    if (failed) return;
+    window.fabricaPage.progress(0.95, "Starting…");
+    Module.getPreloadedPackage = function () { return got[1]; };
+    var script = document.createElement("script");
+    script.src = URL.createObjectURL(new Blob([got[0]], { type: "text/javascript" }));
+    // The package is unpacked while the script runs; the scene loads in the next task, so that
+    // the page shows "Starting…" meanwhile.
+    script.onload = function () {
+      URL.revokeObjectURL(script.src);
+      setTimeout(function () { Module.ccall("fabrica_content_ready", null, [], []); }, 0);
+    };
+    document.body.appendChild(script);
+  }).catch(function (e) {
+    window.fabricaPage.fail("The atlas's content could not be loaded: " + (e && e.message ? e.message : e));
+  });
+
   window.Module = {
     canvas: document.getElementById("canvas"),
-    // The file packager reports "Downloading data... (loaded/total)".
-    setStatus: function (status) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status || "");
-      if (m && +m[2] > 0) {
-        window.fabricaPage.progress(0.9 * (+m[1] / +m[2]),
-          "Loading the atlas… " + megabytes(+m[1]) + " of " + megabytes(+m[2]));
-      } else if (status === "Running...") {
-        window.fabricaPage.progress(0.95, "Starting…");
-      }
-    },
-    monitorRunDependencies: function (left) {
-      if (left === 0) window.fabricaPage.progress(0.95, "Starting…");
-    },
     onAbort: function (what) { window.fabricaPage.fail("The atlas stopped: " + what); },
     printErr: function (line) { console.warn(line); },
   };
