@@ -40,8 +40,8 @@ SceneHit pick(Scene& scene, const Camera& cam, Vec2 screen, float radius_pixels)
         SceneHit hits[kRays];
         for (int i = 0; i < kRays; ++i) {
             const float a = turn + 2 * kPi * float(i) / kRays;
-            hits[i] = scene.raycast(cam.screen_point_to_ray({screen.x + r * std::cos(a), screen.y + r * std::sin(a)}),
-                                    reach);
+            hits[i] =
+                scene.raycast(cam.screen_point_to_ray({screen.x + r * std::cos(a), screen.y + r * std::sin(a)}), reach);
         }
         bool covered = !exact;
         for (int i = 0; i < kRays / 2 && !covered; ++i) covered = hits[i] && hits[i + kRays / 2];
