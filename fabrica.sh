@@ -62,12 +62,40 @@ npm_packages() {
   fi
 }
 
+# HarfBuzz for the web build: Debian has no WebAssembly build of it, so its source package is
+# fetched once from the system's Debian mirror through a temporary apt configuration (its own
+# deb-src line, lists and cache; the system's apt set-up is left as it is) and unpacked with
+# Debian's patches. Without it the browser shapes text letter by letter.
+web_harfbuzz() {
+  local dest=build/web-deps/harfbuzz
+  [ -f "$dest/src/harfbuzz.cc" ] && return 0
+  command -v dpkg-source >/dev/null 2>&1 || { echo "web: no dpkg-source, so no HarfBuzz in the web build"; return 0; }
+  local mirror="http://deb.debian.org/debian" suite="bookworm"
+  local tmp
+  tmp=$(mktemp -d)
+  mkdir -p "$tmp/lists/partial" "$tmp/cache/archives/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" >"$tmp/sources.list"
+  local apt=(apt-get -q -o Dir::Etc::SourceList="$tmp/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o Dir::State::Lists="$tmp/lists" -o Dir::Cache="$tmp/cache" -o Debug::NoLocking=1)
+  if "${apt[@]}" update >/dev/null 2>&1 &&
+     (cd "$tmp" && "${apt[@]}" source --download-only harfbuzz >/dev/null 2>&1) &&
+     dpkg-source -x "$tmp"/harfbuzz_*.dsc "$tmp/harfbuzz" >/dev/null 2>&1; then
+    mkdir -p build/web-deps
+    rm -rf "$dest"
+    mv "$tmp/harfbuzz" "$dest"
+  else
+    echo "web: Debian's harfbuzz source could not be fetched, so the browser shapes text letter by letter"
+  fi
+  rm -rf "$tmp"
+}
+
 # The WebAssembly build, its content from the native build folder given.
 build_web() {
   if ! command -v emcc >/dev/null 2>&1; then
     echo "web: skipped, Emscripten (Debian package emscripten) is not installed"
     return 0
   fi
+  web_harfbuzz
   cmake --preset web -DFABRICA_CONTENT_BUILD="$PWD/$1" >/dev/null
   cmake --build --preset web -j "$jobs"
 }

@@ -3,9 +3,10 @@
 // The page packs its fonts under /fonts (DejaVu Sans and its bold, Lohit Devanagari, and Noto
 // Sans CJK SC cut down to the characters the content uses); folders added later (the content's
 // own fonts) join them. A family is matched by the name in the font's name table and by
-// weight; anything else falls back to DejaVu Sans. Shaping is one glyph per character with the
-// font's pair kerning, which serves the left-to-right scripts the interface is written in (no
-// ligatures or reordering: Devanagari conjuncts show as their letters).
+// weight; anything else falls back to DejaVu Sans. Text is shaped with HarfBuzz where the build
+// has it (compiled from Debian's source package, as ./fabrica.sh fetches it), as on the desktop;
+// without it, one glyph per character with the font's pair kerning, which serves the
+// left-to-right scripts of the interface but leaves Devanagari conjuncts as their letters.
 #include <dirent.h>
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,10 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#ifdef FABRICA_WEB_HARFBUZZ
+#include <hb.h>
+#endif
+
 #include "platform/text/font_rasterizer.hpp"
 
 namespace platform {
@@ -25,6 +30,12 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     float units_per_em = 2048;
     int ascent = 0, descent = 0, line_gap = 0;
+#ifdef FABRICA_WEB_HARFBUZZ
+    hb_font_t* shaper = nullptr;  // over `data`, in font units
+    ~Impl() {
+        if (shaper) hb_font_destroy(shaper);
+    }
+#endif
 };
 
 namespace {
@@ -98,6 +109,18 @@ std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::s
     std::string style = name_string(impl->info, 17);
     if (style.empty()) style = name_string(impl->info, 2);
     const bool bold = style.find("Bold") != std::string::npos;
+#ifdef FABRICA_WEB_HARFBUZZ
+    // HarfBuzz shapes in font units, so one shaping font serves every pixel size.
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(impl->data.data()), static_cast<unsigned>(impl->data.size()),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(face_index));
+    hb_blob_destroy(blob);
+    impl->shaper = hb_font_create(face);
+    hb_face_destroy(face);
+    const int upem = static_cast<int>(impl->units_per_em + 0.5f);
+    hb_font_set_scale(impl->shaper, upem, upem);
+#endif
     return std::unique_ptr<Font>(new Font(std::move(impl), file, family, bold));
 }
 
@@ -107,8 +130,28 @@ Font::Font(std::unique_ptr<Impl> impl, std::string file, std::string family, boo
 Font::~Font() = default;
 
 std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) const {
-    std::vector<PlacedGlyph> glyphs;
     const float scale = pixel_size / impl_->units_per_em;
+#ifdef FABRICA_WEB_HARFBUZZ
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(impl_->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    std::vector<PlacedGlyph> shaped(count);
+    for (unsigned i = 0; i < count; ++i) {
+        shaped[i].glyph_id = info[i].codepoint;
+        shaped[i].cluster = info[i].cluster;
+        shaped[i].x_advance = pos[i].x_advance * scale;
+        shaped[i].y_advance = pos[i].y_advance * scale;
+        shaped[i].x_offset = pos[i].x_offset * scale;
+        shaped[i].y_offset = pos[i].y_offset * scale;
+    }
+    hb_buffer_destroy(buffer);
+    return shaped;
+#else
+    std::vector<PlacedGlyph> glyphs;
     for (size_t i = 0; i < utf8.size();) {
         const size_t cluster = i;
         const uint32_t cp = next_code_point(utf8, i);
@@ -126,6 +169,7 @@ std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) 
         glyphs.push_back(g);
     }
     return glyphs;
+#endif
 }
 
 bool Font::covers(uint32_t codepoint) const {

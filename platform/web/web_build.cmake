@@ -59,6 +59,24 @@ list(APPEND WEB_PLATFORM_SOURCES platform/text/text_layout.cpp platform/text/tex
 add_library(fabrica_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_link_libraries(fabrica_platform PUBLIC fabrica_engine)
 
+# HarfBuzz has no WebAssembly build in Debian; ./fabrica.sh fetches Debian's source package of
+# it (with Debian's patches) into this folder, and its one-file form is compiled here. Without
+# it the browser shapes text letter by letter (platform/web/stb_font_rasterizer.cpp).
+set(FABRICA_WEB_HARFBUZZ ${CMAKE_SOURCE_DIR}/build/web-deps/harfbuzz CACHE PATH
+    "Debian's harfbuzz source, unpacked (./fabrica.sh web and test fetch it)")
+if(EXISTS ${FABRICA_WEB_HARFBUZZ}/src/harfbuzz.cc)
+  add_library(web_harfbuzz STATIC ${FABRICA_WEB_HARFBUZZ}/src/harfbuzz.cc)
+  # One thread, no exceptions: as HarfBuzz is meant to be built. Its own warnings are its own.
+  target_compile_options(web_harfbuzz PRIVATE -fno-exceptions -fno-rtti -w)
+  target_compile_definitions(web_harfbuzz PRIVATE HB_NO_MT)
+  target_include_directories(web_harfbuzz SYSTEM PUBLIC ${FABRICA_WEB_HARFBUZZ}/src)
+  target_link_libraries(fabrica_platform PUBLIC web_harfbuzz)
+  target_compile_definitions(fabrica_platform PRIVATE FABRICA_WEB_HARFBUZZ=1)
+  message(STATUS "Web text is shaped with HarfBuzz from ${FABRICA_WEB_HARFBUZZ}")
+else()
+  message(STATUS "No HarfBuzz source in ${FABRICA_WEB_HARFBUZZ}: web text is shaped letter by letter")
+endif()
+
 # ---- the packed content --------------------------------------------------------------------
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${WEB_SITE})

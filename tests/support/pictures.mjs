@@ -7,6 +7,18 @@ export function decodePng(bytes) {
   return PNG.sync.read(Buffer.from(bytes));
 }
 
+// The part of a decoded picture from (x, y), w by h pixels (clipped to the picture).
+export function cropPicture(picture, x, y, w, h) {
+  x = Math.max(0, Math.round(x));
+  y = Math.max(0, Math.round(y));
+  w = Math.min(picture.width - x, Math.round(w));
+  h = Math.min(picture.height - y, Math.round(h));
+  const data = Buffer.alloc(Math.max(0, w * h * 4));
+  for (let row = 0; row < h; ++row)
+    picture.data.copy(data, row * w * 4, ((y + row) * picture.width + x) * 4, ((y + row) * picture.width + x + w) * 4);
+  return { width: w, height: h, data };
+}
+
 // Mean absolute difference over all colour channels (0 to 255), and the fraction of pixels
 // whose largest channel difference exceeds `threshold`.
 export function comparePictures(a, b, threshold = 48) {

@@ -39,7 +39,7 @@ if (!existsSync(join(site, "fabrica.wasm"))) skip(`no web build in ${site} (./fa
 // What is missing is told before anything starts.
 await requirePackages(["playwright-core", "pngjs"]);
 if (!findChromium()) skip("no chromium on PATH (Debian package chromium)");
-const { comparePictures, decodePng } = await import("../support/pictures.mjs");
+const { comparePictures, cropPicture, decodePng } = await import("../support/pictures.mjs");
 const { serve } = await import(join(root, "platform/web/serve.mjs"));
 
 let failures = 0, passes = 0;
@@ -238,8 +238,30 @@ try {
   }
 
   // ---- the same script in the browser and on the desktop --------------------------------
+  // The script's last picture in the page and from the headless desktop program, and where
+  // `object` (when given) shows in the page, in pixels from the top left.
+  async function bothPictures(name, script, object) {
+    const { page, context, problems } = await openPage("?paused=1", { choose: false });
+    const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
+    check(!out.includes("error"), `the ${name} script runs in the page`, out.trim());
+    const at = object ? await page.evaluate((o) => window.fabrica.screenPoint(o), object) : null;
+    const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));
+    writeFileSync(join(scratch, `${name}-web.png`), webPng);
+    check(problems.length === 0, `the ${name} page reports no errors`, problems.join(" | "));
+    await context.close();
+
+    const desktopShot = join(scratch, `${name}-desktop.png`);
+    const scriptFile = join(scratch, `${name}.txt`);
+    writeFileSync(scriptFile, script.join("\n") + `\nscreenshot ${desktopShot}\n`);
+    execFileSync(desktop, ["--headless", "--scene", sceneFile, "--size", `${WIDTH}x${HEIGHT}`, "--script", scriptFile],
+                 { stdio: ["ignore", "pipe", "inherit"], timeout: 120000 });
+    return { web: decodePng(webPng), native: decodePng(readFileSync(desktopShot)), at };
+  }
+  const report = (what, c) => console.log(`${what}: mean difference ${c.mean.toFixed(2)} of 255, ` +
+    `${(100 * c.differentFraction).toFixed(2)}% of pixels differ by more than ${c.threshold}`);
+
   {
-    const script = [
+    const { web, native } = await bothPictures("body", [
       "frames 10",
       "click MaleChoice",
       "wait 2",
@@ -247,29 +269,38 @@ try {
       "frames 30",
       "pinch 640 360 120 200 0.4",
       "frames 30",
-    ];
-    const { page, context, problems } = await openPage("?paused=1", { choose: false });
-    const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
-    check(!out.includes("error"), "the script runs in the page", out.trim());
-    const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));
-    writeFileSync(join(scratch, "web.png"), webPng);
-    check(problems.length === 0, "the scripted page reports no errors", problems.join(" | "));
-    await context.close();
-
-    const desktopShot = join(scratch, "desktop.png");
-    const scriptFile = join(scratch, "script.txt");
-    writeFileSync(scriptFile, script.join("\n") + `\nscreenshot ${desktopShot}\n`);
-    execFileSync(desktop, ["--headless", "--scene", sceneFile, "--size", `${WIDTH}x${HEIGHT}`, "--script", scriptFile],
-                 { stdio: ["ignore", "pipe", "inherit"], timeout: 120000 });
-    const web = decodePng(webPng), native = decodePng(readFileSync(desktopShot));
+    ]);
     const c = comparePictures(web, native);
-    console.log(`browser against desktop: mean difference ${c.mean.toFixed(2)} of 255, ` +
-                `${(100 * c.differentFraction).toFixed(2)}% of pixels differ by more than ${c.threshold}`);
+    report("browser against desktop", c);
     check(web.width === native.width && web.height === native.height, "both pictures have the same size");
     // Text is rasterised by different libraries (stb_truetype here, FreeType there) and the
     // GPUs round differently at edges; the body, the panels and the selection are the same.
     check(c.mean < 1.5 && c.differentFraction < 0.006, "the browser draws the desktop's picture",
           `pictures in ${scratch}`);
+  }
+
+  // Devanagari joins letters into conjuncts and moves its vowel signs: shaped letter by letter,
+  // the field's text differs from the desktop's, which HarfBuzz shapes.
+  {
+    const field = "Canvas/Search/InputField";
+    const { web, native, at } = await bothPictures("devanagari", [
+      "frames 10",
+      "click MaleChoice",
+      "wait 2",
+      "click SearchButton",
+      "frames 30",
+      `type ${field} \u0915\u094D\u0937\u093F\u0924\u093F \u0936\u094D\u0930\u094B\u0923\u093F`,
+      "frames 2",
+    ], field);
+    check(at !== null, "the search field is on screen for the Devanagari text");
+    if (at) {
+      // Letter by letter, some 2.5 % of this box differs; shaped, under 0.5 %.
+      const crop = (p) => cropPicture(p, at.x - 220, at.y - 28, 440, 56);
+      const c = comparePictures(crop(web), crop(native));
+      report("Devanagari in the search field, browser against desktop", c);
+      check(c.mean < 2 && c.differentFraction < 0.012, "Devanagari is shaped as on the desktop",
+            `pictures in ${scratch}`);
+    }
   }
 } catch (e) {
   ++failures;
