@@ -6,6 +6,7 @@
 //
 //   startup_parts_bench [--scene FILE] [benchmark options]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,13 @@ double resident_mib() {
     return 0;
 }
 
+// Bytes the heap has handed out and not had back, in MiB: what resident memory would be with
+// nothing freed still held.
+double heap_mib() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -69,18 +77,21 @@ void BM_StartupParts(benchmark::State& state) {
                            "  its drawing (uploads)",
                            "total",
                            "(a second frame)"};
-    std::map<std::string, std::vector<double>> ms, mib;
+    std::map<std::string, std::vector<double>> ms, mib, heap;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             const auto start = Clock::now();
             auto t = start;
-            double resident = resident_mib();
+            double resident = resident_mib(), in_use = heap_mib();
             // The time since `t` and the memory taken since the last mark go to `part`.
             auto mark = [&](const char* part, double less_ms = 0) {
                 ms[part].push_back(std::max(0.0, ms_since(t) - less_ms));
                 const double now = resident_mib();
                 mib[part].push_back(now - resident);
                 resident = now;
+                const double used = heap_mib();
+                heap[part].push_back(used - in_use);
+                in_use = used;
                 t = Clock::now();
             };
             engine::Registry registry;
@@ -170,12 +181,14 @@ void BM_StartupParts(benchmark::State& state) {
             engine::set_text_measure(nullptr);
         }
     }
-    std::printf("start-up of %s in parts (medians of 5; the first load apart, and the memory it took):\n",
-                std::filesystem::path(g_scene).filename().c_str());
+    std::printf(
+        "start-up of %s in parts (medians of 5; the first load apart, and the memory it took: resident, and in use on "
+        "the heap):\n",
+        std::filesystem::path(g_scene).filename().c_str());
     for (const char* name : order) {
         const double m = median(ms[name]);
         std::printf("  %-32s %7.1f ms   first load %6.1f ms", name, m, ms[name].front());
-        if (!mib[name].empty()) std::printf(" %+7.1f MiB", mib[name].front());
+        if (!mib[name].empty()) std::printf(" %+7.1f MiB (heap %+7.1f)", mib[name].front(), heap[name].front());
         std::printf("\n");
         std::string key = name;
         key.erase(0, key.find_first_not_of(' '));

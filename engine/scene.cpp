@@ -100,6 +100,7 @@ void Scene::mark_physics_dirty(GameObject& obj, bool subtree) {
 void Scene::on_activation_changed(GameObject& obj, bool now_active) {
     mark_physics_dirty(obj, false);
     if (now_active) {
+        if (deferred_meshes_ && deferred_meshes_->pending() > 0) deferred_meshes_->load_for(obj);
         pending_creation_ = true;
         for (auto& c : obj.components()) {
             if (!c->awoken) {

@@ -27,6 +27,7 @@
 
 #include "engine/batch.hpp"
 #include "engine/component.hpp"
+#include "engine/deferred_meshes.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -113,6 +114,9 @@ public:
     // The same, on a thread of its own while the scene goes on; the first cast waits for it.
     void prepare_physics_in_background();
 
+    // Meshes decoded when an object that shows them is switched on, before its components wake.
+    void defer_meshes(std::shared_ptr<DeferredMeshes> meshes) { deferred_meshes_ = std::move(meshes); }
+
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }
 
@@ -164,6 +168,7 @@ private:
     int width_ = 1280, height_ = 720;
     float density_ = 1;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
     std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id
     std::vector<std::pair<std::weak_ptr<GameObject>, bool>> physics_dirty_objects_;
