@@ -15,7 +15,8 @@
 //   -- the renderer draws the frame --
 //   9. `after_render` (a batch of the frame before that no renderer drew is dropped first),
 //      then sequences waiting for the end of the frame resume;
-//  10. destroyed objects are removed.
+//  10. destroyed objects are removed;
+//  11. colliders switched on during the frame start building on the physics world's thread.
 // Every call above runs under the failure rule: a Miss ends that one call (engine/need.hpp).
 #pragma once
 
@@ -30,6 +31,7 @@
 #include "engine/deferred_meshes.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/event_system.hpp"
@@ -167,7 +169,10 @@ private:
     Time time_;
     int width_ = 1280, height_ = 720;
     float density_ = 1;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<BackgroundBuiltWorld> physics_;
+    // Colliders were switched on: their trees are built on the world's thread after the frame,
+    // so that the first tap on a model just shown need not wait for them.
+    bool physics_prepare_due_ = false;
     std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
     std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id

@@ -25,8 +25,7 @@ public:
 
     // Mesh `index` of `file` goes into `mesh` (empty until then) when first needed, moved so
     // that `origin` becomes its own origin. `field` names its entry in messages.
-    void add(std::shared_ptr<Mesh> mesh, const File& file, size_t index, std::optional<Vec3> origin,
-             std::string field);
+    void add(std::shared_ptr<Mesh> mesh, const File& file, size_t index, std::optional<Vec3> origin, std::string field);
 
     void load_for(GameObject& root) override;
     size_t pending() const override;
