@@ -69,8 +69,6 @@ struct WebHost::Impl {
     float density = 1;               // canvas pixels per CSS pixel
     FrameClock clock;
     bool first_frame_shown = false;
-    // The scene on screen has had its first frame but not yet its colliders built.
-    bool colliders_pending = false;
     long scene_frames = 0;  // frames shown of the scene on screen
     double last_frame_ms = 0;  // when the last frame began
     bool focused = true;
@@ -141,12 +139,13 @@ struct WebHost::Impl {
             first_frame_shown = true;
             js_first_frame();
         }
-        // A scene's colliders, which the page has no thread to build on, are built a part in each
-        // frame after its first, so that the page keeps moving meanwhile; a tap that comes first
-        // finishes the build through its query.
-        if (colliders_pending && s == scene && scene_frames > 0) {
+        // Colliders to build (a scene's, or those of a model shown for the first time), which the
+        // page has no thread for, are built a part in each frame after a scene's first, so that
+        // the page keeps moving meanwhile; a tap that comes first finishes the build through its
+        // query. With nothing to build, this costs nothing.
+        if (s == scene && scene_frames > 0) {
             const double spent = (emscripten_get_now() - start_ms) / 1000.0;
-            colliders_pending = !s->prepare_physics_step(std::max(kLeastBuildStep, kBuildShare * interval - spent));
+            s->prepare_physics_step(std::max(kLeastBuildStep, kBuildShare * interval - spent));
         }
         if (s == scene) ++scene_frames;
         std::string err;
@@ -215,7 +214,6 @@ void WebHost::prepare(engine::Scene& scene) {
     m.input.reset();
     m.scene = &scene;
     m.scene_frames = 0;
-    m.colliders_pending = true;
 }
 
 void WebHost::content_ready() {
