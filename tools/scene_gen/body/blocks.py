@@ -1,6 +1,7 @@
 """Scene-file building blocks: objects, rectangles, texts, images, buttons, slides, sprites."""
 
 import os
+import re
 
 from . import style
 
@@ -42,6 +43,10 @@ def image(colour, sprite=None, raycast=True):
     i = {"kind": "Image", "color": colour}
     if sprite:
         i["sprite"] = sprite
+        # A rounded panel keeps its corners when its rectangle grows to hold its text.
+        rounded = re.match(r"ui/round_\d+x\d+_r(\d+)$", sprite)
+        if rounded:
+            i["border"] = int(rounded.group(1))
     if not raycast:
         i["raycast_target"] = False
     return i

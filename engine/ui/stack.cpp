@@ -1,0 +1,92 @@
+#include "engine/ui/stack.hpp"
+
+#include <algorithm>
+
+#include "engine/object.hpp"
+#include "engine/ui/text_fit.hpp"
+
+namespace engine {
+
+namespace {
+
+// Positions along the run grow from the first item towards the last.
+struct Axis {
+    bool vertical;
+    float sign;  // +1 where the run goes up or right
+    float lead(const Rect& r) const {
+        const float lo = vertical ? r.y : r.x, hi = vertical ? r.y + r.h : r.x + r.w;
+        return sign > 0 ? lo : -hi;
+    }
+    float trail(const Rect& r) const {
+        const float lo = vertical ? r.y : r.x, hi = vertical ? r.y + r.h : r.x + r.w;
+        return sign > 0 ? hi : -lo;
+    }
+    float& of(Vec2& v) const { return vertical ? v.y : v.x; }
+};
+
+Axis axis_of(const std::string& direction) {
+    if (direction == "up") return {true, 1};
+    if (direction == "left") return {false, -1};
+    if (direction == "right") return {false, 1};
+    return {true, -1};
+}
+
+// The rectangle with some of the fitting set aside.
+Rect rect_with(RectTransform& r, Vec2 grown, Vec2 moved) {
+    const Vec2 g = r.grown, m = r.moved;
+    r.grown = grown;
+    r.moved = moved;
+    const Rect out = r.screen_rect();
+    r.grown = g;
+    r.moved = m;
+    return out;
+}
+
+}  // namespace
+
+void Stack::arrange() {
+    std::vector<RectTransform*> run;
+    auto add = [&](GameObject* o) {
+        if (!o || !o->active_in_hierarchy()) return;
+        if (auto* r = o->get_component<RectTransform>()) run.push_back(r);
+    };
+    if (items.empty())
+        for (GameObject* c : game_object().children()) add(c);
+    else
+        for (auto& ref : items) add(ref.get());
+
+    const Axis ax = axis_of(direction);
+    const Canvas* canvas = canvas_of(game_object());
+    const float k = canvas ? canvas->scale_factor() : 1.0f;
+    bool first = true;
+    float design_start = 0, design_end = 0, start = 0, end = 0;
+    for (RectTransform* r : run) {
+        GameObject& o = r->game_object();
+        if (auto* fit = o.get_component<TextFit>()) fit->fit();
+        for (Stack* inner : o.get_components<Stack>())
+            if (inner != this) inner->arrange();
+        ax.of(r->moved) = 0;
+        const Rect design = rect_with(*r, {}, {});
+        const Rect grown = r->screen_rect();
+        float push = 0;
+        if (first) {
+            design_start = ax.lead(design);
+            start = ax.lead(grown);
+        } else {
+            const float gap = std::max(ax.lead(design) - design_end, spacing * k);
+            const float want = end + gap;
+            push = std::max(0.0f, want - ax.lead(grown));
+        }
+        ax.of(r->moved) = ax.sign * push / k;
+        design_end = ax.trail(design);
+        end = ax.trail(grown) + push;
+        first = false;
+    }
+    if (!hold) return;
+    auto* own = game_object().get_component<RectTransform>();
+    if (!own) return;
+    const float grew = run.empty() ? 0.0f : (end - start) - (design_end - design_start);
+    ax.of(own->grown) = std::max(0.0f, grew / k);
+}
+
+}  // namespace engine
