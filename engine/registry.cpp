@@ -99,6 +99,8 @@ void register_engine_kinds(Registry& r) {
         .field("direction", &Stack::direction)
         .field("items", &Stack::items)
         .field("spacing", &Stack::spacing)
+        .field("even", &Stack::even)
+        .field("facing_only", &Stack::facing_only)
         .field("hold", &Stack::hold);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/text_fit.hpp"
 
 namespace engine {
@@ -22,6 +23,10 @@ struct Axis {
         return sign > 0 ? hi : -lo;
     }
     float& of(Vec2& v) const { return vertical ? v.y : v.x; }
+    // Whether two rectangles share some of the breadth across the run.
+    bool face(const Rect& a, const Rect& b) const {
+        return vertical ? a.x < b.x + b.w && b.x < a.x + a.w : a.y < b.y + b.h && b.y < a.y + a.h;
+    }
 };
 
 Axis axis_of(const std::string& direction) {
@@ -44,7 +49,12 @@ Rect rect_with(RectTransform& r, Vec2 grown, Vec2 moved) {
 
 }  // namespace
 
+void Stack::late_update() {
+    if (arranged_in_ != scene().time().frame_count) arrange();
+}
+
 void Stack::arrange() {
+    arranged_in_ = scene().time().frame_count;
     std::vector<RectTransform*> run;
     auto add = [&](GameObject* o) {
         if (!o || !o->active_in_hierarchy()) return;
@@ -59,7 +69,8 @@ void Stack::arrange() {
     const Canvas* canvas = canvas_of(game_object());
     const float k = canvas ? canvas->scale_factor() : 1.0f;
     bool first = true;
-    float design_start = 0, design_end = 0, start = 0, end = 0;
+    float design_start = 0, design_end = 0, start = 0, end = 0, across = 0;
+    Rect previous;
     for (RectTransform* r : run) {
         GameObject& o = r->game_object();
         if (auto* fit = o.get_component<TextFit>()) fit->fit();
@@ -72,21 +83,27 @@ void Stack::arrange() {
         if (first) {
             design_start = ax.lead(design);
             start = ax.lead(grown);
-        } else {
-            const float gap = std::max(ax.lead(design) - design_end, spacing * k);
+        } else if (!facing_only || ax.face(previous, grown)) {
+            const float designed_gap = ax.lead(design) - design_end;
+            const float gap = spacing > 0 ? std::max(designed_gap, spacing * k) : designed_gap;
             const float want = end + gap;
             push = std::max(0.0f, want - ax.lead(grown));
         }
         ax.of(r->moved) = ax.sign * push / k;
         design_end = ax.trail(design);
         end = ax.trail(grown) + push;
+        across = std::max(across, ax.vertical ? r->grown.x : r->grown.y);
+        previous = r->screen_rect();
         first = false;
     }
+    if (even)
+        for (RectTransform* r : run) (ax.vertical ? r->grown.x : r->grown.y) = across;
     if (!hold) return;
     auto* own = game_object().get_component<RectTransform>();
     if (!own) return;
     const float grew = run.empty() ? 0.0f : (end - start) - (design_end - design_start);
     ax.of(own->grown) = std::max(0.0f, grew / k);
+    (ax.vertical ? own->grown.x : own->grown.y) = across;
 }
 
 }  // namespace engine

@@ -20,15 +20,25 @@ public:
     // The run, first to last; the stack's children in their order when none are named. Inactive
     // items take no room.
     std::vector<Ref<GameObject>> items;
-    // The least distance between two items, in canvas units: where the design leaves less (a
-    // small screen brings them closer), the later item moves away.
+    // The least distance between two items, in canvas units, when set: where the design leaves
+    // less (a small screen brings them closer), the later item moves away.
     float spacing = 0;
-    // The stack's own rectangle grows by as much as its run grew.
+    // Items move only while they face the one before them across the run: a run that holds in
+    // one layout, while the other puts its items beside each other.
+    bool facing_only = false;
+    // The stack's own rectangle grows by as much as its run grew, and across the run by as much
+    // as its items grew across it.
     bool hold = true;
+    // The items share the largest growth across the run (cards in a row stay one height).
+    bool even = false;
 
-    void late_update() override { arrange(); }
+    // Once a frame, unless an enclosing stack has arranged this one already.
+    void late_update() override;
     // Fits the items (their own TextFit and Stack first), then moves them and grows the stack.
     void arrange();
+
+private:
+    long arranged_in_ = -1;
 };
 
 }  // namespace engine

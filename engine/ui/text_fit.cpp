@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "engine/object.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
 
+void TextFit::late_update() {
+    if (fitted_in_ != scene().time().frame_count) fit();
+}
+
 void TextFit::fit() {
+    fitted_in_ = scene().time().frame_count;
     auto* box = game_object().get_component<RectTransform>();
     if (!box) return;
     std::vector<GameObject*> holders;

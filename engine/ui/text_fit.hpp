@@ -21,9 +21,13 @@ public:
     bool width = false, height = true;
     float max_width = 0;
 
-    void late_update() override { fit(); }
+    // Once a frame, unless an enclosing stack has fitted this one already.
+    void late_update() override;
     // Sets the rectangle's growth for the texts as they are now.
     void fit();
+
+private:
+    long fitted_in_ = -1;
 };
 
 }  // namespace engine

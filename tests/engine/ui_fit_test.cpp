@@ -52,12 +52,12 @@ TEST(TextFit, TheBoxGrowsToTheTextAtTheLeastTextSizeAndBackWhenItShrinks) {
         float max_width;
         Vec2 size;  // in canvas units, the box designed 100 x 30
     } cases[] = {
-        {"Male", 30, true, 0, {100, 34.5f}},      // fits across; one line of 30 is 34.5 tall
-        {"Male", 10, true, 0, {100, 30}},         // the floor makes it 20 units: still fits
-        {"Female", 10, true, 0, {100, 30}},       // six characters of 20: 60 wide
-        {"Female label", 10, true, 0, {121, 30}}, // wider than the box: one unit of slack
-        {"Female label", 10, false, 0, {100, 46}},      // the box keeps its width, the text wraps
-        {"Female label text", 10, true, 120, {120, 46}}, // widens no further than it may, then wraps
+        {"Male", 30, true, 0, {100, 34.5f}},              // fits across; one line of 30 is 34.5 tall
+        {"Male", 10, true, 0, {100, 30}},                 // the floor makes it 20 units: still fits
+        {"Female", 10, true, 0, {100, 30}},               // six characters of 20: 60 wide
+        {"Female label", 10, true, 0, {121, 30}},         // wider than the box: one unit of slack
+        {"Female label", 10, false, 0, {100, 46}},        // the box keeps its width, the text wraps
+        {"Female label text", 10, true, 120, {120, 46}},  // widens no further than it may, then wraps
     };
     for (const Case& c : cases) {
         Ui ui;
@@ -179,25 +179,53 @@ TEST(Stack, ARowRunningLeftPushesTheButtonsBeforeIt) {
 
 TEST(Stack, ASpacingKeepsAnItemClearOfTheOneBeforeItWhereTheScreenBringsThemTogether) {
     struct Case {
-        float hint_width;
+        float hint_width, hint_y;
         float moved;  // of the hint, in canvas units
     } cases[] = {
-        {400, 0},    // 300 to 700: clear of the buttons, which end at 274
-        {700, 140},  // 150 to 850: moved on to 290, 16 past the buttons
+        {400, 10, 0},    // 300 to 700: clear of the buttons, which end at 274
+        {700, 10, 140},  // 150 to 850: moved on to 290, 16 past the buttons
+        {700, 60, 0},    // above the buttons, not beside them: it stays
     };
     for (const Case& c : cases) {
         Ui ui;
         RectTransform& tools = ui.box("Tools", nullptr, {16, -984}, {258, 46});
-        RectTransform& hint = ui.box("Hint", nullptr, {0, 10}, {c.hint_width, 30}, {0.5f, 0});
+        RectTransform& hint = ui.box("Hint", nullptr, {0, c.hint_y}, {c.hint_width, 30}, {0.5f, 0});
         hint.anchor_min = hint.anchor_max = {0.5f, 0};
         auto& keep_clear = ui.canvas->add_component<Stack>();
         keep_clear.direction = "right";
         keep_clear.items = {tools.game_object().ref(), hint.game_object().ref()};
         keep_clear.spacing = 16;
+        keep_clear.facing_only = true;
         keep_clear.hold = false;
         keep_clear.arrange();
         EXPECT_NEAR(hint.moved.x, c.moved, 0.01f) << c.hint_width;
         EXPECT_EQ(hint.moved.y, 0);
         EXPECT_EQ(tools.moved, Vec2());
     }
+}
+
+TEST(Stack, EvenCardsShareTheTallestGrowthFrameAfterFrame) {
+    Ui ui;
+    RectTransform& menu = ui.box("Menu", nullptr, {0, 0}, {420, 200});
+    auto card = [&](const char* name, float x, const char* caption) -> RectTransform& {
+        RectTransform& c = ui.box(name, &menu.game_object(), {x, -10}, {200, 100});
+        // Each card holds its caption in a stack of its own, as a card with a title would.
+        RectTransform& t = ui.box(std::string(name) + " caption", &c.game_object(), {0, -10}, {200, 30});
+        ui.text(t, caption, 10);
+        t.game_object().add_component<TextFit>();
+        c.game_object().add_component<Stack>();
+        return c;
+    };
+    RectTransform& left = card("Left", 10, "Short");
+    RectTransform& right = card("Right", 210, "A caption long enough for three lines of it");
+    auto& row = menu.game_object().add_component<Stack>();
+    row.direction = "right";
+    row.even = true;
+    // The menu's stack comes first in the frame, the cards' own after it: they must not undo
+    // what it evened.
+    for (int frame = 0; frame < 3; ++frame) ui.scene.begin_frame(1.0f / 60);
+    EXPECT_NEAR(right.size().y, 100 + 3 * 23 - 30, 0.01f);
+    EXPECT_NEAR(left.size().y, right.size().y, 0.01f);
+    EXPECT_NEAR(menu.size().y, 200 + 3 * 23 - 30, 0.01f);
+    EXPECT_EQ(right.moved, Vec2()) << "nothing grew along the row";
 }
