@@ -68,9 +68,13 @@ void Stack::arrange() {
     const Axis ax = axis_of(direction);
     const Canvas* canvas = canvas_of(game_object());
     const float k = canvas ? canvas->scale_factor() : 1.0f;
-    bool first = true;
-    float design_start = 0, design_end = 0, start = 0, end = 0, across = 0;
-    Rect previous;
+    // What each placed item left: where its design ended, where it ends now, and its rectangle.
+    struct Placed {
+        float design_end, end;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    float design_start = 0, start = 0, across = 0;
     for (RectTransform* r : run) {
         GameObject& o = r->game_object();
         if (auto* fit = o.get_component<TextFit>()) fit->fit();
@@ -79,29 +83,29 @@ void Stack::arrange() {
         ax.of(r->moved) = 0;
         const Rect design = rect_with(*r, {}, {});
         const Rect grown = r->screen_rect();
-        float push = 0;
-        if (first) {
+        if (placed.empty()) {
             design_start = ax.lead(design);
             start = ax.lead(grown);
-        } else if (!facing_only || ax.face(previous, grown)) {
-            const float designed_gap = ax.lead(design) - design_end;
+        }
+        // Clear of the item before it; with `facing_only`, of every earlier one it faces.
+        float push = 0;
+        for (size_t j = facing_only ? 0 : (placed.empty() ? 0 : placed.size() - 1); j < placed.size(); ++j) {
+            const Placed& p = placed[j];
+            if (facing_only && !ax.face(p.rect, grown)) continue;
+            const float designed_gap = ax.lead(design) - p.design_end;
             const float gap = spacing > 0 ? std::max(designed_gap, spacing * k) : designed_gap;
-            const float want = end + gap;
-            push = std::max(0.0f, want - ax.lead(grown));
+            push = std::max(push, p.end + gap - ax.lead(grown));
         }
         ax.of(r->moved) = ax.sign * push / k;
-        design_end = ax.trail(design);
-        end = ax.trail(grown) + push;
+        placed.push_back({ax.trail(design), ax.trail(grown) + push, r->screen_rect()});
         across = std::max(across, ax.vertical ? r->grown.x : r->grown.y);
-        previous = r->screen_rect();
-        first = false;
     }
     if (even)
         for (RectTransform* r : run) (ax.vertical ? r->grown.x : r->grown.y) = across;
     if (!hold) return;
     auto* own = game_object().get_component<RectTransform>();
     if (!own) return;
-    const float grew = run.empty() ? 0.0f : (end - start) - (design_end - design_start);
+    const float grew = placed.empty() ? 0.0f : (placed.back().end - start) - (placed.back().design_end - design_start);
     ax.of(own->grown) = std::max(0.0f, grew / k);
     (ax.vertical ? own->grown.x : own->grown.y) = across;
 }

@@ -23,8 +23,9 @@ public:
     // The least distance between two items, in canvas units, when set: where the design leaves
     // less (a small screen brings them closer), the later item moves away.
     float spacing = 0;
-    // Items move only while they face the one before them across the run: a run that holds in
-    // one layout, while the other puts its items beside each other.
+    // Items move only while they face an earlier one across the run, and then clear of every
+    // earlier one they face: a run of things that stand beside each other on one screen and
+    // meet on another.
     bool facing_only = false;
     // The stack's own rectangle grows by as much as its run grew, and across the run by as much
     // as its items grew across it.

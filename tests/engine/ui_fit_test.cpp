@@ -229,3 +229,21 @@ TEST(Stack, EvenCardsShareTheTallestGrowthFrameAfterFrame) {
     EXPECT_NEAR(menu.size().y, 200 + 3 * 23 - 30, 0.01f);
     EXPECT_EQ(right.moved, Vec2()) << "nothing grew along the row";
 }
+
+TEST(Stack, AnItemThatFacesSeveralEarlierOnesClearsTheHighestOfThem) {
+    Ui ui;
+    // Two buttons at the bottom corners, the right one taller, and a wide bar between them at
+    // their height: it rises over both, by the spacing past the taller one.
+    RectTransform& left = ui.box("Left", nullptr, {0, -900}, {200, 50});
+    RectTransform& right = ui.box("Right", nullptr, {800, -880}, {200, 70});
+    RectTransform& bar = ui.box("Bar", nullptr, {150, -890}, {700, 60});
+    auto& rise = ui.canvas->add_component<Stack>();
+    rise.direction = "up";
+    rise.items = {left.game_object().ref(), right.game_object().ref(), bar.game_object().ref()};
+    rise.spacing = 10;
+    rise.facing_only = true;
+    rise.hold = false;
+    rise.arrange();
+    EXPECT_EQ(right.moved, Vec2()) << "beside the left one, not over it";
+    EXPECT_NEAR(bar.moved.y, 70 + 10, 0.01f);
+}

@@ -80,8 +80,8 @@ protected:
             for (size_t j = i + 1; j < panels.size(); ++j) {
                 if (panels[i]->name() == covering || panels[j]->name() == covering) continue;
                 const Rect b = panels[j]->get_component<engine::RectTransform>()->screen_rect();
-                EXPECT_FALSE(overlap(a, b)) << state << ": " << panels[i]->name() << " at " << describe(a)
-                                            << " over " << panels[j]->name() << " at " << describe(b);
+                EXPECT_FALSE(overlap(a, b)) << state << ": " << panels[i]->name() << " at " << describe(a) << " over "
+                                            << panels[j]->name() << " at " << describe(b);
             }
         }
         for (GameObject* p : panels) {
@@ -92,9 +92,9 @@ protected:
                 if (t->game_object().parent() && t->game_object().parent()->name() == "Content") continue;
                 const auto* r = t->game_object().get_component<engine::RectTransform>();
                 const engine::Vec2 size = r->size();
-                EXPECT_LE(t->preferred_height(), size.y + 1) << state << ": \"" << t->text << "\" in "
-                                                              << t->game_object().name() << " " << size.x << "x"
-                                                              << size.y;
+                EXPECT_LE(t->preferred_height(), size.y + 1)
+                    << state << ": \"" << t->text << "\" in " << t->game_object().name() << " " << size.x << "x"
+                    << size.y;
             }
         }
     }

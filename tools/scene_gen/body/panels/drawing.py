@@ -109,14 +109,18 @@ def roots(body):
     # together; it has no picture of its own and catches no pointer.
     panel = obj("drawingpanel", [stretch()], [
         _bar(body),
-        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [720, 22]),
-                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center")]),
+        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [520, 22]),
+                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center"), text_fit()]),
     ])
     watermark = obj("watermark", [
         rect_transform((1, 0), (1, 0), [-m, m], [360, 30]),
         text("Fabrica \u00b7 atlas of the human body", 16, [1, 1, 1, 0.55], style.FONT_BOLD, "middle_right"),
     ], active=False)
     return [obj(ROOT, [
-        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1},
+        # Where the watermark and the key hint meet (a small screen), the hint rises over it.
+        stack("up", [ROOT + "/watermark", PANEL + "/DrawKeys"], spacing=6, hold=False, facing_only=True),
+        # No text under 11 pixels here either, and no smaller a unit than the main interface's.
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1,
+         "min_scale": 0.6, "min_text_pixels": 11},
         {"kind": "screenshot", "mainpanel": "Canvas", "droingpanel": PANEL},
     ], [watermark, panel])]
