@@ -118,6 +118,10 @@ TEST_P(BodyLayout, PanelsStayOnScreenApartAndHoldTheirTexts) {
     run("click AboutButton\nclick ViewsButton");
     settle();
     check("the view menu", "Views_select");
+
+    run("click AnimationChoice");
+    settle();
+    check("the walking skeleton");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BodyLayout,
