@@ -3,9 +3,10 @@ female model, highlight the chosen one, swap the whole-body groups and the repro
 layer icon, and rename the layer groups that differ between the models."""
 
 from .. import model, style
-from ..blocks import button, image, obj, rect_transform, stack, stretch, text, text_fit
+from ..blocks import image, obj, rect_transform, stack, stretch, text, text_fit
 from .display_tools import GAP, ROW_Y
 from .layers import BUTTON_H, BUTTON_W, REPRODUCTIVE, URINARY, button_path
+from .search import SEARCH
 from .toolbar import TH, TW
 
 MF = "Canvas/MF"
@@ -18,7 +19,9 @@ def choice(body, name, label, icon, x, method):
     return obj(name, [
         rect_transform(br, br, [x - PAD, PAD], [TW, TH]),
         image([1, 1, 1, 1], body.sprites.rounded(TW, TH, 12)),
-        button(MF, "Malefemalescript", method),
+        # The search then offers the names of the model now shown.
+        {"kind": "Button", "on_click": [{"target": MF, "kind": "Malefemalescript", "method": method},
+                                        {"target": SEARCH, "kind": "bo", "method": "change", "arg": "G_iseo"}]},
         text_fit([MF + "/" + name + "/" + name + " label"], width=True, height=False),
     ], [
         obj(name + " icon", [rect_transform((0, 0.5), (0, 0.5), [12, 0], [24, 24]),
