@@ -8,6 +8,7 @@
 #include "engine/collider.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/background_world.hpp"
+#include "engine/pick.hpp"
 #include "engine/render.hpp"
 
 namespace engine {
@@ -206,7 +207,7 @@ void Scene::pointer_on_colliders() {
     if (!cam) return;
     bool have_pointer = input_.touch_count() > 0 || input_.mouse_present();
     if (!have_pointer) return;
-    SceneHit hit = raycast(cam->screen_point_to_ray(input_.mouse_position()));
+    SceneHit hit = pointer_cast(*cam, input_.mouse_position());
     if (input_.mouse_pressed(0) && hit.object) {
         auto keep = hit.object->shared_from_this();
         for (size_t k = 0; k < keep->components().size(); ++k) {
@@ -307,6 +308,10 @@ SceneHit Scene::raycast(const Ray& ray, float max_distance) {
     auto mc = by_id_[h.collider].lock();
     if (!mc) return {};
     return {&mc->game_object(), mc.get(), h.distance, h.point};
+}
+
+SceneHit Scene::pointer_cast(const Camera& cam, Vec2 screen) {
+    return pick(*this, cam, screen, kFingerRadiusPoints * density_);
 }
 
 SceneHit Scene::linecast(Vec3 from, Vec3 to) {

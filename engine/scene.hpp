@@ -107,6 +107,9 @@ public:
     // Ray and line casts against active, enabled mesh colliders.
     SceneHit raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity());
     SceneHit linecast(Vec3 from, Vec3 to);
+    // What a finger at a screen point touches through `cam` (engine/pick.hpp): presses, hovers
+    // and the handlers' checks of a press all ask this, so that they agree.
+    SceneHit pointer_cast(const Camera& cam, Vec2 screen);
     PhysicsWorld& physics();
     // Builds the colliders as they stand now, so that the first cast costs what every cast costs.
     void prepare_physics();
