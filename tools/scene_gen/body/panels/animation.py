@@ -53,8 +53,10 @@ def objects(body):
 
 def canvas_components(body):
     # Where the canvas is too narrow for it to stand between the Help button and the model
-    # choice, it rises clear of both.
-    return [stack("up", ["Canvas/HelpButton", "Canvas/MF", PANEL], spacing=10, hold=False, facing_only=True)]
+    # choice, it rises clear of them and of whatever else below it it meets.
+    below = ["Canvas/Hint", "Canvas/ViewsButton", "Canvas/infopananimation", "Canvas/DisplayTools", "Canvas/HelpButton",
+             "Canvas/MF", "Canvas/DigestiveTarget"]
+    return [stack("up", below + [PANEL], spacing=10, hold=False, clear=True)]
 
 
 def scene_objects(body):
