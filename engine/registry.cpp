@@ -87,7 +87,9 @@ void register_engine_kinds(Registry& r) {
         .field("size_delta", &ScreenLayout::size_delta)
         .field("slides", &ScreenLayout::slides)
         .field("font_size", &ScreenLayout::font_size)
-        .field("sprite", &ScreenLayout::sprite);
+        .field("alignment", &ScreenLayout::alignment)
+        .field("sprite", &ScreenLayout::sprite)
+        .field("sprite_border", &ScreenLayout::sprite_border);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)
@@ -99,6 +101,7 @@ void register_engine_kinds(Registry& r) {
         .field("match", &Canvas::match)
         .field("scale_mode", &Canvas::scale_mode)
         .field("min_scale", &Canvas::min_scale)
+        .field("portrait_min_scale", &Canvas::portrait_min_scale)
         .field("min_text_pixels", &Canvas::min_text_pixels)
         .field("narrow_width", &Canvas::narrow_width)
         .field("sort_order", &Canvas::sort_order);
@@ -110,6 +113,7 @@ void register_engine_kinds(Registry& r) {
         .field("color", &UIImage::color)
         .field("raycast_target", &UIImage::raycast_target)
         .field("sprite", &UIImage::sprite)
+        .field("border", &UIImage::border)
         .field("preserve_aspect", &UIImage::preserve_aspect);
     r.kind<Text>("Text")
         .field("text", &Text::text)

@@ -23,6 +23,9 @@ public:
 class UIImage : public Graphic {
 public:
     std::string sprite;  // a picture of the content, or empty for a plain rectangle
+    // With a border (in the sprite's pixels, drawn as canvas units), the sprite's corners keep
+    // their size and only its edges and middle stretch: a rounded panel at any size.
+    float border = 0;
     // A picture made at run time (a screen capture), shown instead of the sprite while set.
     std::shared_ptr<const Image> picture;
     bool preserve_aspect = false;

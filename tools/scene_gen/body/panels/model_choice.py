@@ -2,7 +2,7 @@
 female model, highlight the chosen one, swap the whole-body groups and the reproductive-system
 layer icon, and rename the layer groups that differ between the models."""
 
-from .. import model, style
+from .. import model, narrow, style
 from ..blocks import button, image, obj, rect_transform, stretch, text
 from .display_tools import GAP, ROW_Y
 from .layers import BUTTON_H, BUTTON_W, REPRODUCTIVE_BUTTON, URINARY_BUTTON
@@ -15,15 +15,19 @@ PAD = 5  # the dark bar around the two buttons, so a white one shows on a white 
 
 def choice(body, name, label, icon, x, method):
     br = BOTTOM_RIGHT
-    return obj(name, [
+    o = obj(name, [
         rect_transform(br, br, [x - PAD, PAD], [TW, TH]),
         image([1, 1, 1, 1], body.sprites.rounded(TW, TH, 12)),
         button(MF, "Malefemalescript", method),
+        narrow.box(*narrow.columns(0 if name == "MaleButton" else 1, 1, 2, PAD), (0, PAD), (1, -PAD),
+                   **narrow.rounded(body, 12)),
     ], [
         obj(name + " icon", [rect_transform((0, 0.5), (0, 0.5), [12, 0], [24, 24]),
                              image(style.LAYER_TEXT, body.sprites.icon(icon), raycast=False)]),
         obj(name + " label", [stretch((44, 0, 8, 0)), text(label, 15, style.LAYER_TEXT, style.FONT_BOLD, "middle_left")]),
     ])
+    narrow.place_parts(o)
+    return o
 
 
 def objects(body):
@@ -48,4 +52,12 @@ def objects(body):
                        "male_fe_oganicon_levelpankidny": MF + "/Unused layer button"})
     w, h = 2 * TW + GAP + 2 * PAD, TH + 2 * PAD
     return [obj("MF", [rect_transform(BOTTOM_RIGHT, BOTTOM_RIGHT, [-style.MARGIN + PAD, ROW_Y + TH + GAP - PAD], [w, h]),
-                       image(style.PANEL, body.sprites.rounded(w, h, 15)), fields], children)]
+                       image(style.PANEL, body.sprites.rounded(w, h, 15)), fields, mf_narrow(body)], children)]
+
+
+def mf_narrow(body):
+    """Two cells of the tools' top row on a narrow screen, with the bar around them."""
+    (lf, lo), (rf, ro) = narrow.columns(3, 2)
+    y = narrow.M + 2 * (narrow.CELL_H + narrow.GAP)
+    return narrow.box((lf, lo - PAD), (rf, ro + PAD), (0, y - PAD), (0, y + narrow.CELL_H + PAD),
+                      **narrow.rounded(body, 15))
