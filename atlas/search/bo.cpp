@@ -25,11 +25,15 @@ void bo::change(engine::GameObject& ga) {
     engine::log::debug(std::to_string(game_object().children().size()));
     planets.clear();
     for (auto& item : items) engine::need(item).set_active(true);
-    for (size_t k = 0; k < brain.size(); ++k) {
-        planets.push_back(engine::need(brain[k]).name());
-        label(k, planets.back());
+    // Only the parts on screen are offered: an anchor may list the parts of a model held in
+    // reserve (both bodies share one), and pressing such a name would find nothing.
+    for (const auto& part : brain) {
+        engine::GameObject& o = engine::need(part);
+        if (!o.active_in_hierarchy()) continue;
+        planets.push_back(o.name());
+        label(planets.size() - 1, planets.back());
     }
-    for (size_t k = brain.size(); k < items.size(); ++k) engine::need(items[k]).set_active(false);
+    for (size_t k = planets.size(); k < items.size(); ++k) engine::need(items[k]).set_active(false);
 }
 
 void bo::change_to(std::string anchor_path) {

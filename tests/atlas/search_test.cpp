@@ -108,6 +108,24 @@ TEST_F(Search, ChangeOffersTheAnchorsPartsAndHidesTheButtonsAfterThem) {
     EXPECT_EQ(checks, 1);
 }
 
+TEST_F(Search, ChangeOffersOnlyThePartsOnScreen) {
+    // An anchor shared by two models lists the parts of both; the model held in reserve is
+    // inactive, and its names would find nothing when pressed.
+    engine::GameObject& anchor = f.scene->create("G_anchor");
+    engine::GameObject& reserve = f.scene->create("Reserve");
+    engine::GameObject& other = f.scene->create("Femur (other)", &reserve);
+    reserve.set_active(false);
+    anchor.add_component<atlas::kmain>().Brain = {f.obj("Femur").ref(), other.ref(), f.obj("Tibia").ref()};
+    ASSERT_TRUE(f.run([&] { f.list().change(anchor); }));
+    EXPECT_EQ(f.list().planets, (Names{"Femur", "Tibia"}));
+    EXPECT_EQ(f.shown_all(), (Names{"Femur", "Tibia", "-", "-", "-", "-", "-", "-", "-"}));
+    // With the other model shown, its names are offered instead.
+    reserve.set_active(true);
+    f.obj("Femur").set_active(false);
+    ASSERT_TRUE(f.run([&] { f.list().change(anchor); }));
+    EXPECT_EQ(f.shown_all(), (Names{"Femur (other)", "Tibia", "-", "-", "-", "-", "-", "-", "-"}));
+}
+
 TEST_F(Search, ChangeByPathFromAControl) {
     engine::GameObject& anchor = f.scene->create("G_anchor");
     anchor.add_component<atlas::kmain>().Brain = {f.obj("Aorta").ref()};

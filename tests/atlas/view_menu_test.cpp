@@ -1,6 +1,8 @@
 // The main view menu, its button on "Canvas" and the organ view menu button.
 #include "tests/support/menus_fixture.hpp"
 
+#include <algorithm>
+
 #include "atlas/search/bo.hpp"
 #include "engine/render.hpp"
 
@@ -267,6 +269,8 @@ TEST_F(ViewMenu, ABodyChoiceOffersTheAnchorsNamesToTheSearch) {
     ASSERT_EQ(search.planets.size(), g.Brain.size());
     ASSERT_TRUE(f.run([&] { f.menu().G_maltycolorf(); }));
     std::vector<std::string> names;
-    for (auto& p : f.comp<atlas::kmain>("G_iseo").Brain) names.push_back(p->name());
-    EXPECT_EQ(search.planets, names);
+    for (auto& p : f.comp<atlas::kmain>("G_iseo").Brain)
+        if (p->active_in_hierarchy()) names.push_back(p->name());
+    EXPECT_EQ(search.planets, names) << "the names of the model on screen";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Testis"), 0);
 }

@@ -4,17 +4,10 @@
 
 #include <sstream>
 
-#include "engine/registry.hpp"
-#include "engine/runner/script_runner.hpp"
-#include "engine/scene_manager.hpp"
-#include "platform/desktop/app_host.hpp"
 #include "platform/io/png_io.hpp"
-#include "tests/support/scratch_folder.hpp"
+#include "tests/support/headless_session.hpp"
 
 namespace {
-
-using platform_test::ScopedEnv;
-using platform_test::ScratchFolder;
 
 const char* kScene = R"({
   "assets": { "materials": { "red": { "color": [0.9, 0.1, 0.1, 1] } } },
@@ -25,43 +18,17 @@ const char* kScene = R"({
   ]
 })";
 
-class HeadlessHost : public ::testing::Test {
+class HeadlessHost : public platform_test::HeadlessSession {
 protected:
     void SetUp() override {
         engine::register_engine_kinds(registry);
-        ctx.registry = &registry;
         ctx.content_roots = {dir.path()};
         std::filesystem::create_directories(dir / "scenes");
         platform_test::write_file(dir / "scenes/tiny.json", kScene);
     }
 
     // Makes the host and loads the tiny scene; skips when no GL context can be made.
-    void start(int w, int h) {
-        host = std::make_unique<platform::AppHost>(ctx, true, w, h);
-        std::string error;
-        if (!host->ready(&error)) GTEST_SKIP() << "no headless OpenGL here: " << error;
-        scenes = std::make_unique<engine::SceneManager>(ctx);
-        scenes->on_scene_ready = [this](engine::Scene& s) { host->prepare(s); };
-        ASSERT_TRUE(scenes->load_now(dir / "scenes/tiny.json", &error)) << error;
-        runner = std::make_unique<engine::ScriptRunner>(*scenes, out);
-        host->attach(*runner);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        scenes.reset();
-        host.reset();
-    }
-
-    ScratchFolder dir;
-    ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
-    ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
-    engine::Registry registry;
-    engine::Context ctx;
-    std::unique_ptr<platform::AppHost> host;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
+    void start(int w, int h) { open_scene(w, h, dir / "scenes/tiny.json"); }
 };
 
 TEST_F(HeadlessHost, AScreenshotIsAPngOfTheFrameAtTheGivenSize) {

@@ -3,6 +3,7 @@
 // in part-list order; a press on a suggestion selects the part and closes the panel.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "atlas/kinds.hpp"
@@ -69,4 +70,28 @@ TEST_F(BodySearch, TypedBeginningsOfferTheMatchingPartsInListOrder) {
     EXPECT_EQ(controller().objectname, "Right femur");
     EXPECT_FALSE(scene().find("Canvas")->get_component<atlas::search_>()->clicked);
     EXPECT_EQ(scene().find("Objectname")->get_component<engine::Text>()->text, "Right femur");
+}
+
+TEST_F(BodySearch, OffersTheNamesOfTheModelOnScreen) {
+    // Both models' parts are in the view anchor's list; the female ones stand under "FeMale".
+    std::set<std::string> female;
+    for (auto& p : scene().find("G_iseo")->get_component<atlas::kmain>()->Brain)
+        for (engine::GameObject* o = p.get(); o; o = o->parent())
+            if (o->name() == "FeMale") female.insert(p->name());
+    ASSERT_GT(female.size(), 300u);
+    const auto count = [&](bool of_female) {
+        size_t n = 0;
+        for (const std::string& p : list().planets) n += female.count(p) == (of_female ? 1u : 0u);
+        return n;
+    };
+    choose_male_body(200);
+    EXPECT_GT(count(false), 300u);
+    EXPECT_EQ(count(true), 0u) << "the female model is not on screen";
+
+    run("click FemaleButton\nframes 2");
+    EXPECT_GT(count(true), 300u);
+    EXPECT_EQ(count(false), 0u);
+    run("click SearchButton\nframes 30\ntype Canvas/Search/InputField \"right fem\"\nclick \"" + kList +
+        "Suggestion (1)\"\nframes 2");
+    EXPECT_EQ(controller().objectname, "Right femur (female)");
 }

@@ -3,9 +3,10 @@ female model, highlight the chosen one, swap the whole-body groups and the repro
 layer icon, and rename the layer groups that differ between the models."""
 
 from .. import model, narrow, style
-from ..blocks import button, image, obj, rect_transform, stretch, text
+from ..blocks import image, obj, rect_transform, stretch, text
 from .display_tools import GAP, ROW_Y
 from .layers import BUTTON_H, BUTTON_W, REPRODUCTIVE_BUTTON, URINARY_BUTTON
+from .search import SEARCH
 from .toolbar import TH, TW
 
 MF = "Canvas/MF"
@@ -18,7 +19,9 @@ def choice(body, name, label, icon, x, method):
     o = obj(name, [
         rect_transform(br, br, [x - PAD, PAD], [TW, TH]),
         image([1, 1, 1, 1], body.sprites.rounded(TW, TH, 12)),
-        button(MF, "Malefemalescript", method),
+        # The search then offers the names of the model now shown.
+        {"kind": "Button", "on_click": [{"target": MF, "kind": "Malefemalescript", "method": method},
+                                        {"target": SEARCH, "kind": "bo", "method": "change", "arg": "G_iseo"}]},
         narrow.box(*narrow.columns(0 if name == "MaleButton" else 1, 1, 2, PAD), (0, PAD), (1, -PAD),
                    **narrow.rounded(body, 12)),
     ], [
