@@ -70,14 +70,14 @@ def objects(body):
     bw = 110
     pw, ph = len(buttons) * (bw + 8) + 8, AH + 16
     # On a narrow screen: across the screen over the tools' second row, above the toggle.
-    ny = narrow.M + narrow.CELL_H + narrow.GAP - (ph - narrow.CELL_H) / 2
+    ny, nh = narrow.M + narrow.CELL_H + narrow.GAP, narrow.CELL_H
     n = len(buttons)
     tools = obj("DrawTools", [
         rect_transform(br, br, [-m - TW - 10, y - (ph - TH) / 2], [pw, ph]),
         image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
-        narrow.box(*narrow.full(), *narrow.from_bottom(ny, ph), **narrow.rounded(body, 12)),
+        narrow.box(*narrow.full(), *narrow.from_bottom(ny, nh), **narrow.rounded(body, 12)),
     ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8),
-                     narrow_at=narrow.box(*narrow.columns(i, 1, n, 8, 8), *narrow.from_bottom(8, AH)))
+                     narrow_at=narrow.box(*narrow.columns(i, 1, n, 8, 8), *narrow.from_bottom((nh - AH) / 2, AH)))
         for i, (name, label, calls) in enumerate(buttons)], active=False)
     return [toggle, tools]
 
