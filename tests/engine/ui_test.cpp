@@ -184,10 +184,14 @@ TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
     layout.slides = {{"", {0, 10, 0}, {0, -320, 0}, 0}};
     layout.font_size = 14;
     layout.alignment = TextAlign::middle_center;
-    auto& picture = panel.add_component<UIImage>();
+    // A rounded panel drawn at its size when wide, stretched by its border when narrow.
+    GameObject& backdrop = ui.rect("Backdrop", &panel, {0, 0}, {400, 400});
+    auto& picture = *backdrop.get_component<UIImage>();
     picture.sprite = "wide";
-    layout.sprite = "round";
-    layout.sprite_border = 12;
+    auto& backdrop_layout = backdrop.add_component<ScreenLayout>();
+    backdrop_layout.size_delta = {300, 300};
+    backdrop_layout.sprite = "round";
+    backdrop_layout.sprite_border = 12;
 
     auto frame = [&] { ui.scene.step(0.016f); };
     frame();

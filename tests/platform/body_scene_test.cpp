@@ -467,12 +467,16 @@ TEST_P(BodyScenePortrait, EveryPanelFitsTheScreenClearOfTheOthersAndOfThePart) {
         ASSERT_TRUE(on_screen(c.panel));
         const engine::Rect r = rect(c.panel);
         EXPECT_TRUE(inside_screen(r)) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
-        for (const char* other : always)
-            if (!c.modal && !(c.picker && std::string(other) == "MF") && on_screen(other))
+        for (const char* other : always) {
+            if (!on_screen(other)) continue;
+            EXPECT_TRUE(inside_screen(rect(other))) << other;
+            if (!c.modal && !(c.picker && std::string(other) == "MF")) {
                 EXPECT_FALSE(overlap(r, rect(other))) << "over " << other;
-        if (!c.dialog) EXPECT_FALSE(r.contains(screen_of(centre))) << "over the part";
-        for (const char* other : always)
-            if (on_screen(other)) EXPECT_TRUE(inside_screen(rect(other))) << other;
+            }
+        }
+        if (!c.dialog) {
+            EXPECT_FALSE(r.contains(screen_of(centre))) << "over the part";
+        }
         if (*c.close) {
             run(c.close);
             slide();

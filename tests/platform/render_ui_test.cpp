@@ -183,9 +183,9 @@ TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     EXPECT_TRUE(near(pixel(img, 10, 55), {0, 1, 0, 1}));  // a plain rectangle in its colour
 }
 
-// A frame 4 pixels wide around a white middle, stretched five times across and two and a half
-// times up: with a border of 4 the frame stays 4 pixels wide on every side; without one it
-// stretches with the picture.
+// A frame 4 pixels wide around a white middle, stretched five times across and nearly twice up:
+// with a border of 4 the frame stays 4 pixels wide on every side; without one it stretches
+// with the picture.
 TEST_F(UiRender, ABorderedSpriteKeepsItsEdgesAsItStretches) {
     platform_test::ScratchFolder dir;
     engine::Image pic;
@@ -197,17 +197,17 @@ TEST_F(UiRender, ABorderedSpriteKeepsItsEdgesAsItStretches) {
     ASSERT_TRUE(platform::write_png(pic, dir / "frame.png"));
     ctx.content_roots = {dir.path()};
     engine::GameObject& c = canvas();
-    auto& bordered = image("Bordered", c, 0, 0, 80, 40, Color::white());
+    auto& bordered = image("Bordered", c, 0, 0, 80, 30, Color::white());
     bordered.sprite = "frame";
     bordered.border = 4;
-    image("Stretched", c, 0, 50, 80, 40, Color::white()).sprite = "frame";
+    image("Stretched", c, 0, 34, 80, 30, Color::white()).sprite = "frame";
     const engine::Image img = frame();
     auto frame_at = [&](int x, int y) { return pixel(img, x, y).g < 0.3f; };
-    for (auto [x, y] : {std::pair{1, 20}, {78, 20}, {40, 1}, {40, 38}, {1, 1}, {78, 38}})
+    for (auto [x, y] : {std::pair{1, 15}, {78, 15}, {40, 1}, {40, 28}, {1, 1}, {78, 28}})
         EXPECT_TRUE(frame_at(x, y)) << "the frame at " << x << ", " << y;
-    for (auto [x, y] : {std::pair{6, 20}, {73, 20}, {40, 6}, {40, 33}, {40, 20}})
+    for (auto [x, y] : {std::pair{6, 15}, {73, 15}, {40, 6}, {40, 23}, {40, 15}})
         EXPECT_FALSE(frame_at(x, y)) << "the middle at " << x << ", " << y;
-    EXPECT_TRUE(frame_at(12, 70)) << "without a border the frame is five times as wide";
+    EXPECT_TRUE(frame_at(12, 49)) << "without a border the frame is five times as wide";
 }
 
 TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
