@@ -8,6 +8,7 @@
 #include "engine/collider.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/background_world.hpp"
+#include "engine/pick.hpp"
 #include "engine/render.hpp"
 
 namespace engine {
@@ -100,8 +101,10 @@ void Scene::mark_physics_dirty(GameObject& obj, bool subtree) {
 void Scene::on_activation_changed(GameObject& obj, bool now_active) {
     mark_physics_dirty(obj, false);
     if (now_active) {
+        if (deferred_meshes_ && deferred_meshes_->pending() > 0) deferred_meshes_->load_for(obj);
         pending_creation_ = true;
         for (auto& c : obj.components()) {
+            if (dynamic_cast<MeshCollider*>(c.get())) physics_prepare_due_ = true;
             if (!c->awoken) {
                 c->awoken = true;
                 dispatch("awake", c.get(), [&] { c->awake(); });
@@ -186,6 +189,11 @@ void Scene::end_frame() {
     resume_sequences(true);
     batch_.seal();
     remove_destroyed();
+    // Never waits: while a build is under way, the next one starts after a later frame.
+    if (physics_prepare_due_ && !physics_->building()) {
+        physics_prepare_due_ = false;
+        prepare_physics_in_background();
+    }
 }
 
 Camera* Scene::main_camera() const {
@@ -206,7 +214,7 @@ void Scene::pointer_on_colliders() {
     if (!cam) return;
     bool have_pointer = input_.touch_count() > 0 || input_.mouse_present();
     if (!have_pointer) return;
-    SceneHit hit = raycast(cam->screen_point_to_ray(input_.mouse_position()));
+    SceneHit hit = pointer_cast(*cam, input_.mouse_position());
     if (input_.mouse_pressed(0) && hit.object) {
         auto keep = hit.object->shared_from_this();
         for (size_t k = 0; k < keep->components().size(); ++k) {
@@ -307,6 +315,10 @@ SceneHit Scene::raycast(const Ray& ray, float max_distance) {
     auto mc = by_id_[h.collider].lock();
     if (!mc) return {};
     return {&mc->game_object(), mc.get(), h.distance, h.point};
+}
+
+SceneHit Scene::pointer_cast(const Camera& cam, Vec2 screen) {
+    return pick(*this, cam, screen, kFingerRadiusPoints * density_);
 }
 
 SceneHit Scene::linecast(Vec3 from, Vec3 to) {

@@ -39,7 +39,7 @@ void bgtouchdeselect::deselect_on_double_tap() {
     engine::Vec2 pointer = input().mouse_position();
     engine::Camera* cam = s.main_camera();
     if (!cam) engine::miss("no main camera");
-    if (!s.raycast(cam->screen_point_to_ray(pointer))) return;
+    if (!s.pointer_cast(*cam, pointer)) return;
     if (!s.events().raycast(pointer).empty()) return;
     kmain& game = need<kmain>("Game");
     if (!game.selectedobj) return;

@@ -80,7 +80,7 @@ void newraycast::update() {
         if (touch.phase != engine::TouchPhase::began) continue;
         engine::Camera* cam = scene().main_camera();
         if (!cam) engine::miss("no main camera");
-        engine::SceneHit hit = scene().raycast(cam->screen_point_to_ray(touch.position));
+        engine::SceneHit hit = scene().pointer_cast(*cam, touch.position);
         if (!hit) continue;
         // The message "Selected" goes to the object hit; nothing answers it.
         std::string name = hit.object->name();

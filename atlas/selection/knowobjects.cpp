@@ -29,7 +29,7 @@ void knowobjects::on_pointer_down() {
 
     engine::Camera* cam = scene().main_camera();
     if (!cam) engine::miss("no main camera");
-    if (!scene().raycast(cam->screen_point_to_ray(input().mouse_position())) || IsPointerOverUIObject()) return;
+    if (!scene().pointer_cast(*cam, input().mouse_position()) || IsPointerOverUIObject()) return;
 
     auto& focus = engine::need_component<touchman>(dr_CameraSystem);
     if (focus.dobletapzom) {

@@ -72,7 +72,7 @@ void cavityclick::on_pointer_down() {
 
     engine::Camera* cam = scene().main_camera();
     if (!cam) engine::miss("no main camera");
-    if (!scene().raycast(cam->screen_point_to_ray(input().mouse_position())) ||
+    if (!scene().pointer_cast(*cam, input().mouse_position()) ||
         scene().events().is_pointer_over_ui(input().mouse_position()))
         return;
 

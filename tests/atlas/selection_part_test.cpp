@@ -40,6 +40,20 @@ TEST_F(Part, ATapAfterTheWindowDeselectsAndShowsThePlaceholder) {
     EXPECT_FALSE(panel("parent"));
 }
 
+// Two bones a joint's width apart (3 pixels): a tap in the joint space selects the bone the
+// finger covers, and a later tap on the empty background still deselects it.
+TEST_F(Part, ATapInAJointSpaceSelectsABoneAndTheBackgroundStillDeselects) {
+    f.obj("Tibia").transform().set_position({-6 + 1 + 3.0f / 72, 1, 0});
+    const engine::Vec2 femur = f.on("Femur"), gap{femur.x + 36 + 1.5f, femur.y};
+    f.tap(gap);
+    EXPECT_TRUE(g.objectname == "Femur" || g.objectname == "Tibia") << g.objectname;
+    EXPECT_TRUE(g.selectedobj);
+    f.wait(0.6f);
+    f.tap(Fixture::empty_space());
+    EXPECT_FALSE(g.selectedobj);
+    EXPECT_EQ(g.objectname, "");
+}
+
 TEST_F(Part, DeselectingAnXrayedPartLeavesItXrayed) {
     f.tap("Femur");
     ASSERT_TRUE(f.run([&] { g.fadeobj(); }));

@@ -1,6 +1,7 @@
 // The body's shapes as an anatomy teacher would check them close up: openings that must be
 // open, bones that must stand free or apart, and the generator features they rely on (parts
 // meshed from several pieces, tubes folding against themselves, normals along folds).
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -121,6 +122,43 @@ TEST(KidneyShape, BeanWithAHilumOnItsInnerBorder) {
     EXPECT_GT(at(-0.020f, 0.008f), 0) << "the hilum, above the renal pelvis";
     EXPECT_LT(at(0.028f, 0.0f), 0) << "the outer border bulges";
     EXPECT_LT(at(-0.015f, -0.004f), 0) << "the renal pelvis within the hilum";
+}
+
+// Vessels that branch off the aorta start inside it, so that they leave its wall square to it
+// (a branch starting beside it, or running alongside, crosses its wall at a shallow angle in a
+// zigzag); and the liver's back keeps a few millimetres clear of the aorta's wall.
+TEST(GreatVessels, BranchesLeaveTheAortaAndTheLiverKeepsClearOfIt) {
+    std::vector<anatomy::PartEntry> parts;
+    std::string error;
+    ASSERT_TRUE(anatomy::load_parts(FABRICA_SOURCE_DIR "/content/parts/male.json", parts, &error)) << error;
+    const anatomy::ShapePtr aorta = anatomy::aorta();
+    const char* branches[] = {"brachiocephalic_trunk",    "common_carotid_artery_left", "subclavian_artery_left",
+                              "renal_artery_left",        "renal_artery_right",         "common_iliac_artery_left",
+                              "common_iliac_artery_right"};
+    auto find = [&](const std::string& id) -> const anatomy::PartEntry* {
+        for (const anatomy::PartEntry& p : parts)
+            if (p.id == id) return &p;
+        return nullptr;
+    };
+    for (const char* id : branches) {
+        const anatomy::PartEntry* part = find(id);
+        ASSERT_NE(part, nullptr) << id;
+        float side = 1;  // a right part may be its left one's mirror image
+        if (part->shape.contains("mirror")) {
+            part = find(part->shape["mirror"].get<std::string>());
+            ASSERT_NE(part, nullptr) << id;
+            side = -1;
+        }
+        const auto& start = part->shape["tubes"][0]["points"][0];
+        const Vec3 p{side * start[0].get<float>(), start[1].get<float>(), start[2].get<float>()};
+        EXPECT_LT(aorta->eval(p), -0.004f) << id << " starts inside the aorta";
+    }
+
+    const Mesh wall = anatomy::polygonize(*aorta, 0.002f);
+    const anatomy::ShapePtr liver = anatomy::liver();
+    float nearest = 1;
+    for (const Vec3& v : wall.positions) nearest = std::min(nearest, liver->eval(v));
+    EXPECT_GT(nearest, 0.0015f) << "the liver comes within " << nearest * 1000 << " mm of the aorta";
 }
 
 TEST(Recipe, DetailsJoinThePartAsTheirOwnClosedSurfaces) {

@@ -149,6 +149,9 @@ ShapePtr heart() {
     return s;
 }
 
+// The aorta from its root to its division, with the coeliac trunk. The arch's branches and the
+// renal and common iliac arteries are parts of their own (content/parts/male_vessels.json) that
+// start inside it.
 ShapePtr aorta() {
     std::vector<ShapePtr> p;
     p.push_back(round_tube(
@@ -157,22 +160,8 @@ ShapePtr aorta() {
          v3(0.023f, 1.280f, 0.035f), v3(0.016f, 1.200f, 0.030f), v3(0.011f, 1.150f, 0.016f),
          v3(0.008f, 1.100f, -0.004f), v3(0.005f, 1.050f, -0.012f), v3(0.002f, 1.020f, -0.012f)},
         {0.0146f, 0.0130f, 0.0122f, 0.0118f, 0.0112f, 0.0108f, 0.0102f, 0.0098f, 0.0094f, 0.0090f, 0.0085f, 0.0082f}));
-    for (float sx : {-1.0f, 1.0f})  // common iliac arteries
-        p.push_back(round_tube(
-            {v3(0.002f, 1.022f, -0.012f), v3(sx * 0.024f, 0.992f, -0.010f), v3(sx * 0.046f, 0.962f, -0.004f)},
-            {0.0068f, 0.0062f, 0.0058f}));
-    p.push_back(round_tube({v3(0.001f, 1.374f, -0.012f), v3(-0.012f, 1.405f, -0.018f), v3(-0.018f, 1.428f, -0.020f)},
-                           {0.0068f, 0.0062f, 0.0058f}));  // brachiocephalic trunk
-    p.push_back(round_tube({v3(0.009f, 1.378f, -0.004f), v3(0.014f, 1.415f, -0.012f), v3(0.018f, 1.445f, -0.018f)},
-                           {0.0046f, 0.0043f, 0.0041f}));  // left common carotid
-    p.push_back(round_tube({v3(0.016f, 1.376f, 0.006f), v3(0.024f, 1.410f, 0.004f), v3(0.036f, 1.432f, 0.000f)},
-                           {0.0050f, 0.0047f, 0.0044f}));  // left subclavian
     p.push_back(round_tube({v3(0.004f, 1.140f, 0.010f), v3(0.006f, 1.145f, -0.010f), v3(0.008f, 1.138f, -0.028f)},
                            {0.0038f, 0.0036f, 0.0032f}));  // coeliac trunk
-    for (float sx : {-1.0f, 1.0f})                         // renal arteries
-        p.push_back(round_tube({v3(0.006f, 1.080f, -0.006f), v3(sx * 0.030f, 1.074f + (sx < 0 ? -0.008f : 0.0f), 0.02f),
-                                v3(sx * 0.048f, 1.070f + (sx < 0 ? -0.018f : 0.0f), 0.045f)},
-                               {0.0034f, 0.0031f, 0.0028f}));
     return blend(p, 0.003f);
 }
 
@@ -287,6 +276,15 @@ ShapePtr liver() {
     s = subtract(s, ellipsoid(v3(-0.072f, 1.052f, 0.045f), v3(0.032f, 0.040f, 0.022f)), 0.01f);  // right kidney
     // Falciform groove between the two lobes.
     s = groove(s, v3(-0.008f, 1.15f, -0.06f), v3(1, 0, 0.15f), 0.0015f, 0.005f, 0.0030f);
+    // Beds for the great vessels behind it, a few millimetres wider than they are: where the
+    // liver met the aorta's wall at a shallow angle, the two meshes crossed in a zigzag.
+    s = subtract(s, inflate(aorta(), 0.0025f), 0.004f);
+    // The inferior vena cava runs up the back of the liver into the heart; its course is that
+    // of the vein in content/parts/male_vessels.json.
+    s = subtract(s,
+                 round_tube({v3(-0.022f, 1.050f, 0.036f), v3(-0.020f, 1.140f, 0.032f), v3(-0.016f, 1.225f, 0.004f)},
+                            {0.0105f, 0.0105f, 0.0105f}),
+                 0.004f);
     return s;
 }
 

@@ -5,40 +5,60 @@ ARTERIES = "Arteries"
 VEINS = "Veins"
 NERVES = "Nerves"
 
+RENAL_ARTERY = ("The renal artery leaves the side of the abdominal aorta just below the superior mesenteric artery and runs to the hilum of "
+     "the kidney. The kidneys receive about a fifth of all the blood the heart pumps, through these two short arteries.")
+
+COMMON_CAROTID = ("The common carotid artery runs up the side of the neck beside the windpipe and the larynx, where its pulse can be felt. "
+     "At the level of the upper larynx it divides into the external carotid, for the face and scalp, and the internal carotid, "
+     "for the brain and the eye. On the left it springs from the arch of the aorta, on the right from the brachiocephalic trunk.")
+SUBCLAVIAN = ("The subclavian artery arches over the first rib behind the clavicle to supply the arm. It gives branches to the brain, "
+     "the neck, the chest wall and the shoulder, and continues into the armpit as the axillary artery.")
+
 # (key, name, group, side, [points], radius, description)
 VESSELS = [
+    # The arch's branches start on the aorta's axis, so that they leave its wall square to it
+    # instead of running along it. The right common carotid and subclavian spring from the
+    # brachiocephalic trunk, the left ones from the arch, so the sides are given one by one.
     ("brachiocephalic_trunk", "Brachiocephalic trunk", ARTERIES, False,
-     [(0.000, 1.400, -0.022), (-0.012, 1.425, -0.028), (-0.022, 1.445, -0.032)], 0.0065,
+     [(0.001, 1.374, -0.012), (-0.012, 1.405, -0.019), (-0.018, 1.428, -0.023), (-0.022, 1.445, -0.028)], 0.0068,
      "The brachiocephalic trunk is the first and largest branch of the arch of the aorta. After a short course up and to the "
      "right it divides behind the right sternoclavicular joint into the right common carotid and right subclavian arteries, "
      "which supply the right side of the head and neck and the right arm."),
-    ("common_carotid_artery", "common carotid artery", ARTERIES, True,
-     [(0.014, 1.405, -0.020), (0.024, 1.460, -0.024), (0.030, 1.520, -0.016), (0.032, 1.560, -0.008)], 0.0042,
-     "The common carotid artery runs up the side of the neck beside the windpipe and the larynx, where its pulse can be felt. "
-     "At the level of the upper larynx it divides into the external carotid, for the face and scalp, and the internal carotid, "
-     "for the brain and the eye. On the left it springs from the arch of the aorta, on the right from the brachiocephalic trunk."),
-    ("subclavian_artery", "subclavian artery", ARTERIES, True,
-     [(0.024, 1.405, -0.010), (0.045, 1.448, -0.018), (0.085, 1.452, -0.030), (0.125, 1.432, -0.026), (0.155, 1.415, -0.008)], 0.0045,
-     "The subclavian artery arches over the first rib behind the clavicle to supply the arm. It gives branches to the brain, "
-     "the neck, the chest wall and the shoulder, and continues into the armpit as the axillary artery."),
+    ("common_carotid_artery_left", "Left common carotid artery", ARTERIES, False,
+     [(0.009, 1.378, -0.004), (0.016, 1.420, -0.016), (0.024, 1.460, -0.024), (0.030, 1.520, -0.016), (0.032, 1.560, -0.008)],
+     0.0044, COMMON_CAROTID),
+    ("common_carotid_artery_right", "Right common carotid artery", ARTERIES, False,
+     [(-0.022, 1.445, -0.028), (-0.026, 1.480, -0.024), (-0.030, 1.520, -0.016), (-0.032, 1.560, -0.008)],
+     0.0044, COMMON_CAROTID),
+    ("subclavian_artery_left", "Left subclavian artery", ARTERIES, False,
+     [(0.016, 1.376, 0.006), (0.026, 1.412, 0.000), (0.045, 1.448, -0.018), (0.085, 1.452, -0.030), (0.125, 1.432, -0.026),
+      (0.155, 1.415, -0.008)], 0.0047, SUBCLAVIAN),
+    ("subclavian_artery_right", "Right subclavian artery", ARTERIES, False,
+     [(-0.022, 1.445, -0.028), (-0.045, 1.454, -0.024), (-0.085, 1.452, -0.030), (-0.125, 1.432, -0.026), (-0.155, 1.415, -0.008)],
+     0.0047, SUBCLAVIAN),
     ("brachial_artery", "brachial artery", ARTERIES, True,
      [(0.160, 1.400, -0.004), (0.180, 1.300, -0.008), (0.196, 1.200, -0.010), (0.208, 1.110, -0.018), (0.222, 1.070, -0.012)], 0.0030,
      "The brachial artery is the main artery of the upper arm, running down its inner side beside the biceps to the front of the "
      "elbow, where it divides into the radial and ulnar arteries. It is the artery a blood-pressure cuff squeezes."),
-    ("renal_artery", "renal artery", ARTERIES, True,
-     [(0.004, 1.062, 0.020), (0.030, 1.064, 0.040), (0.052, 1.066, 0.052)], 0.0030,
-     "The renal artery leaves the side of the abdominal aorta just below the superior mesenteric artery and runs to the hilum of "
-     "the kidney. The kidneys receive about a fifth of all the blood the heart pumps, through these two short arteries."),
+    # The renal arteries start on the aorta's axis (left of the midline), so that they leave its
+    # wall square to it, and run to the hila; the right kidney lies lower, so the two are given
+    # one by one.
+    ("renal_artery_left", "Left renal artery", ARTERIES, False,
+     [(0.006, 1.080, -0.006), (0.030, 1.074, 0.020), (0.048, 1.070, 0.045)], 0.0031,
+     RENAL_ARTERY),
+    ("renal_artery_right", "Right renal artery", ARTERIES, False,
+     [(0.004, 1.080, -0.006), (-0.030, 1.066, 0.020), (-0.048, 1.052, 0.045)], 0.0031,
+     RENAL_ARTERY),
     ("common_iliac_artery", "common iliac artery", ARTERIES, True,
-     [(0.004, 0.962, 0.018), (0.022, 0.940, 0.010), (0.040, 0.918, 0.002)], 0.0050,
+     [(0.002, 1.022, -0.012), (0.024, 0.992, -0.010), (0.046, 0.962, -0.004)], 0.0060,
      "The common iliac artery is one of the two branches into which the abdominal aorta divides at the level of the fourth "
      "lumbar vertebra. It runs down and out to the brim of the pelvis and divides into the internal and external iliac arteries."),
     ("external_iliac_artery", "external iliac artery", ARTERIES, True,
-     [(0.040, 0.918, 0.002), (0.060, 0.895, -0.020), (0.082, 0.870, -0.044)], 0.0045,
+     [(0.046, 0.962, -0.004), (0.064, 0.912, -0.024), (0.082, 0.870, -0.044)], 0.0045,
      "The external iliac artery runs along the brim of the pelvis to pass under the inguinal ligament, where it becomes the "
      "femoral artery. It carries the blood supply of the whole leg."),
     ("internal_iliac_artery", "internal iliac artery", ARTERIES, True,
-     [(0.040, 0.918, 0.002), (0.044, 0.895, 0.020), (0.046, 0.870, 0.034)], 0.0035,
+     [(0.046, 0.962, -0.004), (0.046, 0.920, 0.016), (0.046, 0.870, 0.034)], 0.0035,
      "The internal iliac artery dips into the pelvis and supplies the bladder, the reproductive organs, the rectum and the "
      "muscles of the buttock. Its branches join those of the other side freely, so that a blocked branch seldom starves a pelvic organ."),
     ("femoral_artery", "femoral artery", ARTERIES, True,
