@@ -450,6 +450,8 @@ const PanelCase kPanels[] = {
     {"SideMenuInOut", "click AboutButton", "click AboutButton", false, true, false},
     {"HelpBox", "click HelpButton", "click HelpClose", false, true, true},
     {"DrawBar", "click DrawToggle\nclick DrawButton", "click DoneButton\nclick DrawToggle", false, false, false},
+    {"PictureHolder", "click DrawToggle\nclick CaptureButton", "click PreviewCancel\nclick DrawToggle", false, true,
+     true},
     {"Views_select", "click ViewsButton", "", false, true, true},
     {"Views_select2", "click ButtonOP", "", false, true, true},  // from the view menu
 };
