@@ -9,6 +9,8 @@
 #include "engine/render.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/screen_layout.hpp"
+#include "engine/ui/stack.hpp"
+#include "engine/ui/text_fit.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
@@ -89,7 +91,20 @@ void register_engine_kinds(Registry& r) {
         .field("font_size", &ScreenLayout::font_size)
         .field("alignment", &ScreenLayout::alignment)
         .field("sprite", &ScreenLayout::sprite)
-        .field("sprite_border", &ScreenLayout::sprite_border);
+        .field("sprite_border", &ScreenLayout::sprite_border)
+        .field("fit_width", &ScreenLayout::fit_width);
+    r.kind<TextFit>("TextFit")
+        .field("texts", &TextFit::texts)
+        .field("width", &TextFit::width)
+        .field("height", &TextFit::height)
+        .field("max_width", &TextFit::max_width);
+    r.kind<Stack>("Stack")
+        .field("direction", &Stack::direction)
+        .field("items", &Stack::items)
+        .field("spacing", &Stack::spacing)
+        .field("even", &Stack::even)
+        .field("facing_only", &Stack::facing_only)
+        .field("hold", &Stack::hold);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)
@@ -113,8 +128,8 @@ void register_engine_kinds(Registry& r) {
         .field("color", &UIImage::color)
         .field("raycast_target", &UIImage::raycast_target)
         .field("sprite", &UIImage::sprite)
-        .field("border", &UIImage::border)
-        .field("preserve_aspect", &UIImage::preserve_aspect);
+        .field("preserve_aspect", &UIImage::preserve_aspect)
+        .field("border", &UIImage::border);
     r.kind<Text>("Text")
         .field("text", &Text::text)
         .field("color", &Text::color)

@@ -1,6 +1,7 @@
 #include "engine/ui/screen_layout.hpp"
 
 #include "engine/object.hpp"
+#include "engine/ui/text_fit.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
@@ -23,6 +24,7 @@ ScreenLayout::Placing ScreenLayout::current() const {
         p.sprite = i->sprite;
         p.sprite_border = i->border;
     }
+    if (auto* f = game_object().get_component<TextFit>()) p.fit_width = f->width;
     return p;
 }
 
@@ -49,6 +51,11 @@ void ScreenLayout::apply(const Placing& p) {
         i->sprite = p.sprite;
         i->border = p.sprite_border;
     }
+    if (auto* f = game_object().get_component<TextFit>(); f && p.fit_width) {
+        f->width = *p.fit_width;
+        auto* r = game_object().get_component<RectTransform>();
+        if (r && !f->width) r->grown.x = 0;  // the growth it had no longer applies
+    }
 }
 
 void ScreenLayout::follow() {
@@ -58,7 +65,7 @@ void ScreenLayout::follow() {
     if (narrow) {
         wide_ = current();
         Placing n{anchor_min, anchor_max, pivot,  anchored_position, size_delta, slides,
-                  font_size,  alignment,  sprite, sprite_border};
+                  font_size,  alignment,  sprite, sprite_border,     fit_width};
         apply(n);
     } else {
         apply(wide_);

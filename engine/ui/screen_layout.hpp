@@ -28,6 +28,9 @@ public:
     std::optional<TextAlign> alignment;  // of the object's Text; unset keeps it
     std::string sprite;                  // of the object's Image; empty keeps it
     float sprite_border = 0;             // the Image's border with that sprite
+    // Whether the object's TextFit widens the box for its text; unset keeps it. A box laid out
+    // in a share of a narrow screen takes its text on more lines instead.
+    std::optional<bool> fit_width;
 
     void start() override { follow(); }
     void update() override { follow(); }
@@ -41,6 +44,7 @@ private:
         std::optional<TextAlign> alignment;
         std::string sprite;
         float sprite_border = 0;
+        std::optional<bool> fit_width;
     };
     void follow();
     Placing current() const;

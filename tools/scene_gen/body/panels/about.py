@@ -1,7 +1,7 @@
 """The about panel (the side menu): how to use the atlas and where its content comes from."""
 
 from .. import narrow, paths, style
-from ..blocks import image, obj, rect_transform, slide, text
+from ..blocks import image, obj, rect_transform, slide, stack, text, text_fit
 from .geometry import PARENT_H
 
 ABOUT_TEXT = ("Fabrica is an atlas of the human body. The shapes and the descriptions were made for "
@@ -25,11 +25,17 @@ def objects(body):
         narrow.box((0, narrow.M), (1, -narrow.M), narrow.FREE[2], (1, narrow.OPS_Y),
                    slides=[("back", (0, 0), (-narrow.AWAY, 0))], **narrow.rounded(body, 12)),
         {"kind": "viewpanhide", "Canvasob": "Canvas", "infoslid": paths.INFO_TOGGLE, "go": "Game"},
+        stack("down"),
     ], [
         obj("AboutTitle", [rect_transform(tl, tl, [18, -14], [aw - 36, 28]),
                            text("About Fabrica", 19, style.TEXT, style.FONT_BOLD),
                            narrow.box(*narrow.full(18), *narrow.from_top(-14, 28))]),
         obj("AboutText", [rect_transform(tl, tl, [18, -50], [aw - 36, ah - 64]),
                           text(ABOUT_TEXT, 14, [0.84, 0.88, 0.91, 1], style.FONT, "upper_left", 1.1),
-                          narrow.box(*narrow.full(18), (0, 10), (1, -50))]),
+                          text_fit(), narrow.box(*narrow.full(18), (0, 10), (1, -50))]),
     ])]
+
+
+def canvas_components(body):
+    # The panel stays under the parent-name panel however far that grows.
+    return [stack("down", [paths.PARENT, paths.SIDE], hold=False)]

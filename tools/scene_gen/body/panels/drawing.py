@@ -8,7 +8,7 @@ drawing component itself sits on the camera, which it draws after.
 """
 
 from .. import narrow, paths, style
-from ..blocks import button, image, obj, rect_transform, stretch, text
+from ..blocks import button, image, obj, rect_transform, stack, stretch, text, text_fit
 from . import share
 
 ROOT = "DrawingCanvas"
@@ -37,13 +37,17 @@ def camera_components():
              "drowpanel": PANEL, "drowdownpanel": SWATCHES_ROW, "mainpanel": "Canvas", "watermark": WATERMARK}]
 
 
-def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(0, 0), fill=style.BUTTON, narrow_at=None):
-    """`narrow_at`, if given, is the button's placing on a narrow canvas."""
+def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(0, 0), fill=style.BUTTON, parent=None,
+                 narrow_at=None):
+    """A button with a centred label; under `parent` (its path) it widens to hold its label.
+    `narrow_at`, if given, is its placing on a narrow canvas."""
+    fit = [text_fit([parent + "/" + name + "/" + name + " label"], width=True, height=False)] if parent else []
     return obj(name, [
         rect_transform(anchor, anchor, list(pos), [w, h]),
         image(fill, body.sprites.rounded(w, h, 10)),
         *([narrow_at | narrow.rounded(body, 10)] if narrow_at else []),
         {"kind": "Button", "on_click": [{"target": t, "kind": k, "method": m} for t, k, m in calls]},
+        *fit,
     ], [
         obj(name + " label", [stretch((4, 0, 4, 0)), text(label, 15, style.TEXT, style.FONT, "middle_center")]),
     ])
@@ -76,7 +80,10 @@ def objects(body):
         rect_transform(br, br, [-m - TW - 10, y - (ph - TH) / 2], [pw, ph]),
         image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
         narrow.box(*narrow.full(), *narrow.from_bottom(ny, nh), **narrow.rounded(body, 12)),
-    ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8),
+        # A label that widens its button moves the ones after it along, and the panel grows
+        # leftwards to hold them.
+        stack("right"),
+    ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8), parent=TOOLS,
                      narrow_at=narrow.box(*narrow.columns(i, 1, n, 8, 8), *narrow.from_bottom((nh - AH) / 2, AH)))
         for i, (name, label, calls) in enumerate(buttons)], active=False)
     return [toggle, tools]
@@ -117,8 +124,8 @@ def roots(body):
     # together; it has no picture of its own and catches no pointer.
     panel = obj("drawingpanel", [stretch()], [
         _bar(body),
-        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [720, 22]),
-                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center"),
+        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [520, 22]),
+                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center"), text_fit(),
                          narrow.box(*narrow.full(), *narrow.from_bottom(14, 48))]),
     ])
     watermark = obj("watermark", [
@@ -127,7 +134,12 @@ def roots(body):
         text("Fabrica \u00b7 atlas of the human body", 16, [1, 1, 1, 0.55], style.FONT_BOLD, "middle_right"),
     ], active=False)
     return [obj(ROOT, [
-        # Scaled as the main interface is, so that its bar and text are as large.
-        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], **style.CANVAS_SCALER, "sort_order": 1},
+        # Where the watermark and the key hint meet (a small screen), the hint rises over it.
+        stack("up", [ROOT + "/watermark", PANEL + "/DrawKeys"], spacing=6, hold=False, facing_only=True),
+        # No text under 11 pixels here either, and no smaller a unit than the main interface's
+        # (upright too, so that the narrow bar is as large as the main interface's tools).
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1,
+         "min_scale": style.CANVAS_SCALER["min_scale"], "portrait_min_scale": style.CANVAS_SCALER["portrait_min_scale"],
+         "min_text_pixels": style.CANVAS_SCALER["min_text_pixels"]},
         {"kind": "screenshot", "mainpanel": "Canvas", "droingpanel": PANEL},
     ], [watermark, panel])]

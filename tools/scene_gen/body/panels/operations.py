@@ -1,7 +1,7 @@
 """The operation buttons (the information button panel), under the parent panel."""
 
-from .. import narrow, style
-from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from .. import narrow, paths, style
+from ..blocks import button, image, obj, rect_transform, slide, stack, stretch, text
 from .geometry import PARENT_H
 
 OPERATIONS = [("Hide", "hide"), ("Hide others", "hideother"), ("X-ray", "fadeobj"),
@@ -31,3 +31,8 @@ def objects(body):
         narrow.box(*narrow.full(), *narrow.from_top(narrow.OPS_Y, narrow.OPS_H),
                    slides=[("back", (0, 0), (0, narrow.OPS_H - narrow.OPS_Y + 40))], **narrow.rounded(body, 12)),
     ], buttons)]
+
+
+def canvas_components(body):
+    # The column stays under the parent-name panel however far that grows.
+    return [stack("down", [paths.PARENT, paths.OPS], hold=False)]
