@@ -45,8 +45,8 @@ def objects(body):
     panel = obj("animation_Panel", [
         rect_transform(bc, bc, [0, m + 2 * (46 + 10)], [w, bh + 20]),  # above the display tools
         image(style.PANEL, body.sprites.rounded(w, bh + 20, 12)),
-        # On a narrow screen: across it, in the hint's place above the tools' grid.
-        narrow.box(*narrow.full(), *narrow.from_bottom(narrow.HINT_Y - 6, bh + 20), **narrow.rounded(body, 12)),
+        # On a narrow screen: across it, above the hint, where the sheet (away in this view) stands.
+        narrow.box(*narrow.full(), *narrow.from_bottom(narrow.SHEET_Y, bh + 20), **narrow.rounded(body, 12)),
         {"kind": "animationpanel", "anim": animation_model.ROOT, "skeleton": "Game", "Sceletonmain": model.VIEW,
          "ligament": model.MODELS, "animationGameobject": animation_model.ROOT,
          "t": PANEL + "/Run/Run label", "t1": PANEL + "/Walk/Walk label"},
