@@ -103,7 +103,7 @@ void register_engine_kinds(Registry& r) {
         .field("items", &Stack::items)
         .field("spacing", &Stack::spacing)
         .field("even", &Stack::even)
-        .field("facing_only", &Stack::facing_only)
+        .field("clear", &Stack::clear)
         .field("hold", &Stack::hold);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)

@@ -3,6 +3,7 @@
 // never under the least text size however small the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,15 +48,22 @@ protected:
         choose_male_body(GetParam().height / 2);
     }
 
-    // The panels a person sees: the interface's top objects that are shown and draw something
+    static bool draws(const GameObject& o) {
+        auto* image = o.get_component<engine::UIImage>();
+        return o.active_in_hierarchy() && image && image->color.a > 0;
+    }
+
+    // The panels a person sees (a panel's picture may be its own or a child's): the interface's top objects that are shown and draw something
     // on screen (those slid away are off it, those faded out are not drawn).
     std::vector<GameObject*> visible_panels() {
         std::vector<GameObject*> out;
         const Rect screen{0, 0, float(scene().screen_width()), float(scene().screen_height())};
         for (GameObject* o : scene().find("Canvas")->children()) {
             auto* r = o->get_component<engine::RectTransform>();
-            auto* image = o->get_component<engine::UIImage>();
-            if (!o->active_in_hierarchy() || !r || !image || image->color.a <= 0) continue;
+            if (!o->active_in_hierarchy() || !r ||
+                !(draws(*o) ||
+                  std::any_of(o->children().begin(), o->children().end(), [](GameObject* c) { return draws(*c); })))
+                continue;
             if (engine::effective_alpha(*o) <= 0.01f) continue;
             const Rect sr = r->screen_rect();
             if (sr.intersect(screen).w <= 0 || sr.intersect(screen).h <= 0) continue;

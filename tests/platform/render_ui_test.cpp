@@ -343,5 +343,36 @@ TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
     EXPECT_EQ(list.vertices.size(), 30u);
 }
 
+// Quads that cannot reach a pixel are left out: wholly off the screen, or wholly outside their
+// clip as the scissor rounds it to whole pixels. A quad that reaches a single pixel stays.
+TEST(UiDrawList, QuadsThatReachNoPixelAreLeftOut) {
+    struct Case {
+        const char* name;
+        engine::Rect quad;
+        std::optional<engine::Rect> clip;
+        bool kept;
+    };
+    const engine::Rect clip{10.4f, 10.4f, 20.2f, 20.2f};  // reaches pixels 10 to 30
+    const Case cases[] = {
+        {"on the screen", {5, 5, 10, 10}, std::nullopt, true},
+        {"partly off the left edge", {-5, 5, 6, 10}, std::nullopt, true},
+        {"wholly left of the screen", {-20, 5, 20, 10}, std::nullopt, false},
+        {"wholly above the screen", {5, 64, 10, 10}, std::nullopt, false},
+        {"wholly right of the screen", {96, 5, 10, 10}, std::nullopt, false},
+        {"in its clip", {12, 12, 4, 4}, clip, true},
+        {"in the clip's rounded pixels", {30, 12, 0.3f, 4}, clip, true},
+        {"wholly below its clip", {12, 0, 4, 10}, clip, false},
+        {"wholly right of its clip", {31, 12, 4, 4}, clip, false},
+        {"in its clip, which lies off the screen", {100, 12, 4, 4}, engine::Rect{90, 0, 40, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UiDrawList list;
+        list.visible = engine::Rect{0, 0, 96, 64};
+        list.quad(c.quad, Color::white(), 0, c.clip);
+        EXPECT_EQ(list.vertices.size(), c.kept ? 6u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace render_test

@@ -149,11 +149,12 @@ def text_fit(texts=(), width=False, height=True, max_width=0):
     return c
 
 
-def stack(direction="down", items=(), spacing=0, hold=True, even=False, facing_only=False):
+def stack(direction="down", items=(), spacing=0, hold=True, even=False, clear=False):
     """Keeps a run of rectangles (the children in order, or the named ones) apart as they grow:
     each keeps its designed distance from the one before, or at least `spacing`; with `hold`
     the rectangle grows to hold its run; `even` items share the largest growth across it;
-    `facing_only` items move only while they face the one before them across the run."""
+    with `clear`, an item moves only where it meets an earlier one it faces, and then on past
+    every earlier one it meets."""
     c = {"kind": "Stack", "direction": direction, "hold": hold}
     if items:
         c["items"] = list(items)
@@ -161,6 +162,6 @@ def stack(direction="down", items=(), spacing=0, hold=True, even=False, facing_o
         c["spacing"] = spacing
     if even:
         c["even"] = True
-    if facing_only:
-        c["facing_only"] = True
+    if clear:
+        c["clear"] = True
     return c

@@ -9,9 +9,14 @@ W, H, PIC = 124, 46, 34
 OFFERED = 3  # the stomach cut
 
 
+def present(body):
+    """Whether the scene has the target: it needs the organ views and the digestive holder."""
+    return bool(getattr(body, "views", None)) and hasattr(body, "digestive_holder")
+
+
 def objects(body):
     views = getattr(body, "views", None)
-    if not views or not hasattr(body, "digestive_holder"):
+    if not present(body):
         return []
     pictures = section_pictures.write(views, body.content_dir)
     br = (1, 0)

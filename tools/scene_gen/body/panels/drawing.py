@@ -135,7 +135,7 @@ def roots(body):
     ], active=False)
     return [obj(ROOT, [
         # Where the watermark and the key hint meet (a small screen), the hint rises over it.
-        stack("up", [ROOT + "/watermark", PANEL + "/DrawKeys"], spacing=6, hold=False, facing_only=True),
+        stack("up", [ROOT + "/watermark", PANEL + "/DrawKeys"], spacing=6, hold=False, clear=True),
         # No text under 11 pixels here either, and no smaller a unit than the main interface's
         # (upright too, so that the narrow bar is as large as the main interface's tools).
         {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1,

@@ -25,4 +25,4 @@ def objects(body):
 def canvas_components(body):
     # On a canvas too narrow for the centred line, it moves right, clear of the bottom-left
     # toolbar (on a narrow one it stands above the toolbars).
-    return [stack("right", ["Canvas/AboutButton", "Canvas/Hint"], spacing=style.MARGIN, hold=False, facing_only=True)]
+    return [stack("right", ["Canvas/AboutButton", "Canvas/Hint"], spacing=style.MARGIN, hold=False, clear=True)]
