@@ -19,6 +19,7 @@ using engine::Rect;
 
 struct Screen {
     int width, height;
+    float density = 1;  // a phone's screen has more pixels to a point
 };
 
 std::string describe(const Rect& r) {
@@ -41,6 +42,7 @@ bool overlap(const Rect& a, const Rect& b) {
 class BodyLayout : public platform_test::BodySession, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
+        ctx.settings.push_back({"screen_density", std::to_string(GetParam().density)});
         open(GetParam().width, GetParam().height);
         if (IsSkipped() || HasFatalFailure()) return;
         choose_male_body(GetParam().height / 2);
@@ -134,7 +136,9 @@ TEST_P(BodyLayout, PanelsStayOnScreenApartAndHoldTheirTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BodyLayout,
                          ::testing::Values(Screen{640, 480}, Screen{800, 600}, Screen{960, 540}, Screen{1024, 600},
-                                           Screen{1280, 720}, Screen{2048, 1536}),
+                                           Screen{1280, 720}, Screen{2048, 1536},
+                                           // Phones held upright: 720 units across, and 400.
+                                           Screen{720, 1280}, Screen{1080, 2340, 3}),
                          [](const ::testing::TestParamInfo<Screen>& i) {
                              return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });

@@ -183,6 +183,33 @@ TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     EXPECT_TRUE(near(pixel(img, 10, 55), {0, 1, 0, 1}));  // a plain rectangle in its colour
 }
 
+// A frame 4 pixels wide around a white middle, stretched five times across and nearly twice up:
+// with a border of 4 the frame stays 4 pixels wide on every side; without one it stretches
+// with the picture.
+TEST_F(UiRender, ABorderedSpriteKeepsItsEdgesAsItStretches) {
+    platform_test::ScratchFolder dir;
+    engine::Image pic;
+    pic.width = pic.height = 16;
+    pic.rgba.assign(16 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 4 || x >= 12 || y < 4 || y >= 12) pic.rgba[size_t(y * 16 + x) * 4 + 1] = 0;  // magenta frame
+    ASSERT_TRUE(platform::write_png(pic, dir / "frame.png"));
+    ctx.content_roots = {dir.path()};
+    engine::GameObject& c = canvas();
+    auto& bordered = image("Bordered", c, 0, 0, 80, 30, Color::white());
+    bordered.sprite = "frame";
+    bordered.border = 4;
+    image("Stretched", c, 0, 34, 80, 30, Color::white()).sprite = "frame";
+    const engine::Image img = frame();
+    auto frame_at = [&](int x, int y) { return pixel(img, x, y).g < 0.3f; };
+    for (auto [x, y] : {std::pair{1, 15}, {78, 15}, {40, 1}, {40, 28}, {1, 1}, {78, 28}})
+        EXPECT_TRUE(frame_at(x, y)) << "the frame at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{6, 15}, {73, 15}, {40, 6}, {40, 23}, {40, 15}})
+        EXPECT_FALSE(frame_at(x, y)) << "the middle at " << x << ", " << y;
+    EXPECT_TRUE(frame_at(12, 49)) << "without a border the frame is five times as wide";
+}
+
 TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
     // Stripes of 3 black and 5 white columns, 8 times over: drawn an eighth as wide, each pixel
     // covers one stripe pair, 5/8 white. Sampling the full picture alone would show the white
