@@ -119,9 +119,9 @@ std::vector<Recipe> make_catalog() {
     add("larynx", larynx, 0.0007f, 1800);
     add("trachea", trachea, 0.0007f, 3500);
     add(
-        "lung_left", [] { return lung(true); }, 0.0018f, 7000);
+        "lung_left", [] { return lung(true); }, 0.0012f, 10000);
     add(
-        "lung_right", [] { return lung(false); }, 0.0018f, 7000);
+        "lung_right", [] { return lung(false); }, 0.0012f, 10000);
     add("oesophagus", oesophagus, 0.001f, 1500);
     add("stomach", stomach, 0.0015f, 4000);
     add("liver", liver, 0.0018f, 6000);

@@ -231,10 +231,10 @@ ShapePtr lung(bool left) {
     // Fissures between the lobes.
     Vec3 oblique_n = v3(0, 0.15f, -0.21f);
     Vec3 oblique_p = v3(0, 1.30f, 0.0f);
-    s = groove(s, oblique_p, oblique_n, 0.0012f, 0.018f, 0.0020f);
+    s = groove(s, oblique_p, oblique_n, 0.0012f, 0.018f, 0.0035f);
     if (!left) {
         ShapePtr front_part = half_space(oblique_p, oblique_n * -1.0f);
-        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0012f, 0.014f, 0.0020f, front_part);
+        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0012f, 0.014f, 0.0035f, front_part);
     }
     return s;
 }
