@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,8 @@ TEST(KidneyShape, BeanWithAHilumOnItsInnerBorder) {
 
 // Vessels that branch off the aorta start inside it, so that they leave its wall square to it
 // (a branch starting beside it, or running alongside, crosses its wall at a shallow angle in a
-// zigzag); and the liver's back keeps a few millimetres clear of the aorta's wall.
-TEST(GreatVessels, BranchesLeaveTheAortaAndTheLiverKeepsClearOfIt) {
+// zigzag); and the organs that vessels lie on keep a millimetre or more clear of their walls.
+TEST(GreatVessels, BranchesLeaveTheAortaAndOrgansLieClearOfTheVesselsOnThem) {
     std::vector<anatomy::PartEntry> parts;
     std::string error;
     ASSERT_TRUE(anatomy::load_parts(FABRICA_SOURCE_DIR "/content/parts/male.json", parts, &error)) << error;
@@ -169,11 +170,29 @@ TEST(GreatVessels, BranchesLeaveTheAortaAndTheLiverKeepsClearOfIt) {
         EXPECT_LT(aorta->eval(p), -0.004f) << id << " starts inside the aorta";
     }
 
-    const Mesh wall = anatomy::polygonize(*aorta, 0.002f);
-    const anatomy::ShapePtr liver = anatomy::liver();
-    float nearest = 1;
-    for (const Vec3& v : wall.positions) nearest = std::min(nearest, liver->eval(v));
-    EXPECT_GT(nearest, 0.0015f) << "the liver comes within " << nearest * 1000 << " mm of the aorta";
+    // The organs that vessels lie on keep clear of them, those given as data among them.
+    std::vector<anatomy::Recipe> data(parts.size());
+    auto recipe = [&](const std::string& id) -> const anatomy::Recipe* {
+        const anatomy::PartEntry* p = find(id);
+        if (!p || p->shape.is_null()) return anatomy::find_recipe(id);
+        anatomy::Recipe& r = data[size_t(p - parts.data())];
+        if (!r.build && !anatomy::recipe_from_data(*p, parts, r, &error)) ADD_FAILURE() << error;
+        return &r;
+    };
+    struct Bed {
+        const char *organ, *vessel;
+    };
+    for (const Bed& b :
+         {Bed{"liver", "aorta"}, Bed{"liver", "inferior_vena_cava"}, Bed{"lung_right", "superior_vena_cava"},
+          Bed{"pancreas", "renal_artery_left"}, Bed{"small_intestine", "common_iliac_artery_right"}}) {
+        const anatomy::ShapePtr organ = anatomy::keep_clear(*recipe(b.organ), recipe).build();
+        const Mesh wall = anatomy::polygonize(*recipe(b.vessel)->build(), 0.002f);
+        float nearest = 1;
+        for (const Vec3& v : wall.positions) nearest = std::min(nearest, organ->eval(v));
+        EXPECT_GT(nearest, 0.001f) << b.organ << " comes within " << nearest * 1000 << " mm of " << b.vessel;
+    }
+    const anatomy::Recipe stray{"stray", [] { return anatomy::sphere({}, 0.01f); }, 0.001f, 100, {}, {"no_such_part"}};
+    EXPECT_THROW(anatomy::keep_clear(stray, recipe), std::runtime_error);
 }
 
 // Two vessels or nerves never run inside one another: where the wall of one lies within a

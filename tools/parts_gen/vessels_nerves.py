@@ -71,7 +71,7 @@ VESSELS = [
      "the front and inner side of the thigh. It passes through a gap in the adductor magnus to the back of the knee, where it "
      "becomes the popliteal artery."),
     ("superior_vena_cava", "Superior vena cava", VEINS, False,
-     [(-0.020, 1.425, -0.026), (-0.022, 1.380, -0.024), (-0.020, 1.335, -0.020)], 0.0080,
+     [(-0.023, 1.425, -0.026), (-0.025, 1.380, -0.024), (-0.023, 1.335, -0.020)], 0.0080,
      "The superior vena cava is the large vein that returns the blood of the head, the neck, the arms and the chest to the right "
      "atrium of the heart. It is formed behind the first right costal cartilage by the joining of the two brachiocephalic veins."),
     ("inferior_vena_cava", "Inferior vena cava", VEINS, False,
@@ -82,9 +82,9 @@ VESSELS = [
     # The left brachiocephalic vein crosses behind the sternum to the right; the right one is
     # short and steep: they meet at the top of the superior vena cava.
     ("brachiocephalic_vein_left", "Left brachiocephalic vein", VEINS, False,
-     [(0.032, 1.440, -0.048), (0.008, 1.432, -0.040), (-0.020, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
+     [(0.032, 1.440, -0.048), (0.008, 1.432, -0.040), (-0.023, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
     ("brachiocephalic_vein_right", "Right brachiocephalic vein", VEINS, False,
-     [(-0.032, 1.442, -0.048), (-0.025, 1.434, -0.037), (-0.020, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
+     [(-0.032, 1.442, -0.048), (-0.027, 1.434, -0.037), (-0.023, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
     ("internal_jugular_vein", "internal jugular vein", VEINS, True,
      [(0.038, 1.565, 0.004), (0.041, 1.510, -0.017), (0.036, 1.470, -0.036), (0.032, 1.442, -0.048)], 0.0055,
      "The internal jugular vein drains the blood of the brain, the face and the neck. It runs down the neck beside the common "
