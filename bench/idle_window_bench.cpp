@@ -14,9 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "atlas/kinds.hpp"
+#include "bench/support/scene_setup.hpp"
 #include "engine/context.hpp"
-#include "engine/registry.hpp"
 #include "engine/scene_manager.hpp"
 #include "platform/desktop/app_host.hpp"
 
@@ -25,14 +24,6 @@ namespace {
 constexpr Uint32 kClickMs = 500, kSettleMs = 2000, kIdleMs = 5000;
 // Left of the body, clear of every panel, in window coordinates (from the top left).
 constexpr int kClickX = 120, kClickY = 150;
-
-std::string build_folder() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path().parent_path().string();
-}
 
 double cpu_seconds() {
     rusage u{};
@@ -91,13 +82,8 @@ void BM_IdleWindow(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        engine::Registry registry;
-        engine::register_engine_kinds(registry);
-        atlas::register_kinds(registry);
-        engine::Context ctx;
-        ctx.registry = &registry;
-        ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
-        ctx.content_roots.push_back(build_folder() + "/content");
+        bench::SceneContext setup;
+        engine::Context& ctx = setup.ctx;
         platform::AppHost host(ctx, false, 1280, 720);
         std::string err;
         if (!host.ready(&err)) {

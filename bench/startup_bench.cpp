@@ -15,21 +15,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/support/scene_setup.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string build_folder() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path().parent_path().string();
-}
 
 struct Run {
     double first_frame_ms = 0;
@@ -40,7 +33,7 @@ struct Run {
 // Starts the program on `scene` with a script that says when its first frame is done, then
 // drags for 300 frames; the time to that line and the child's peak resident memory.
 Run run_program(const std::string& scene) {
-    const std::string program = build_folder() + "/fabrica";
+    const std::string program = bench::build_folder() + "/fabrica";
     const std::string script = "frames 1\necho first-frame\ndrag 500 360 780 360 5\n";
     int to_child[2], from_child[2];
     if (pipe(to_child) != 0 || pipe(from_child) != 0) return {};
@@ -82,8 +75,8 @@ double median(std::vector<double> v) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string body = FABRICA_SOURCE_DIR "/content/scenes/male.json";
-    const std::string demo = FABRICA_SOURCE_DIR "/content/scenes/selection-demo.json";
+    const std::string& body = bench::kBodyScene;
+    const std::string& demo = bench::kDemoScene;
     std::vector<double> body_ms, demo_ms, body_mib, demo_mib;
     for (auto _ : state) {
         // In turns, so that the load of a shared machine falls on both alike.

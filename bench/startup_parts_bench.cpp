@@ -6,7 +6,6 @@
 //
 //   startup_parts_bench [--scene FILE] [benchmark options]
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,10 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "atlas/kinds.hpp"
+#include "bench/support/scene_setup.hpp"
 #include "engine/context.hpp"
 #include "engine/io/scene_file.hpp"
-#include "engine/registry.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/gl/frame_renderer.hpp"
 
@@ -30,26 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string g_scene = FABRICA_SOURCE_DIR "/content/scenes/male.json";
-
-std::string build_folder() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path().parent_path().string();
-}
+std::string g_scene = bench::kBodyScene;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-// Resident memory now, in MiB.
-double resident_mib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -69,28 +50,25 @@ void BM_StartupParts(benchmark::State& state) {
                            "  its drawing (uploads)",
                            "total",
                            "(a second frame)"};
-    std::map<std::string, std::vector<double>> ms, mib;
+    std::map<std::string, std::vector<double>> ms, mib, heap;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             const auto start = Clock::now();
             auto t = start;
-            double resident = resident_mib();
+            double resident = bench::resident_mib(), in_use = bench::heap_mib();
             // The time since `t` and the memory taken since the last mark go to `part`.
             auto mark = [&](const char* part, double less_ms = 0) {
                 ms[part].push_back(std::max(0.0, ms_since(t) - less_ms));
-                const double now = resident_mib();
+                const double now = bench::resident_mib();
                 mib[part].push_back(now - resident);
                 resident = now;
+                const double used = bench::heap_mib();
+                heap[part].push_back(used - in_use);
+                in_use = used;
                 t = Clock::now();
             };
-            engine::Registry registry;
-            engine::register_engine_kinds(registry);
-            atlas::register_kinds(registry);
-            engine::Context ctx;
-            ctx.registry = &registry;
-            ctx.content_roots.push_back(std::filesystem::path(g_scene).parent_path().string());
-            ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
-            ctx.content_roots.push_back(build_folder() + "/content");
+            bench::SceneContext setup(std::filesystem::path(g_scene).parent_path().string());
+            engine::Context& ctx = setup.ctx;
 
             t = Clock::now();
             platform::GlContextOptions o;
@@ -170,12 +148,14 @@ void BM_StartupParts(benchmark::State& state) {
             engine::set_text_measure(nullptr);
         }
     }
-    std::printf("start-up of %s in parts (medians of 5; the first load apart, and the memory it took):\n",
-                std::filesystem::path(g_scene).filename().c_str());
+    std::printf(
+        "start-up of %s in parts (medians of 5; the first load apart, and the memory it took: resident, and in use on "
+        "the heap):\n",
+        std::filesystem::path(g_scene).filename().c_str());
     for (const char* name : order) {
         const double m = median(ms[name]);
         std::printf("  %-32s %7.1f ms   first load %6.1f ms", name, m, ms[name].front());
-        if (!mib[name].empty()) std::printf(" %+7.1f MiB", mib[name].front());
+        if (!mib[name].empty()) std::printf(" %+7.1f MiB (heap %+7.1f)", mib[name].front(), heap[name].front());
         std::printf("\n");
         std::string key = name;
         key.erase(0, key.find_first_not_of(' '));

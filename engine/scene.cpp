@@ -101,8 +101,10 @@ void Scene::mark_physics_dirty(GameObject& obj, bool subtree) {
 void Scene::on_activation_changed(GameObject& obj, bool now_active) {
     mark_physics_dirty(obj, false);
     if (now_active) {
+        if (deferred_meshes_ && deferred_meshes_->pending() > 0) deferred_meshes_->load_for(obj);
         pending_creation_ = true;
         for (auto& c : obj.components()) {
+            if (dynamic_cast<MeshCollider*>(c.get())) physics_prepare_due_ = true;
             if (!c->awoken) {
                 c->awoken = true;
                 dispatch("awake", c.get(), [&] { c->awake(); });
@@ -187,6 +189,11 @@ void Scene::end_frame() {
     resume_sequences(true);
     batch_.seal();
     remove_destroyed();
+    // Never waits: while a build is under way, the next one starts after a later frame.
+    if (physics_prepare_due_ && !physics_->building()) {
+        physics_prepare_due_ = false;
+        prepare_physics_in_background();
+    }
 }
 
 Camera* Scene::main_camera() const {

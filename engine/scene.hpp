@@ -15,7 +15,8 @@
 //   -- the renderer draws the frame --
 //   9. `after_render` (a batch of the frame before that no renderer drew is dropped first),
 //      then sequences waiting for the end of the frame resume;
-//  10. destroyed objects are removed.
+//  10. destroyed objects are removed;
+//  11. colliders switched on during the frame start building on the physics world's thread.
 // Every call above runs under the failure rule: a Miss ends that one call (engine/need.hpp).
 #pragma once
 
@@ -27,8 +28,10 @@
 
 #include "engine/batch.hpp"
 #include "engine/component.hpp"
+#include "engine/deferred_meshes.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/event_system.hpp"
@@ -116,6 +119,9 @@ public:
     // The same, on a thread of its own while the scene goes on; the first cast waits for it.
     void prepare_physics_in_background();
 
+    // Meshes decoded when an object that shows them is switched on, before its components wake.
+    void defer_meshes(std::shared_ptr<DeferredMeshes> meshes) { deferred_meshes_ = std::move(meshes); }
+
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }
 
@@ -166,7 +172,11 @@ private:
     Time time_;
     int width_ = 1280, height_ = 720;
     float density_ = 1;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<BackgroundBuiltWorld> physics_;
+    // Colliders were switched on: their trees are built on the world's thread after the frame,
+    // so that the first tap on a model just shown need not wait for them.
+    bool physics_prepare_due_ = false;
+    std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
     std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id
     std::vector<std::pair<std::weak_ptr<GameObject>, bool>> physics_dirty_objects_;

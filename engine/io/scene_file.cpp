@@ -1,7 +1,6 @@
 #include "engine/io/scene_file.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,9 +9,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 
-#include "engine/io/gltf.hpp"
+#include "engine/io/deferred_mesh_files.hpp"
+#include "engine/io/mesh_decoding.hpp"
 #include "engine/primitives.hpp"
 #include "engine/registry.hpp"
 
@@ -94,54 +93,35 @@ bool is_folder(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-// A mesh file to decode, and what came of it.
-struct Decoded {
-    std::string resolved;
-    std::vector<Mesh> meshes;
-    std::string error;  // empty when read
-};
-
-void decode(Decoded& d) {
-    if (!read_glb(d.resolved, d.meshes, &d.error) && d.error.empty()) d.error = "cannot be read";
-    for (Mesh& m : d.meshes) {
-        if (m.normals.size() != m.positions.size()) m.recompute_normals();
-        m.recompute_bounds();
-    }
-}
-
-// Decodes the files side by side on helper threads, since they are many and independent. The
-// calling thread decodes too and reports progress after each file it ends; the report may
-// throw (to cancel the load), and then the helpers stop before it goes on.
-void decode_all(std::vector<Decoded>& files, const std::function<void(size_t done)>& progress) {
-    std::atomic<size_t> next{0}, done{0};
-    std::atomic<bool> stop{false};
-    auto work = [&] {
-        for (size_t i; !stop && (i = next++) < files.size();) {
-            decode(files[i]);
-            ++done;
+// The names that components of objects active at load could take a mesh by: every string in
+// them. Their meshes are decoded with the file; the others wait until an object showing them is
+// switched on. Anything malformed counts as active, so that the builder reports it as before.
+void collect_shown_names(const json& objects, std::set<std::string>& out) {
+    std::vector<const json*> stack{&objects};
+    auto strings = [&](const json& v) {
+        std::vector<const json*> values{&v};
+        while (!values.empty()) {
+            const json* j = values.back();
+            values.pop_back();
+            if (j->is_string())
+                out.insert(j->get<std::string>());
+            else if (j->is_structured())
+                for (const json& x : *j) values.push_back(&x);
         }
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const size_t helpers = 0;  // no threads to decode on
-#else
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min({cores - 1, size_t(7), files.size() / 8});
-#endif
-    std::vector<std::thread> threads;
-    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
-    try {
-        for (size_t i; (i = next++) < files.size();) {
-            decode(files[i]);
-            ++done;
-            if (progress) progress(done);
+    while (!stack.empty()) {
+        const json* j = stack.back();
+        stack.pop_back();
+        if (j->is_array()) {
+            for (const json& o : *j) stack.push_back(&o);
+            continue;
         }
-    } catch (...) {
-        stop = true;
-        for (std::thread& t : threads) t.join();
-        throw;
+        if (!j->is_object()) continue;
+        auto active = j->find("active");
+        if (active != j->end() && active->is_boolean() && !active->get<bool>()) continue;
+        if (auto c = j->find("components"); c != j->end()) strings(*c);
+        if (auto c = j->find("children"); c != j->end()) stack.push_back(&*c);
     }
-    for (std::thread& t : threads) t.join();
-    if (progress) progress(done);
 }
 
 Vec3 read_origin(const json& j, const std::string& field) {
@@ -177,7 +157,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         std::optional<Vec3> origin;
     };
     std::vector<Entry> entries;
-    std::vector<Decoded> files;
+    std::vector<DecodedMeshFile> files;
     std::map<std::string, size_t> file_numbers;
     std::map<std::pair<size_t, size_t>, int> uses;  // entries taking each mesh
     std::optional<LoadError> fault;
@@ -230,14 +210,36 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             break;
         }
     }
-    if (progress) progress(0.1f);
-    decode_all(files, [&](size_t done) {
-        if (progress) progress(0.1f + 0.85f * float(done) / float(std::max<size_t>(files.size(), 1)));
-    });
+    // A file is decoded now when an entry that an active object may show takes a mesh of it.
+    std::set<std::string> shown;
+    if (data.doc.contains("objects")) collect_shown_names(data.doc["objects"], shown);
+    std::vector<bool> now(files.size(), false);
+    for (const Entry& e : entries)
+        if (shown.count(e.name)) now[e.file] = true;
     std::vector<std::string> file_of(files.size());
     for (auto& [file, number] : file_numbers) file_of[number] = file;
+    std::vector<DecodedMeshFile> decoding;
+    std::vector<size_t> slot(files.size(), 0);
+    for (size_t f = 0; f < files.size(); ++f)
+        if (now[f]) {
+            slot[f] = decoding.size();
+            decoding.push_back(std::move(files[f]));
+        }
+    if (progress) progress(0.1f);
+    decode_mesh_files(decoding, [&](size_t done) {
+        if (progress) progress(0.1f + 0.85f * float(done) / float(std::max<size_t>(decoding.size(), 1)));
+    });
+    std::shared_ptr<DeferredMeshFiles> deferred;
     for (const Entry& e : entries) {
-        Decoded& d = files[e.file];
+        if (!now[e.file]) {
+            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path);
+            auto m = std::make_shared<Mesh>();
+            m->name = e.name;
+            deferred->add(m, {file_of[e.file], files[e.file].resolved}, e.index, e.origin, e.field);
+            data.meshes[e.name] = m;
+            continue;
+        }
+        DecodedMeshFile& d = decoding[slot[e.file]];
         if (!d.error.empty()) throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "': " + d.error};
         if (e.index >= d.meshes.size())
             throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "' has no mesh " + std::to_string(e.index)};
@@ -254,6 +256,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         }
         data.meshes[e.name] = m;
     }
+    data.deferred = deferred;
     if (fault) throw *fault;
 }
 
@@ -276,6 +279,7 @@ public:
         for (const json& o : doc["objects"]) create_object(o, nullptr, "", 1);
         for (auto& p : pending_) make_components(p);
         for (auto& p : pending_) fill_fields(p);
+        if (data_.deferred) scene_->defer_meshes(data_.deferred);
         return std::move(scene_);
     }
 

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/context.hpp"
+#include "engine/deferred_meshes.hpp"
 #include "engine/mesh.hpp"
 #include "engine/scene.hpp"
 
@@ -37,9 +38,12 @@ struct SceneData {
     std::string path;
     nlohmann::json doc;
     std::map<std::string, MeshPtr> meshes;
+    // Those of `meshes` that no object active at load shows, still to be decoded.
+    std::shared_ptr<DeferredMeshes> deferred;
 };
 
-// Reads and parses the file and loads its meshes; `progress` gets 0..1.
+// Reads and parses the file and loads the meshes that objects active at load show; the others
+// are decoded when an object showing them is first switched on. `progress` gets 0..1.
 std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
                                            const std::function<void(float)>& progress = {});
 // The same for a file's text already in memory; `path` names it in messages and places

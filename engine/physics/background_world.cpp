@@ -38,7 +38,11 @@ void BackgroundBuiltWorld::prepare_in_background() {
     // or query. A host without threads calls prepare() once it has shown the first frame.
 #else
     PhysicsWorld* inner = inner_.get();
-    builder_ = std::thread([inner] { inner->prepare(); });
+    building_ = true;
+    builder_ = std::thread([this, inner] {
+        inner->prepare();
+        building_ = false;
+    });
 #endif
 }
 

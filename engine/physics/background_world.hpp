@@ -3,6 +3,7 @@
 // build under way to end first, so the world behind it is still driven by one thread at a time.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -22,11 +23,14 @@ public:
     void prepare() override;
     void prepare_in_background() override;
     RayHit raycast(const Ray& ray, float max_distance) const override;
+    // A build is under way on its thread.
+    bool building() const { return building_; }
 
 private:
     void wait() const;
     std::unique_ptr<PhysicsWorld> inner_;
     mutable std::thread builder_;  // joined by whichever call comes next
+    std::atomic<bool> building_{false};
 };
 
 }  // namespace engine

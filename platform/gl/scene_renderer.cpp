@@ -28,9 +28,10 @@ in float a_shade;
 uniform mat4 u_projection;
 uniform highp sampler2D u_parts;
 uniform int u_slot;  // the part's row when it is drawn on its own, else -1
-out vec3 v_normal;
+// The normal, and in w the baked shade: every value passed on costs a software renderer the
+// same per triangle as four of them, so the two share one.
+out vec4 v_normal;
 flat out vec4 v_color;
-out float v_shade;
 #if PERSPECTIVE
 out vec3 v_view_pos;
 #endif
@@ -52,11 +53,10 @@ void main() {
 #if TEXTURED
     v_uv = a_uv;
 #endif
-    v_normal = vec3(dot(texelFetch(u_parts, ivec2(3, row), 0).xyz, a_normal),
+    v_normal = vec4(dot(texelFetch(u_parts, ivec2(3, row), 0).xyz, a_normal),
                     dot(texelFetch(u_parts, ivec2(4, row), 0).xyz, a_normal),
-                    dot(texelFetch(u_parts, ivec2(5, row), 0).xyz, a_normal));
+                    dot(texelFetch(u_parts, ivec2(5, row), 0).xyz, a_normal), a_shade);
     v_color = texelFetch(u_parts, ivec2(6, row), 0);
-    v_shade = a_shade;
     gl_Position = u_projection * p;
 }
 )";
@@ -67,9 +67,8 @@ void main() {
 // silhouette, the back of an open surface) is mirrored across the view plane, which keeps
 // silhouettes smooth and lights the back of an open surface as if it were its front.
 const char* kFragment = R"(
-in vec3 v_normal;
+in vec4 v_normal;  // w: the mesh's baked occlusion, 1 where the surface lies open
 flat in vec4 v_color;
-in float v_shade;  // the mesh's baked occlusion: 1 where the surface lies open
 #if PERSPECTIVE
 in vec3 v_view_pos;
 #endif
@@ -90,7 +89,8 @@ const vec3 kSky = vec3(0.34, 0.36, 0.42);
 const vec3 kGround = vec3(0.17, 0.15, 0.13);
 
 void main() {
-    vec3 n = normalize(v_normal);
+    vec3 n = normalize(v_normal.xyz);
+    float shade = v_normal.w;
 #if PERSPECTIVE
     vec3 v = normalize(-v_view_pos);
     vec3 h = normalize(kKeyDir + v);
@@ -121,8 +121,8 @@ void main() {
     float specular = s16 * s16 * s16 * 0.22 * step(0.0, key);  // nh to the 48th
 
     // Folds and hollows take less of the surrounding light, and somewhat less of the lamps'.
-    vec3 lit = albedo * (ambient * v_shade + (kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) * (0.5 + 0.5 * v_shade)) +
-               kKeyColor * specular + (albedo * 0.6 + 0.08) * (rim * 0.3 * v_shade);
+    vec3 lit = albedo * (ambient * shade + (kKeyColor * (key * 0.78) + kFillColor * (fill * 0.32)) * (0.5 + 0.5 * shade)) +
+               kKeyColor * specular + (albedo * 0.6 + 0.08) * (rim * 0.3 * shade);
     // A soft shoulder instead of a hard clip keeps the brightest faces from going flat white.
     vec3 over = max(lit - 0.8, 0.0);
     lit = min(lit, vec3(0.8)) + over * 0.2 / (over + 0.2);
