@@ -9,6 +9,8 @@
 #include "engine/render.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/screen_layout.hpp"
+#include "engine/ui/stack.hpp"
+#include "engine/ui/text_fit.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
@@ -88,6 +90,18 @@ void register_engine_kinds(Registry& r) {
         .field("slides", &ScreenLayout::slides)
         .field("font_size", &ScreenLayout::font_size)
         .field("sprite", &ScreenLayout::sprite);
+    r.kind<TextFit>("TextFit")
+        .field("texts", &TextFit::texts)
+        .field("width", &TextFit::width)
+        .field("height", &TextFit::height)
+        .field("max_width", &TextFit::max_width);
+    r.kind<Stack>("Stack")
+        .field("direction", &Stack::direction)
+        .field("items", &Stack::items)
+        .field("spacing", &Stack::spacing)
+        .field("even", &Stack::even)
+        .field("facing_only", &Stack::facing_only)
+        .field("hold", &Stack::hold);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
         .field("anchor_max", &RectTransform::anchor_max)
@@ -110,7 +124,8 @@ void register_engine_kinds(Registry& r) {
         .field("color", &UIImage::color)
         .field("raycast_target", &UIImage::raycast_target)
         .field("sprite", &UIImage::sprite)
-        .field("preserve_aspect", &UIImage::preserve_aspect);
+        .field("preserve_aspect", &UIImage::preserve_aspect)
+        .field("border", &UIImage::border);
     r.kind<Text>("Text")
         .field("text", &Text::text)
         .field("color", &Text::color)

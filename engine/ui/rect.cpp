@@ -70,10 +70,10 @@ Rect RectTransform::screen_rect() const {
 Rect RectTransform::place_in(const Rect& parent, float k) const {
     float ax0 = parent.x + parent.w * anchor_min.x, ay0 = parent.y + parent.h * anchor_min.y;
     float ax1 = parent.x + parent.w * anchor_max.x, ay1 = parent.y + parent.h * anchor_max.y;
-    float w = (ax1 - ax0) + size_delta.x * k, h = (ay1 - ay0) + size_delta.y * k;
+    float w = (ax1 - ax0) + (size_delta.x + grown.x) * k, h = (ay1 - ay0) + (size_delta.y + grown.y) * k;
     // The pivot sits at the anchors' reference point plus the anchored position.
-    float rx = ax0 + (ax1 - ax0) * pivot.x + anchored_position.x * k;
-    float ry = ay0 + (ay1 - ay0) * pivot.y + anchored_position.y * k;
+    float rx = ax0 + (ax1 - ax0) * pivot.x + (anchored_position.x + moved.x) * k;
+    float ry = ay0 + (ay1 - ay0) * pivot.y + (anchored_position.y + moved.y) * k;
     return {rx - w * pivot.x, ry - h * pivot.y, w, h};
 }
 

@@ -22,6 +22,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchored_position;
     Vec2 size_delta{100, 100};
+    // What fitting added at run time (TextFit, Stack), in canvas units: the rectangle grows by
+    // `grown` about its pivot and moves by `moved`. The designed placing above stays as the
+    // scene wrote it, so slides and screen layouts keep working on it.
+    Vec2 grown, moved;
 
     // The rectangle on screen, in pixels.
     Rect screen_rect() const;

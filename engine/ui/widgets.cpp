@@ -19,7 +19,8 @@ float Text::preferred_height() const {
     float width = r ? r->size().x : 200;
     if (g_measure) return g_measure->preferred_height(*this, width);
     // Without a font engine: an average glyph is about half the font size wide.
-    float per_line = std::max(1.0f, width / (font_size * 0.5f));
+    const float size = effective_font_size();
+    float per_line = std::max(1.0f, width / (size * 0.5f));
     int lines = 0;
     size_t col = 0;
     for (char ch : text) {
@@ -31,7 +32,26 @@ float Text::preferred_height() const {
             col = 1;
         }
     }
-    return float(lines + 1) * font_size * 1.15f * line_spacing;
+    return float(lines + 1) * size * 1.15f * line_spacing;
+}
+
+float Text::preferred_width() const {
+    if (g_measure) return g_measure->preferred_width(*this);
+    size_t longest = 0, col = 0;
+    for (char ch : text) {
+        if (ch == '\n')
+            col = 0;
+        else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)  // one per UTF-8 character
+            longest = std::max(longest, ++col);
+    }
+    return float(longest) * effective_font_size() * 0.5f;
+}
+
+float Text::effective_font_size() const {
+    const Canvas* c = canvas_of(game_object());
+    const float k = c ? c->scale_factor() : 1.0f;
+    const float floor = c && k > 0 ? c->min_text_size() / k : 0.0f;
+    return std::max(float(font_size), floor);
 }
 
 void Button::click() {

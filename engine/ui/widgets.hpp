@@ -26,6 +26,10 @@ public:
     // A picture made at run time (a screen capture), shown instead of the sprite while set.
     std::shared_ptr<const Image> picture;
     bool preserve_aspect = false;
+    // Sliced drawing: this many of the sprite's pixels at each edge (its rounded corners) are
+    // drawn at one canvas unit each, whatever the rectangle's size, and only the middle
+    // stretches. 0 stretches the whole sprite.
+    float border = 0;
 };
 
 enum class TextAlign {
@@ -51,6 +55,11 @@ public:
     // The height the text needs at the rectangle's width, in canvas units; measured by the
     // platform's text layout when one is installed, estimated otherwise.
     float preferred_height() const;
+    // The width of its widest line, laid out without wrapping, in canvas units.
+    float preferred_width() const;
+    // The font size it is laid out at, in canvas units: its own, or more where the canvas's least
+    // text size asks for more.
+    float effective_font_size() const;
 };
 
 // Lays out text for measuring; the platform installs a real one.
@@ -58,6 +67,7 @@ class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
     virtual float preferred_height(const Text& text, float width) const = 0;
+    virtual float preferred_width(const Text& text) const = 0;
     // The byte offset of the character boundary nearest to `x` canvas units from the left of
     // a rectangle `width` wide, on the first line of the text.
     virtual size_t index_at(const Text& text, float width, float x) const = 0;

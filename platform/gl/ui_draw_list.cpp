@@ -156,8 +156,31 @@ struct Builder {
                 dst.y = r.y + (r.h - dst.h) * 0.5f;
             }
         }
+        if (img.border > 0 && !img.preserve_aspect && s->width > 0 && s->height > 0) {
+            sliced(dst, c, *s, img.border * canvas_scale(o), img.border, clip);
+            return;
+        }
         // Rows of the picture run from the top: v = 1 at the bottom edge.
         out.quad(dst, c, s->texture, clip, 0, 1, 1, 0);
+    }
+
+    // Nine pieces: the corners unstretched, the edges stretched along, the middle both ways.
+    void sliced(const Rect& r, Color c, const UiAssets::Sprite& s, float edge_px, float edge_texels,
+                const std::optional<Rect>& clip) {
+        const float ex = std::min(edge_px, r.w * 0.5f), ey = std::min(edge_px, r.h * 0.5f);
+        const float ux = std::min(edge_texels / float(s.width), 0.5f),
+                    uy = std::min(edge_texels / float(s.height), 0.5f);
+        const float xs[4] = {r.x, r.x + ex, r.x + r.w - ex, r.x + r.w};
+        const float ys[4] = {r.y, r.y + ey, r.y + r.h - ey, r.y + r.h};
+        const float us[4] = {0, ux, 1 - ux, 1};
+        // Rows of the picture run from the top: v = 1 at the bottom edge.
+        const float vs[4] = {1, 1 - uy, uy, 0};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (piece.w <= 0 || piece.h <= 0) continue;
+                out.quad(piece, c, s.texture, clip, us[i], vs[j], us[i + 1], vs[j + 1]);
+            }
     }
 
     void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip) {

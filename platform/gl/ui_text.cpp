@@ -70,6 +70,14 @@ float FontTextMeasure::preferred_height(const engine::Text& text, float width) c
     return l->height / k;
 }
 
+float FontTextMeasure::preferred_width(const engine::Text& text) const {
+    const float k = canvas_scale(text.game_object());
+    // A box wider than any line: nothing wraps.
+    const TextLayout* l = layouts_.layout(text, k, 1e6f);
+    if (!l) return 0;
+    return l->width / k;
+}
+
 size_t FontTextMeasure::index_at(const engine::Text& text, float width, float x) const {
     const float k = canvas_scale(text.game_object());
     const TextLayout* l = layouts_.layout(text, k, width * k);

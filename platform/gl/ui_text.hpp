@@ -46,6 +46,7 @@ class FontTextMeasure : public engine::TextMeasure {
 public:
     explicit FontTextMeasure(TextLayoutCache& layouts) : layouts_(layouts) {}
     float preferred_height(const engine::Text& text, float width) const override;
+    float preferred_width(const engine::Text& text) const override;
     size_t index_at(const engine::Text& text, float width, float x) const override;
 
 private:

@@ -1,6 +1,7 @@
 """Scene-file building blocks: objects, rectangles, texts, images, buttons, slides, sprites."""
 
 import os
+import re
 
 from . import style
 
@@ -38,10 +39,17 @@ def text(value, size, colour=style.TEXT, font=style.FONT, align="upper_left", sp
     return t
 
 
-def image(colour, sprite=None, raycast=True):
+def image(colour, sprite=None, raycast=True, border=None):
+    """`border`: the sprite's edges kept unstretched when the rectangle grows to hold its text
+    (a rounded panel's corners by default)."""
     i = {"kind": "Image", "color": colour}
     if sprite:
         i["sprite"] = sprite
+        rounded = re.match(r"ui/round_\d+x\d+_r(\d+)$", sprite)
+        if border is None and rounded:
+            border = int(rounded.group(1))
+        if border:
+            i["border"] = border
     if not raycast:
         i["raycast_target"] = False
     return i
@@ -120,3 +128,31 @@ def narrow_stretch(inset):
     """On a narrow canvas, fills the parent less (left, bottom, right, top) canvas units."""
     s = stretch(inset)
     return narrow(s["anchor_min"], s["pivot"], s["anchored_position"], s["size_delta"], s["anchor_max"])
+
+
+def text_fit(texts=(), width=False, height=True, max_width=0):
+    """The rectangle grows so that its text (or the named texts inside it) fits at the least
+    text size: sideways to hold one line, upwards to hold the lines at its width."""
+    c = {"kind": "TextFit", "width": width, "height": height}
+    if texts:
+        c["texts"] = list(texts)
+    if max_width:
+        c["max_width"] = max_width
+    return c
+
+
+def stack(direction="down", items=(), spacing=0, hold=True, even=False, facing_only=False):
+    """Keeps a run of rectangles (the children in order, or the named ones) apart as they grow:
+    each keeps its designed distance from the one before, or at least `spacing`; with `hold`
+    the rectangle grows to hold its run; `even` items share the largest growth across it;
+    `facing_only` items move only while they face the one before them across the run."""
+    c = {"kind": "Stack", "direction": direction, "hold": hold}
+    if items:
+        c["items"] = list(items)
+    if spacing:
+        c["spacing"] = spacing
+    if even:
+        c["even"] = True
+    if facing_only:
+        c["facing_only"] = True
+    return c

@@ -1,7 +1,7 @@
 """The about panel (the side menu): how to use the atlas and where its content comes from."""
 
 from .. import paths, style
-from ..blocks import image, obj, rect_transform, slide, text
+from ..blocks import image, obj, rect_transform, slide, stack, text, text_fit
 from .geometry import PARENT_H
 
 ABOUT_TEXT = ("Fabrica is an atlas of the human body. The shapes and the descriptions were made for "
@@ -22,9 +22,16 @@ def objects(body):
         image(style.PANEL, body.sprites.rounded(aw, ah, 12)),
         slide("back", [m, top], [-aw - 40, top], False),
         {"kind": "viewpanhide", "Canvasob": "Canvas", "infoslid": paths.INFO_TOGGLE, "go": "Game"},
+        stack("down"),
     ], [
         obj("AboutTitle", [rect_transform(tl, tl, [18, -14], [aw - 36, 28]),
                            text("About Fabrica", 19, style.TEXT, style.FONT_BOLD)]),
         obj("AboutText", [rect_transform(tl, tl, [18, -50], [aw - 36, ah - 64]),
-                          text(ABOUT_TEXT, 14, [0.84, 0.88, 0.91, 1], style.FONT, "upper_left", 1.1)]),
+                          text(ABOUT_TEXT, 14, [0.84, 0.88, 0.91, 1], style.FONT, "upper_left", 1.1),
+                          text_fit()]),
     ])]
+
+
+def canvas_components(body):
+    # The panel stays under the parent-name panel however far that grows.
+    return [stack("down", [paths.PARENT, paths.SIDE], hold=False)]

@@ -6,7 +6,7 @@ model again and glides the camera to the pose of "G_isolet".
 """
 
 from .. import animation_model, camera, model, paths, style
-from ..blocks import button, image, obj, rect_transform, stretch, text
+from ..blocks import button, image, obj, rect_transform, stack, stretch, text
 
 PANEL = "Canvas/animation_Panel"
 
@@ -49,6 +49,12 @@ def objects(body):
         {"kind": "SetActive"},
     ], buttons, active=False)
     return [panel]
+
+
+def canvas_components(body):
+    # Where the canvas is too narrow for it to stand between the Help button and the model
+    # choice, it rises clear of both.
+    return [stack("up", ["Canvas/HelpButton", "Canvas/MF", PANEL], spacing=10, hold=False, facing_only=True)]
 
 
 def scene_objects(body):

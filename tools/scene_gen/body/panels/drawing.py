@@ -8,7 +8,7 @@ drawing component itself sits on the camera, which it draws after.
 """
 
 from .. import paths, style
-from ..blocks import button, image, obj, rect_transform, stretch, text
+from ..blocks import button, image, obj, rect_transform, stack, stretch, text, text_fit
 from . import share
 
 ROOT = "DrawingCanvas"
@@ -37,11 +37,14 @@ def camera_components():
              "drowpanel": PANEL, "drowdownpanel": SWATCHES_ROW, "mainpanel": "Canvas", "watermark": WATERMARK}]
 
 
-def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(0, 0), fill=style.BUTTON):
+def label_button(body, name, label, w, h, calls, anchor=style.BOTTOM_LEFT, pos=(0, 0), fill=style.BUTTON, parent=None):
+    """A button with a centred label; under `parent` (its path) it widens to hold its label."""
+    fit = [text_fit([parent + "/" + name + "/" + name + " label"], width=True, height=False)] if parent else []
     return obj(name, [
         rect_transform(anchor, anchor, list(pos), [w, h]),
         image(fill, body.sprites.rounded(w, h, 10)),
         {"kind": "Button", "on_click": [{"target": t, "kind": k, "method": m} for t, k, m in calls]},
+        *fit,
     ], [
         obj(name + " label", [stretch((4, 0, 4, 0)), text(label, 15, style.TEXT, style.FONT, "middle_center")]),
     ])
@@ -69,7 +72,10 @@ def objects(body):
     tools = obj("DrawTools", [
         rect_transform(br, br, [-m - TW - 10, y - (ph - TH) / 2], [pw, ph]),
         image(style.PANEL, body.sprites.rounded(pw, ph, 12)),
-    ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8))
+        # A label that widens its button moves the ones after it along, and the panel grows
+        # leftwards to hold them.
+        stack("right"),
+    ], [label_button(body, name, label, bw, AH, calls, pos=(8 + i * (bw + 8), 8), parent=TOOLS)
         for i, (name, label, calls) in enumerate(buttons)], active=False)
     return [toggle, tools]
 
@@ -103,14 +109,18 @@ def roots(body):
     # together; it has no picture of its own and catches no pointer.
     panel = obj("drawingpanel", [stretch()], [
         _bar(body),
-        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [720, 22]),
-                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center")]),
+        obj("DrawKeys", [rect_transform(style.BOTTOM_CENTRE, style.BOTTOM_CENTRE, [0, 14], [520, 22]),
+                         text(KEYS_HINT, 12, style.TEXT_DIM, style.FONT, "middle_center"), text_fit()]),
     ])
     watermark = obj("watermark", [
         rect_transform((1, 0), (1, 0), [-m, m], [360, 30]),
         text("Fabrica \u00b7 atlas of the human body", 16, [1, 1, 1, 0.55], style.FONT_BOLD, "middle_right"),
     ], active=False)
     return [obj(ROOT, [
-        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1},
+        # Where the watermark and the key hint meet (a small screen), the hint rises over it.
+        stack("up", [ROOT + "/watermark", PANEL + "/DrawKeys"], spacing=6, hold=False, facing_only=True),
+        # No text under 11 pixels here either, and no smaller a unit than the main interface's.
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "match": 0.5, "sort_order": 1,
+         "min_scale": 0.6, "min_text_pixels": 11},
         {"kind": "screenshot", "mainpanel": "Canvas", "droingpanel": PANEL},
     ], [watermark, panel])]

@@ -3,7 +3,7 @@ panels leave while it is open)."""
 
 from .. import paths, style
 from ..model import layer_label_of
-from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from ..blocks import button, image, obj, rect_transform, slide, stack, stretch, text, text_fit
 
 # The layer groups whose names differ between the male and the female model; the model-sex
 # choice renames them on the two buttons below.
@@ -11,8 +11,6 @@ SEX_GROUPS = {"male": ["Reproductive System", "Urinary System ."],
               "female": ["Reproductive System.", "Breast", "Urinary System."]}
 REPRODUCTIVE = "Reproductive system"  # the label of the reproductive-system button
 URINARY = "Urinary System"            # the urinary parent common to both models
-REPRODUCTIVE_BUTTON = paths.LAYER_MENU + "/Layer " + REPRODUCTIVE
-URINARY_BUTTON = paths.LAYER_MENU + "/Layer " + URINARY
 BUTTON_W, BUTTON_H = 232 - 16, 34
 
 
@@ -44,16 +42,35 @@ def layer_buttons(body):
 MAX_ROWS = 12  # the menu then ends above the Help button at the smallest landscape height
 
 
+def columns(body):
+    """(rows, number of columns) of the menu's grid."""
+    n = len(layer_buttons(body))
+    rows = min(n, MAX_ROWS)
+    return rows, -(-n // rows)
+
+
+def column_path(col):
+    return paths.LAYER_MENU + "/Layer column %d" % (col + 1)
+
+
+def button_path(body, label):
+    """The path of the button with that label: in its column of the menu."""
+    rows, _ = columns(body)
+    i = [b[0] for b in layer_buttons(body)].index(label)
+    return column_path(i // rows) + "/Layer " + label
+
+
 def objects(body):
     tl, m = style.TOP_LEFT, style.MARGIN
     layer_buttons_ = layer_buttons(body)
     # Buttons run down in columns of at most MAX_ROWS, so that the menu fits the screen's height.
+    # A column is as wide as its widest label needs at the least text size: its buttons stretch
+    # across it, the columns after it move along, and the menu grows to hold them.
     bw, lbh, lgap, lpad, cap, cgap = 216, 34, 6, 8, 30, 8
-    rows = min(len(layer_buttons_), MAX_ROWS)
-    cols = -(-len(layer_buttons_) // rows)
+    rows, cols = columns(body)
     lw = 2 * lpad + cols * bw + (cols - 1) * cgap
     lh = cap + rows * (lbh + lgap) - lgap + 2 * lpad
-    layer_objects = []
+    column_buttons = [[] for _ in range(cols)]
     for i, (label, groups, extra) in enumerate(layer_buttons_):
         col, row = divmod(i, rows)
         fields = {"kind": "layer_show_hide", "objname1": groups[0], "status": True}
@@ -61,26 +78,35 @@ def objects(body):
             fields["onjname_%d_" % k] = True
             fields["objname%d" % k] = g
         fields.update(extra)
-        sprite = (body.sprites.badge(bw, lbh, 8, "icon_male") if label == REPRODUCTIVE and body.female
-                  else body.sprites.rounded(bw, lbh, 8))
-        layer_objects.append(obj("Layer " + label, [
-            rect_transform(tl, tl, [lpad + col * (bw + cgap), -lpad - cap - row * (lbh + lgap)], [bw, lbh]),
-            image(style.ACCENT, sprite),
-            button(paths.LAYER_MENU + "/Layer " + label, "layer_show_hide", "onclick"),
+        badge = label == REPRODUCTIVE and body.female
+        sprite = body.sprites.badge(bw, lbh, 8, "icon_male") if badge else body.sprites.rounded(bw, lbh, 8)
+        path = column_path(col) + "/Layer " + label
+        column_buttons[col].append(obj("Layer " + label, [
+            rect_transform(tl, tl, [0, -row * (lbh + lgap)], [0, lbh], (1, 1)),
+            # A badge keeps its icon (10 in, 22 wide) as it is when the button widens.
+            image(style.ACCENT, sprite, border=32 if badge else None),
+            button(path, "layer_show_hide", "onclick"),
             fields,
         ], [obj("Layer " + label + " label",
-                [stretch((40 if label == REPRODUCTIVE and body.female else 12, 0, 8, 0)),
+                [stretch((40 if badge else 12, 0, 8, 0)),
                  text(label, 15, style.LAYER_TEXT, style.FONT_BOLD if i < len(body.systems) else style.FONT, "middle_left")])]))
-    layer_paths = [paths.LAYER_MENU + "/Layer " + label for label, _, _ in layer_buttons_]
+    column_objects = [obj("Layer column %d" % (col + 1), [
+        rect_transform(tl, tl, [lpad + col * (bw + cgap), -lpad - cap], [bw, rows * (lbh + lgap) - lgap]),
+        text_fit([column_path(col) + "/" + b["name"] + "/" + b["name"] + " label" for b in buttons],
+                 width=True, height=False),
+    ], buttons) for col, buttons in enumerate(column_buttons)]
+    layer_paths = [button_path(body, label) for label, _, _ in layer_buttons_]
     return [obj("layerSideMenuInOut", [
         rect_transform(tl, tl, [m, -m], [lw, lh]),
         image(style.PANEL, body.sprites.rounded(lw, lh, 12)),
-        slide("back", [m, -m], [-lw - 40, -m], False),
+        # Hidden far enough out for the widest the menu grows to.
+        slide("back", [m, -m], [-2 * lw - 40, -m], False),
         {"kind": "layermenu_script", "Canvasob": "Canvas"},
+        stack("right", [column_path(col) for col in range(cols)]),
     ], [
-        obj("LayersCaption", [rect_transform(tl, tl, [lpad + 4, -lpad - 2], [lw - 2 * lpad, 24]),
+        obj("LayersCaption", [rect_transform(tl, tl, [lpad + 4, -lpad - 2], [-2 * lpad, 24], (1, 1)),
                               text("LAYERS  \u00b7  tap to show or hide", 12, style.TEXT_DIM, style.FONT, "middle_left")]),
         obj("Layer menu", [stretch(), {"kind": "layer_manage", "Gstatus": layer_paths,
                                        "Gstatus_sta": [True] * len(layer_paths), "myColor": style.LAYER_OFF}],
-            layer_objects),
+            column_objects),
     ])]

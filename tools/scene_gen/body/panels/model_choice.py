@@ -3,9 +3,9 @@ female model, highlight the chosen one, swap the whole-body groups and the repro
 layer icon, and rename the layer groups that differ between the models."""
 
 from .. import model, style
-from ..blocks import image, obj, rect_transform, stretch, text
+from ..blocks import image, obj, rect_transform, stack, stretch, text, text_fit
 from .display_tools import GAP, ROW_Y
-from .layers import BUTTON_H, BUTTON_W, REPRODUCTIVE_BUTTON, URINARY_BUTTON
+from .layers import BUTTON_H, BUTTON_W, REPRODUCTIVE, URINARY, button_path
 from .search import SEARCH
 from .toolbar import TH, TW
 
@@ -22,6 +22,7 @@ def choice(body, name, label, icon, x, method):
         # The search then offers the names of the model now shown.
         {"kind": "Button", "on_click": [{"target": MF, "kind": "Malefemalescript", "method": method},
                                         {"target": SEARCH, "kind": "bo", "method": "change", "arg": "G_iseo"}]},
+        text_fit([MF + "/" + name + "/" + name + " label"], width=True, height=False),
     ], [
         obj(name + " icon", [rect_transform((0, 0.5), (0, 0.5), [12, 0], [24, 24]),
                              image(style.LAYER_TEXT, body.sprites.icon(icon), raycast=False)]),
@@ -39,7 +40,8 @@ def objects(body):
             "Malemasal": body.group_holder, "FeMalemasal": body.female.group_holder,
             "s1": body.sprites.badge(BUTTON_W, BUTTON_H, 8, "icon_male"),
             "s2": body.sprites.badge(BUTTON_W, BUTTON_H, 8, "icon_female"),
-            "male_fe_oganicon_levelpan": REPRODUCTIVE_BUTTON, "male_fe_oganicon_levelpankidny": URINARY_BUTTON})
+            "male_fe_oganicon_levelpan": button_path(body, REPRODUCTIVE),
+            "male_fe_oganicon_levelpankidny": button_path(body, URINARY)})
     else:
         # One model: the female button is not offered, and the choice acts on stand-ins.
         children += [obj("FemaleButton", [image([0, 0, 0, 0], raycast=False)], active=False),
@@ -51,4 +53,7 @@ def objects(body):
                        "male_fe_oganicon_levelpankidny": MF + "/Unused layer button"})
     w, h = 2 * TW + GAP + 2 * PAD, TH + 2 * PAD
     return [obj("MF", [rect_transform(BOTTOM_RIGHT, BOTTOM_RIGHT, [-style.MARGIN + PAD, ROW_Y + TH + GAP - PAD], [w, h]),
-                       image(style.PANEL, body.sprites.rounded(w, h, 15)), fields], children)]
+                       image(style.PANEL, body.sprites.rounded(w, h, 15)), fields,
+                       # The right-hand button first: a label that widens its button pushes the
+                       # other one left, and the bar grows to hold both.
+                       stack("left", [MF + "/FemaleButton", MF + "/MaleButton"])], children)]

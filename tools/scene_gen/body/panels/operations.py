@@ -1,7 +1,7 @@
 """The operation buttons (the information button panel), under the parent panel."""
 
-from .. import narrow, style
-from ..blocks import button, image, obj, rect_transform, slide, stretch, text
+from .. import narrow, paths, style
+from ..blocks import button, image, obj, rect_transform, slide, stack, stretch, text
 from ..blocks import narrow as narrow_layout
 from .geometry import PARENT_H
 
@@ -36,3 +36,8 @@ def objects(body):
                       slides=[("back", [0, narrow.OPS_Y], [0, narrow.OPS_H + 40])],
                       sprite=body.sprites.rounded(narrow.INNER, narrow.OPS_H, 12)),
     ], buttons)]
+
+
+def canvas_components(body):
+    # The column stays under the parent-name panel however far that grows.
+    return [stack("down", [paths.PARENT, paths.OPS], hold=False)]

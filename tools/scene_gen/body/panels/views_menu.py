@@ -4,7 +4,7 @@ that slides in the organ-views panel. The view menu button ("Views", in the disp
 opens and closes it; every choice closes it."""
 
 from .. import animation_model, model, style
-from ..blocks import image, narrow as narrow_layout, obj, rect_transform, slide, stretch, text
+from ..blocks import image, narrow as narrow_layout, obj, rect_transform, slide, stack, stretch, text, text_fit
 from . import animation, organ_views_panel
 from .display_tools import TOOLS, VIEWS_ICON
 
@@ -45,13 +45,15 @@ def card(body, i, name, title, caption, icon, bindings):
         narrow_layout(tl, tl, [PAD + i % 2 * (CW + GAP), -CAP - i // 2 * (CH + GAP)], [CW, CH]),
         image(style.BUTTON, body.sprites.rounded(CW, CH, 12)),
         on_click(name, bindings),
+        # Title and caption grow with the least text size; the card grows to hold them.
+        stack("down", [MENU + "/" + name + "/" + name + " title", MENU + "/" + name + "/" + name + " caption"]),
     ], [
         obj(name + " icon", [rect_transform((0.5, 1), (0.5, 1), [0, -16], [ICON, ICON]),
                              image(style.ACCENT, body.sprites.icon(icon), raycast=False)]),
         obj(name + " title", [rect_transform((0.5, 1), (0.5, 1), [0, -68], [CW - 16, 26]),
-                              text(title, 18, style.TEXT, style.FONT_BOLD, "middle_center")]),
+                              text(title, 18, style.TEXT, style.FONT_BOLD, "middle_center"), text_fit()]),
         obj(name + " caption", [rect_transform((0.5, 1), (0.5, 1), [0, -96], [CW - 16, 44]),
-                                text(caption, 12, style.TEXT_DIM, style.FONT, "upper_center")]),
+                                text(caption, 12, style.TEXT_DIM, style.FONT, "upper_center"), text_fit()]),
     ])
 
 
@@ -80,6 +82,8 @@ def objects(body):
         {"kind": "organ_viewselect", "mf": "Canvas/MF", "G_main": "Game", "G_V": model.VIEW,
          "materialmaltycolor": [], "colortrxture": [], "selectionmaterial": "selected",
          "Gameobj_Animation_movetransform": animation_model.ROOT},
+        # The cards side by side, one height: the menu grows as far as its tallest card did.
+        stack("right", [MENU + "/" + c[0] for c in choices], even=True),
     ], [
         obj("ViewsTitle", [rect_transform((0, 1), (0, 1), [PAD, -18], [w - 2 * PAD, 28]),
                            narrow_layout((0, 1), (0, 1), [PAD, -18], [nw - 2 * PAD, 28]),
