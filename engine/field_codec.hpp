@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -103,6 +104,21 @@ template <>
 struct FieldCodec<TextAlign> {
     static void read(const nlohmann::json& j, TextAlign& v, LoadContext&);
     static std::string show(TextAlign a);
+};
+
+// A value that may be left unset (null): a setting that, unset, keeps what another part has.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void read(const nlohmann::json& j, std::optional<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        T value{};
+        FieldCodec<T>::read(j, value, ctx);
+        v = value;
+    }
+    static std::string show(const std::optional<T>& v) { return v ? FieldCodec<T>::show(*v) : "none"; }
 };
 
 template <>

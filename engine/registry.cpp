@@ -89,7 +89,10 @@ void register_engine_kinds(Registry& r) {
         .field("size_delta", &ScreenLayout::size_delta)
         .field("slides", &ScreenLayout::slides)
         .field("font_size", &ScreenLayout::font_size)
-        .field("sprite", &ScreenLayout::sprite);
+        .field("alignment", &ScreenLayout::alignment)
+        .field("sprite", &ScreenLayout::sprite)
+        .field("sprite_border", &ScreenLayout::sprite_border)
+        .field("fit_width", &ScreenLayout::fit_width);
     r.kind<TextFit>("TextFit")
         .field("texts", &TextFit::texts)
         .field("width", &TextFit::width)
@@ -100,7 +103,7 @@ void register_engine_kinds(Registry& r) {
         .field("items", &Stack::items)
         .field("spacing", &Stack::spacing)
         .field("even", &Stack::even)
-        .field("facing_only", &Stack::facing_only)
+        .field("clear", &Stack::clear)
         .field("hold", &Stack::hold);
     r.kind<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::anchor_min)
@@ -113,6 +116,7 @@ void register_engine_kinds(Registry& r) {
         .field("match", &Canvas::match)
         .field("scale_mode", &Canvas::scale_mode)
         .field("min_scale", &Canvas::min_scale)
+        .field("portrait_min_scale", &Canvas::portrait_min_scale)
         .field("min_text_pixels", &Canvas::min_text_pixels)
         .field("narrow_width", &Canvas::narrow_width)
         .field("sort_order", &Canvas::sort_order);

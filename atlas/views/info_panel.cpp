@@ -25,7 +25,7 @@ void textsisefixinfo::start() {
 void textsisefixinfo::update() {
     if (!rect_) engine::miss("textsisefixinfo needs a rectangle");
     if (!text_) engine::miss("textsisefixinfo needs a text");
-    rect_->size_delta = {rect_->size().x, text_->preferred_height()};
+    rect_->size_delta.y = text_->preferred_height();  // the width stays as laid out
 }
 
 }  // namespace atlas

@@ -28,7 +28,8 @@ float Canvas::scale_factor() const {
         float lh = std::log2(h / reference_resolution.y);
         k = std::pow(2.0f, lw + (lh - lw) * clamp01(match));
     }
-    return std::max(k, min_scale * s.screen_density());
+    const float floor = h > w && portrait_min_scale > 0 ? portrait_min_scale : min_scale;
+    return std::max(k, floor * s.screen_density());
 }
 
 bool Canvas::narrow() const {

@@ -46,8 +46,11 @@ public:
     float match = 0.5f;  // 0 match width, 1 match height
     std::string scale_mode = "match";
     // Floors in pixels per density-independent pixel: a canvas unit is never smaller than
-    // `min_scale` of them, and no text is drawn smaller than `min_text_pixels`.
+    // `min_scale` of them (`portrait_min_scale` on a screen taller than wide, when set: a phone
+    // held upright needs its fewer units larger), and no text is drawn smaller than
+    // `min_text_pixels`.
     float min_scale = 0;
+    float portrait_min_scale = 0;
     float min_text_pixels = 0;
     // The canvas is narrow on a screen taller than wide, or when it is fewer than this many
     // canvas units wide: layouts (ScreenLayout) take their narrow form.

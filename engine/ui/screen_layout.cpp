@@ -1,6 +1,7 @@
 #include "engine/ui/screen_layout.hpp"
 
 #include "engine/object.hpp"
+#include "engine/ui/text_fit.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace engine {
@@ -15,8 +16,15 @@ ScreenLayout::Placing ScreenLayout::current() const {
         p.size_delta = r->size_delta;
     }
     if (auto* a = game_object().get_component<Animator>()) p.slides = a->slides;
-    if (auto* t = game_object().get_component<Text>()) p.font_size = t->font_size;
-    if (auto* i = game_object().get_component<UIImage>()) p.sprite = i->sprite;
+    if (auto* t = game_object().get_component<Text>()) {
+        p.font_size = t->font_size;
+        p.alignment = t->alignment;
+    }
+    if (auto* i = game_object().get_component<UIImage>()) {
+        p.sprite = i->sprite;
+        p.sprite_border = i->border;
+    }
+    if (auto* f = game_object().get_component<TextFit>()) p.fit_width = f->width;
     return p;
 }
 
@@ -35,8 +43,19 @@ void ScreenLayout::apply(const Placing& p) {
         }
         if (!p.slides.empty()) a->snap();
     }
-    if (auto* t = game_object().get_component<Text>(); t && p.font_size > 0) t->font_size = p.font_size;
-    if (auto* i = game_object().get_component<UIImage>(); i && !p.sprite.empty()) i->sprite = p.sprite;
+    if (auto* t = game_object().get_component<Text>()) {
+        if (p.font_size > 0) t->font_size = p.font_size;
+        if (p.alignment) t->alignment = *p.alignment;
+    }
+    if (auto* i = game_object().get_component<UIImage>(); i && !p.sprite.empty()) {
+        i->sprite = p.sprite;
+        i->border = p.sprite_border;
+    }
+    if (auto* f = game_object().get_component<TextFit>(); f && p.fit_width) {
+        f->width = *p.fit_width;
+        auto* r = game_object().get_component<RectTransform>();
+        if (r && !f->width) r->grown.x = 0;  // the growth it had no longer applies
+    }
 }
 
 void ScreenLayout::follow() {
@@ -45,7 +64,8 @@ void ScreenLayout::follow() {
     if (narrow == narrow_) return;
     if (narrow) {
         wide_ = current();
-        Placing n{anchor_min, anchor_max, pivot, anchored_position, size_delta, slides, font_size, sprite};
+        Placing n{anchor_min, anchor_max, pivot,  anchored_position, size_delta, slides,
+                  font_size,  alignment,  sprite, sprite_border,     fit_width};
         apply(n);
     } else {
         apply(wide_);

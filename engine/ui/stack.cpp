@@ -87,14 +87,28 @@ void Stack::arrange() {
             design_start = ax.lead(design);
             start = ax.lead(grown);
         }
-        // Clear of the item before it; with `facing_only`, of every earlier one it faces.
         float push = 0;
-        for (size_t j = facing_only ? 0 : (placed.empty() ? 0 : placed.size() - 1); j < placed.size(); ++j) {
-            const Placed& p = placed[j];
-            if (facing_only && !ax.face(p.rect, grown)) continue;
+        if (clear) {
+            // On past every earlier item it meets, until it meets none.
+            const float length = ax.trail(grown) - ax.lead(grown);
+            float lead = ax.lead(grown);
+            for (bool moved_on = true; moved_on;) {
+                moved_on = false;
+                for (const Placed& p : placed) {
+                    if (!ax.face(p.rect, grown)) continue;
+                    if (lead < ax.trail(p.rect) && ax.lead(p.rect) < lead + length) {
+                        lead = ax.trail(p.rect) + spacing * k;
+                        moved_on = true;
+                    }
+                }
+            }
+            push = lead - ax.lead(grown);
+        } else if (!placed.empty()) {
+            // The designed distance from the item before it, or at least the spacing.
+            const Placed& p = placed.back();
             const float designed_gap = ax.lead(design) - p.design_end;
             const float gap = spacing > 0 ? std::max(designed_gap, spacing * k) : designed_gap;
-            push = std::max(push, p.end + gap - ax.lead(grown));
+            push = std::max(0.0f, p.end + gap - ax.lead(grown));
         }
         ax.of(r->moved) = ax.sign * push / k;
         placed.push_back({ax.trail(design), ax.trail(grown) + push, r->screen_rect()});

@@ -23,10 +23,10 @@ public:
     // The least distance between two items, in canvas units, when set: where the design leaves
     // less (a small screen brings them closer), the later item moves away.
     float spacing = 0;
-    // Items move only while they face an earlier one across the run, and then clear of every
-    // earlier one they face: a run of things that stand beside each other on one screen and
-    // meet on another.
-    bool facing_only = false;
+    // Instead of keeping the designed distances: an item moves on only where it meets an earlier
+    // item that it faces across the run, and then until it is clear of every earlier one by
+    // `spacing`. For things that stand beside each other on one screen and meet on another.
+    bool clear = false;
     // The stack's own rectangle grows by as much as its run grew, and across the run by as much
     // as its items grew across it.
     bool hold = true;

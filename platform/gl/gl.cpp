@@ -13,6 +13,9 @@ bool load_functions(ProcLoader loader, std::string* missing) {
     FABRICA_GL_FUNCTIONS(FABRICA_GL_LOAD)
 #undef FABRICA_GL_LOAD
     glMultiDrawElements = reinterpret_cast<PFNGLMULTIDRAWELEMENTSPROC>(loader("glMultiDrawElements"));
+    glDrawElementsBaseVertex = reinterpret_cast<PFNGLDRAWELEMENTSBASEVERTEXPROC>(loader("glDrawElementsBaseVertex"));
+    glMultiDrawElementsBaseVertex =
+        reinterpret_cast<PFNGLMULTIDRAWELEMENTSBASEVERTEXPROC>(loader("glMultiDrawElementsBaseVertex"));
     return ok;
 }
 

@@ -131,8 +131,10 @@ namespace platform::gl {
 FABRICA_GL_FUNCTIONS(FABRICA_GL_DECLARE)
 #undef FABRICA_GL_DECLARE
 
-// Desktop GL only (OpenGL ES 3.0 lacks it): null where the context has none.
+// Desktop GL only (OpenGL ES 3.0 lacks them): null where the context has none.
 inline PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements = nullptr;
+inline PFNGLDRAWELEMENTSBASEVERTEXPROC glDrawElementsBaseVertex = nullptr;
+inline PFNGLMULTIDRAWELEMENTSBASEVERTEXPROC glMultiDrawElementsBaseVertex = nullptr;
 
 using ProcLoader = void* (*)(const char* name);
 

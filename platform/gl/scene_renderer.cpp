@@ -242,6 +242,7 @@ bool SceneRenderer::init(std::string* error) {
         p.parts = glGetUniformLocation(p.id, "u_parts");
         p.slot = glGetUniformLocation(p.id, "u_slot");
     }
+    base_vertex_ = dialect_ == GlslDialect::gl33 && glDrawElementsBaseVertex && glMultiDrawElementsBaseVertex;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -297,13 +298,23 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
         const float shade = has_shade ? src->shade[i] : 1.0f;
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot, shade});
     }
-    // Indices point into the shared buffer as they stand: every range then draws from the same
-    // vertex attributes, with no base vertex, which OpenGL ES 3.0 lacks.
-    std::vector<uint32_t> indices;
+    // Where a base vertex can be drawn with, small meshes keep 16-bit indices from their own
+    // first vertex. Else indices point into the shared buffer as they stand, so that every range
+    // draws from the same vertex attributes with no base vertex, which OpenGL ES 3.0 lacks.
+    g.short_indices = short_indices_for(*src);
+    g.base = g.short_indices ? static_cast<int>(base) : 0;
+    const size_t index_size = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
+    const size_t start = (ibo_used_ + index_size - 1) / index_size * index_size;
+    std::vector<uint16_t> shorts;
+    std::vector<uint32_t> longs;
     g.ranges.clear();
     auto add = [&](const std::vector<uint32_t>& set) {
-        g.ranges.push_back({ibo_used_ + indices.size() * sizeof(uint32_t), static_cast<int>(set.size())});
-        for (uint32_t i : set) indices.push_back(base + i);
+        const size_t done = g.short_indices ? shorts.size() : longs.size();
+        g.ranges.push_back({start + done * index_size, static_cast<int>(set.size())});
+        if (g.short_indices)
+            shorts.insert(shorts.end(), set.begin(), set.end());
+        else
+            for (uint32_t i : set) longs.push_back(base + i);
     };
     add(src->indices);
     for (const engine::MeshLod& lod : src->lods) add(lod.indices);
@@ -311,17 +322,18 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     g.winding = orientation.winding;
 
     glBindVertexArray(0);
-    const size_t vbytes = data.size() * sizeof(float), ibytes = indices.size() * sizeof(uint32_t);
+    const size_t vbytes = data.size() * sizeof(float);
+    const size_t ibytes = shorts.size() * sizeof(uint16_t) + longs.size() * sizeof(uint32_t);
+    const void* index_data = g.short_indices ? static_cast<const void*>(shorts.data()) : longs.data();
     const unsigned old_vbo = vbo_, old_ibo = ibo_;
     reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, vbytes);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used_), static_cast<GLsizeiptr>(vbytes), data.data());
-    reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, ibytes);
+    reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, start - ibo_used_ + ibytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibo_used_), static_cast<GLsizeiptr>(ibytes),
-                    indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(ibytes), index_data);
     vbo_used_ += vbytes;
-    ibo_used_ += ibytes;
+    ibo_used_ = start + ibytes;
     live_vertices_ += g.vertices;
     if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) bind_buffers();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -339,6 +351,17 @@ void SceneRenderer::bind_buffers() {
                               reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
     }
     glBindVertexArray(0);
+}
+
+bool SceneRenderer::short_indices_for(const engine::Mesh& m) const {
+    return base_vertex_ && m.positions.size() <= 65535;
+}
+
+size_t SceneRenderer::index_bytes(const engine::Mesh& m) const {
+    size_t indices = m.indices.size();
+    for (const engine::MeshLod& lod : m.lods) indices += lod.indices.size();
+    // 32-bit ranges start on a multiple of 4, after 16-bit ones that may end on 2.
+    return short_indices_for(m) ? indices * sizeof(uint16_t) : indices * sizeof(uint32_t) + 2;
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
@@ -452,7 +475,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     // frame; further parts with the same mesh get rows after all the meshes' rows.
     struct Draw {
         const SceneDrawItem* item;
-        int variant, face, row;
+        int variant, face, row, base;
+        bool short_indices;
         bool alone;  // its own row, so its own call
         unsigned texture;
         GpuMesh::Range range;
@@ -470,6 +494,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             g.frame = frame_;
             const size_t lod = item.lod >= 0 && size_t(item.lod) + 1 < g.ranges.size() ? size_t(item.lod) + 1 : 0;
             d.range = g.ranges[lod];
+            d.base = g.base;
+            d.short_indices = g.short_indices;
             out.push_back(d);
         }
     };
@@ -480,9 +506,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             auto it = meshes_.find(item.mesh.get());
             if (it != meshes_.end() && it->second.source.lock() == item.mesh) continue;
             new_vertex_bytes += item.mesh->positions.size() * kVertexBytes;
-            size_t indices = item.mesh->indices.size();
-            for (const engine::MeshLod& lod : item.mesh->lods) indices += lod.indices.size();
-            new_index_bytes += indices * sizeof(uint32_t);
+            new_index_bytes += index_bytes(*item.mesh);
         }
     if (new_vertex_bytes > 0) {
         glBindVertexArray(0);
@@ -516,7 +540,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     // Opaque parts in groups of one state, nearest first within each; see-through parts keep
     // their order from back to front, so only neighbours of one state share a call.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-        return std::tie(a.variant, a.texture, a.face) < std::tie(b.variant, b.texture, b.face);
+        return std::tie(a.variant, a.texture, a.face, a.short_indices) <
+               std::tie(b.variant, b.texture, b.face, b.short_indices);
     });
 
     glBindVertexArray(vao_);
@@ -525,6 +550,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     const bool multi = dialect_ == GlslDialect::gl33 && glMultiDrawElements;
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
+    std::vector<GLint> bases;
+    auto type_of = [](const Draw& d) -> GLenum { return d.short_indices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; };
     auto run = [&](const std::vector<Draw>& draws, bool see_through) {
         Program* current = nullptr;
         for (size_t i = 0; i < draws.size();) {
@@ -545,29 +572,39 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             size_t j = i;
             counts.clear();
             offsets.clear();
+            bases.clear();
+            const GLenum type = type_of(first);
             for (; j < draws.size() && draws[j].variant == first.variant && draws[j].texture == first.texture &&
-                   draws[j].face == first.face;
+                   draws[j].face == first.face && type_of(draws[j]) == type;
                  ++j) {
                 const Draw& d = draws[j];
+                const void* offset = reinterpret_cast<const void*>(d.range.offset);
                 if (d.alone) {
                     glUniform1i(p.slot, d.row);
-                    glDrawElements(GL_TRIANGLES, d.range.count, GL_UNSIGNED_INT,
-                                   reinterpret_cast<void*>(d.range.offset));
+                    if (base_vertex_)
+                        glDrawElementsBaseVertex(GL_TRIANGLES, d.range.count, type, offset, d.base);
+                    else
+                        glDrawElements(GL_TRIANGLES, d.range.count, type, offset);
                     glUniform1i(p.slot, -1);
                     ++draw_calls_;
                     continue;
                 }
                 counts.push_back(d.range.count);
-                offsets.push_back(reinterpret_cast<const void*>(d.range.offset));
+                offsets.push_back(offset);
+                bases.push_back(d.base);
             }
             if (!counts.empty()) {
-                if (multi) {
-                    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                if (multi && base_vertex_) {
+                    glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts.data(), type, offsets.data(),
+                                                  static_cast<GLsizei>(counts.size()), bases.data());
+                    ++draw_calls_;
+                } else if (multi) {
+                    glMultiDrawElements(GL_TRIANGLES, counts.data(), type, offsets.data(),
                                         static_cast<GLsizei>(counts.size()));
                     ++draw_calls_;
                 } else {
                     for (size_t k = 0; k < counts.size(); ++k) {
-                        glDrawElements(GL_TRIANGLES, counts[k], GL_UNSIGNED_INT, offsets[k]);
+                        glDrawElements(GL_TRIANGLES, counts[k], type, offsets[k]);
                         ++draw_calls_;
                     }
                 }

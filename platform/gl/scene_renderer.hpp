@@ -48,6 +48,10 @@ private:
             int count = 0;
         };
         std::vector<Range> ranges;
+        // With base-vertex draws, a mesh of up to 65535 vertices keeps 16-bit indices that count
+        // from its first vertex; else 32-bit indices into the whole buffer.
+        bool short_indices = false;
+        int base = 0;     // its first vertex, added to its 16-bit indices
         int winding = 0;  // closed meshes: +1 when the winding turns outwards, -1 inwards
         int slot = 0;
         long frame = -1;  // the frame its slot's row was last filled for
@@ -59,6 +63,9 @@ private:
     GpuMesh& mesh(const engine::MeshPtr& m);
     void upload(GpuMesh& g, const engine::Mesh& m);
     void reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more);
+    bool short_indices_for(const engine::Mesh& m) const;
+    // Bytes a mesh's index ranges take in the index buffer, with room to align them.
+    size_t index_bytes(const engine::Mesh& m) const;
     void rebuild_buffers();
     void bind_buffers();
     unsigned texture(const engine::Texture* t);
@@ -71,6 +78,7 @@ private:
     };
     const engine::Context* ctx_;
     GlslDialect dialect_;
+    bool base_vertex_ = false;  // the context draws with a base vertex
     Program programs_[4];
     long frame_ = 0;
     int draw_calls_ = 0;

@@ -16,6 +16,15 @@ using engine::Rect;
 void UiDrawList::quad(const Rect& r, Color c, UiTexture t, const std::optional<Rect>& clip, float u0, float v0,
                       float u1, float v1) {
     if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    // Whether the quad reaches inside the box with corners (x0, y0) and (x1, y1).
+    auto meets = [&](float x0, float y0, float x1, float y1) {
+        return std::max(r.x, x0) < std::min(r.x + r.w, x1) && std::max(r.y, y0) < std::min(r.y + r.h, y1);
+    };
+    if (visible && !meets(visible->x, visible->y, visible->x + visible->w, visible->y + visible->h)) return;
+    // A clip reaches whole pixels, as a scissor rectangle would.
+    if (clip && !meets(float(std::lround(clip->x)), float(std::lround(clip->y)), float(std::lround(clip->x + clip->w)),
+                       float(std::lround(clip->y + clip->h))))
+        return;
     const bool clipped = clip.has_value();
     const Rect cr = clipped ? *clip : Rect{};
     if (commands.empty() || commands.back().texture != t || commands.back().clipped != clipped ||
@@ -277,6 +286,7 @@ struct Builder {
 
 void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out, const ButtonTints& tints) {
     out.clear();
+    out.visible = engine::Rect{0, 0, float(scene.screen_width()), float(scene.screen_height())};
     place_slider_handles(scene);
 
     Builder b{scene, assets, out, tints, {}, {}};

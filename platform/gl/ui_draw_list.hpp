@@ -39,6 +39,9 @@ struct UiDrawList {
     std::vector<UiDrawCommand> commands;
     // Something shown changes with the clock alone (a text field's blinking caret).
     bool blinks = false;
+    // The screen: quads wholly outside it (panels slid away, the hidden end of a long list) are
+    // left out, as are quads wholly outside their clip rectangle.
+    std::optional<engine::Rect> visible;
     void clear() {
         vertices.clear();
         commands.clear();

@@ -195,7 +195,7 @@ TEST(Stack, ASpacingKeepsAnItemClearOfTheOneBeforeItWhereTheScreenBringsThemToge
         keep_clear.direction = "right";
         keep_clear.items = {tools.game_object().ref(), hint.game_object().ref()};
         keep_clear.spacing = 16;
-        keep_clear.facing_only = true;
+        keep_clear.clear = true;
         keep_clear.hold = false;
         keep_clear.arrange();
         EXPECT_NEAR(hint.moved.x, c.moved, 0.01f) << c.hint_width;
@@ -241,7 +241,7 @@ TEST(Stack, AnItemThatFacesSeveralEarlierOnesClearsTheHighestOfThem) {
     rise.direction = "up";
     rise.items = {left.game_object().ref(), right.game_object().ref(), bar.game_object().ref()};
     rise.spacing = 10;
-    rise.facing_only = true;
+    rise.clear = true;
     rise.hold = false;
     rise.arrange();
     EXPECT_EQ(right.moved, Vec2()) << "beside the left one, not over it";

@@ -131,14 +131,19 @@ TEST(Ui, TheCanvasScalesByShortSideAndDensityWithAFloorAndTurnsNarrow) {
     struct Case {
         int w, h;
         float density;
+        float floor, portrait_floor;  // 0: none of its own
         float scale;
         bool narrow;
     } cases[] = {
-        {1280, 720, 1, 1, false},      // the reference
-        {720, 1280, 1, 1, true},       // the same screen upright
-        {2048, 1536, 1, 1.6f, false},  // a tablet: the long side holds the reference's
-        {640, 480, 1, 0.9f, true},     // a small window: the floor, and too few units for the sides
-        {1080, 2340, 3, 2.7f, true},   // a dense phone: the density's floor
+        {1280, 720, 1, 0.9f, 0, 1, false},      // the reference
+        {720, 1280, 1, 0.9f, 0, 1, true},       // the same screen upright
+        {2048, 1536, 1, 0.9f, 0, 1.6f, false},  // a tablet: the long side holds the reference's
+        {640, 480, 1, 0.9f, 0, 0.9f, true},     // a small window: the floor, and too few units for the sides
+        {1080, 2340, 3, 0.9f, 0, 2.7f, true},   // a dense phone: the density's floor
+        // The upright floor applies upright only: 400 units across that phone, and 1300 turned.
+        {1080, 2340, 3, 0.6f, 0.9f, 2.7f, true},
+        {2340, 1080, 3, 0.6f, 0.9f, 1.8f, false},
+        {720, 1280, 1, 0.6f, 0.9f, 1, true},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -147,7 +152,8 @@ TEST(Ui, TheCanvasScalesByShortSideAndDensityWithAFloorAndTurnsNarrow) {
         auto& canvas = scene.create("Canvas").add_component<Canvas>();
         canvas.reference_resolution = {1280, 720};
         canvas.scale_mode = "short_side";
-        canvas.min_scale = 0.9f;
+        canvas.min_scale = c.floor;
+        canvas.portrait_min_scale = c.portrait_floor;
         canvas.min_text_pixels = 11;
         canvas.narrow_width = 1000;
         EXPECT_NEAR(canvas.scale_factor(), c.scale, 1e-4f) << c.w << "x" << c.h;
@@ -177,6 +183,15 @@ TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
     layout.size_delta = {-20, 300};
     layout.slides = {{"", {0, 10, 0}, {0, -320, 0}, 0}};
     layout.font_size = 14;
+    layout.alignment = TextAlign::middle_center;
+    // A rounded panel drawn at its size when wide, stretched by its border when narrow.
+    GameObject& backdrop = ui.rect("Backdrop", &panel, {0, 0}, {400, 400});
+    auto& picture = *backdrop.get_component<UIImage>();
+    picture.sprite = "wide";
+    auto& backdrop_layout = backdrop.add_component<ScreenLayout>();
+    backdrop_layout.size_delta = {300, 300};
+    backdrop_layout.sprite = "round";
+    backdrop_layout.sprite_border = 12;
 
     auto frame = [&] { ui.scene.step(0.016f); };
     frame();
@@ -190,6 +205,9 @@ TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
     EXPECT_FLOAT_EQ(r.w, 580);
     EXPECT_FLOAT_EQ(r.y, 10) << "the slide's shown end, at once";
     EXPECT_EQ(text.font_size, 14);
+    EXPECT_EQ(text.alignment, TextAlign::middle_center);
+    EXPECT_EQ(picture.sprite, "round");
+    EXPECT_EQ(picture.border, 12);
     anim.set_bool("back", false);
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_FLOAT_EQ(rt.screen_rect().y, -320) << "it slides to its narrow hidden end";
@@ -198,6 +216,9 @@ TEST(Ui, AScreenLayoutPlacesTheRectangleItsSlidesAndItsTextForANarrowCanvas) {
     frame();
     EXPECT_FALSE(layout.narrow_applied());
     EXPECT_EQ(text.font_size, 16);
+    EXPECT_EQ(text.alignment, TextAlign::upper_left) << "the text's own alignment back";
+    EXPECT_EQ(picture.sprite, "wide");
+    EXPECT_EQ(picture.border, 0);
     r = rt.screen_rect();
     EXPECT_FLOAT_EQ(r.w, 400);
     EXPECT_FLOAT_EQ(r.x, 800 + 500 - 400) << "wide again, at the wide hidden end";

@@ -3,6 +3,7 @@
 // never under the least text size however small the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ using engine::Rect;
 
 struct Screen {
     int width, height;
+    float density = 1;  // a phone's screen has more pixels to a point
 };
 
 std::string describe(const Rect& r) {
@@ -40,20 +42,28 @@ bool overlap(const Rect& a, const Rect& b) {
 class BodyLayout : public platform_test::BodySession, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
+        ctx.settings.push_back({"screen_density", std::to_string(GetParam().density)});
         open(GetParam().width, GetParam().height);
         if (IsSkipped() || HasFatalFailure()) return;
         choose_male_body(GetParam().height / 2);
     }
 
-    // The panels a person sees: the interface's top objects that are shown and draw something
+    static bool draws(const GameObject& o) {
+        auto* image = o.get_component<engine::UIImage>();
+        return o.active_in_hierarchy() && image && image->color.a > 0;
+    }
+
+    // The panels a person sees (a panel's picture may be its own or a child's): the interface's top objects that are shown and draw something
     // on screen (those slid away are off it, those faded out are not drawn).
     std::vector<GameObject*> visible_panels() {
         std::vector<GameObject*> out;
         const Rect screen{0, 0, float(scene().screen_width()), float(scene().screen_height())};
         for (GameObject* o : scene().find("Canvas")->children()) {
             auto* r = o->get_component<engine::RectTransform>();
-            auto* image = o->get_component<engine::UIImage>();
-            if (!o->active_in_hierarchy() || !r || !image || image->color.a <= 0) continue;
+            if (!o->active_in_hierarchy() || !r ||
+                !(draws(*o) ||
+                  std::any_of(o->children().begin(), o->children().end(), [](GameObject* c) { return draws(*c); })))
+                continue;
             if (engine::effective_alpha(*o) <= 0.01f) continue;
             const Rect sr = r->screen_rect();
             if (sr.intersect(screen).w <= 0 || sr.intersect(screen).h <= 0) continue;
@@ -126,7 +136,9 @@ TEST_P(BodyLayout, PanelsStayOnScreenApartAndHoldTheirTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BodyLayout,
                          ::testing::Values(Screen{640, 480}, Screen{800, 600}, Screen{960, 540}, Screen{1024, 600},
-                                           Screen{1280, 720}, Screen{2048, 1536}),
+                                           Screen{1280, 720}, Screen{2048, 1536},
+                                           // Phones held upright: 720 units across, and 400.
+                                           Screen{720, 1280}, Screen{1080, 2340, 3}),
                          [](const ::testing::TestParamInfo<Screen>& i) {
                              return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });

@@ -354,25 +354,61 @@ TEST_P(BodySceneGlide, TurningAfterTheGlideKeepsThePartInTheFreeArea) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, BodySceneGlide, ::testing::Values("carpals_left", "metatarsals_right", "cranium"));
 
-// A phone held upright: the information panel is a sheet along the bottom and the operations a
-// row along the top; the camera frames the model between them, and a glide its part.
-class BodyScenePortrait : public BodyScene {
+// A phone held upright, 720 units across, and a dense one (1080 x 2340 pixels, three to a
+// point), whose canvas is 400 units across: the information panel is a sheet along the bottom
+// and the operations a row along the top; the camera frames the model between them, and a glide
+// its part.
+struct Phone {
+    int width, height;
+    float density;
+};
+
+class BodyScenePortrait : public BodyScene, public ::testing::WithParamInterface<Phone> {
 protected:
-    BodyScenePortrait() { width = 720, height = 1280; }
+    BodyScenePortrait() {
+        width = GetParam().width, height = GetParam().height;
+        ctx.settings.push_back({"screen_density", std::to_string(GetParam().density)});
+    }
     engine::Rect rect(const std::string& name) {
-        return scene().find(name)->get_component<engine::RectTransform>()->screen_rect();
+        return obj(name).get_component<engine::RectTransform>()->screen_rect();
+    }
+    // Drawn: active, not faded out, and on the screen.
+    bool on_screen(const std::string& name) {
+        GameObject& o = obj(name);
+        const engine::Rect r = rect(name).intersect({0, 0, float(width), float(height)});
+        return o.active_in_hierarchy() && engine::effective_alpha(o) > 0.01f && r.w > 1 && r.h > 1;
+    }
+    // Lets the panels' slides (0.35 seconds at most) finish.
+    void slide() {
+        runner->frame_time = 0.3f;
+        run("frames 2");
+        runner->frame_time = 1.0f / 60.0f;
+    }
+    bool inside_screen(const engine::Rect& r) {
+        return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f;
+    }
+    static bool overlap(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect i = a.intersect(b);
+        return i.w > 0.5f && i.h > 0.5f;
+    }
+    std::string at(float fx, float fy) {
+        return std::to_string(int(fx * width)) + " " + std::to_string(int(fy * height));
+    }
+    // Selects the part by a double tap, which glides to it, and opens the sheet.
+    void choose(GameObject& p) {
+        const std::string tap = "tap-object \"" + p.name() + "\"\n";
+        run(tap + "frames 5\n" + tap);
+        settle();
+        run("click infopananimation");
+        settle();
+        ASSERT_EQ(controller().objectname, p.name());
     }
 };
 
-TEST_F(BodyScenePortrait, TheSheetAndTheRowLeaveTheModelItsAreaAndAGlideFramesThePartInIt) {
+TEST_P(BodyScenePortrait, TheSheetAndTheRowLeaveTheModelItsAreaAndAGlideFramesThePartInIt) {
     hide_muscles();
     GameObject& p = part("carpals_left");
-    const std::string tap = "tap-object \"" + p.name() + "\"\n";
-    run(tap + "frames 5\n" + tap);
-    settle();
-    run("click infopananimation");
-    settle();
-    ASSERT_EQ(controller().objectname, p.name());
+    choose(p);
     const engine::Rect free = rect("FreeArea"), info = rect("Info"), ops = rect("INFOHI"), hint = rect("Hint");
     EXPECT_GE(info.y, 0) << "the sheet is in";
     EXPECT_GT(info.w, 0.9f * width) << "a sheet across the screen";
@@ -384,7 +420,9 @@ TEST_F(BodyScenePortrait, TheSheetAndTheRowLeaveTheModelItsAreaAndAGlideFramesTh
     EXPECT_GT(free.h, 0.25f * height);
 
     const Vec3 centre = p.get_component<engine::Renderer>()->world_center();
-    for (const char* drag : {"frames 1", "drag 360 800 500 800 0.3", "drag 360 800 360 900 0.3"}) {
+    const std::string turns[] = {"frames 1", "drag " + at(0.5f, 0.62f) + " " + at(0.7f, 0.62f) + " 0.3",
+                                 "drag " + at(0.5f, 0.62f) + " " + at(0.5f, 0.7f) + " 0.3"};
+    for (const std::string& drag : turns) {
         run(drag);
         settle();
         const Vec2 c = screen_of(centre);
@@ -392,6 +430,66 @@ TEST_F(BodyScenePortrait, TheSheetAndTheRowLeaveTheModelItsAreaAndAGlideFramesTh
         EXPECT_FALSE(info.contains(c) || ops.contains(c)) << drag;
     }
 }
+
+// Each panel opened in turn over a chosen part with its sheet in: it lies on the screen, clear of
+// the panels that stay up with it, and a panel that is no dialog leaves the part in sight.
+struct PanelCase {
+    const char* panel;
+    const char* open;
+    const char* close;
+    bool picker;  // opens over the tools along the bottom, the model choice among them
+    bool dialog;  // covers the model while it is up
+    bool modal;   // dims and covers everything else too
+};
+
+const PanelCase kPanels[] = {
+    {"layerSideMenuInOut", "click LayersButton", "click LayersButton", false, false, false},
+    {"LanguagePanel", "click language_BG", "click language_BG", true, false, false},
+    {"DrawTools", "click DrawToggle", "click DrawToggle", true, false, false},
+    {"Search", "click SearchButton", "click SearchButton", false, true, false},
+    {"SideMenuInOut", "click AboutButton", "click AboutButton", false, true, false},
+    {"HelpBox", "click HelpButton", "click HelpClose", false, true, true},
+    {"DrawBar", "click DrawToggle\nclick DrawButton", "click DoneButton\nclick DrawToggle", false, false, false},
+    {"PictureHolder", "click DrawToggle\nclick CaptureButton", "click PreviewCancel\nclick DrawToggle", false, true,
+     true},
+    {"Views_select", "click ViewsButton", "", false, true, true},
+    {"Views_select2", "click ButtonOP", "", false, true, true},  // from the view menu
+};
+
+TEST_P(BodyScenePortrait, EveryPanelFitsTheScreenClearOfTheOthersAndOfThePart) {
+    hide_muscles();
+    GameObject& p = part("femur_left");
+    choose(p);
+    const Vec3 centre = p.get_component<engine::Renderer>()->world_center();
+    const char* always[] = {"Info", "INFOHI", "parent", "home", "Hint", "MF"};
+    for (const PanelCase& c : kPanels) {
+        SCOPED_TRACE(c.panel);
+        run(c.open);
+        slide();
+        ASSERT_TRUE(on_screen(c.panel));
+        const engine::Rect r = rect(c.panel);
+        EXPECT_TRUE(inside_screen(r)) << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+        for (const char* other : always) {
+            if (!on_screen(other)) continue;
+            EXPECT_TRUE(inside_screen(rect(other))) << other;
+            if (!c.modal && !(c.picker && std::string(other) == "MF")) {
+                EXPECT_FALSE(overlap(r, rect(other))) << "over " << other;
+            }
+        }
+        if (!c.dialog) {
+            EXPECT_FALSE(r.contains(screen_of(centre))) << "over the part";
+        }
+        if (*c.close) {
+            run(c.close);
+            slide();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, BodyScenePortrait, ::testing::Values(Phone{720, 1280, 1}, Phone{1080, 2340, 3}),
+                         [](const ::testing::TestParamInfo<Phone>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
 
 TEST_F(BodyScene, APinchMakesTheBodyLarger) {
     float before = camera().orthographic_size;

@@ -271,5 +271,70 @@ TEST_F(SceneRender, EachMeshIsUploadedOnceAndForgottenWhenGone) {
     EXPECT_EQ(renderer->scene_renderer().meshes_uploaded(), 1u);
 }
 
+// A flat square of side 1 facing the camera, in n by n vertices.
+engine::MeshPtr grid(int n) {
+    auto m = std::make_shared<engine::Mesh>();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            m->positions.push_back({float(x) / float(n - 1) - 0.5f, float(y) / float(n - 1) - 0.5f, 0});
+            m->normals.push_back({0, 0, -1});
+        }
+    for (int y = 0; y + 1 < n; ++y)
+        for (int x = 0; x + 1 < n; ++x) {
+            const uint32_t a = uint32_t(y * n + x), b = a + 1, c = a + uint32_t(n), d = c + 1;
+            m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+        }
+    m->recompute_bounds();
+    return m;
+}
+
+// Small meshes and one of more vertices than 16-bit indices reach share the buffers; each lands
+// at its place, also once the buffers are rebuilt without a mesh that is gone (every mesh then
+// starts at another vertex), and the phone's way of drawing them gives the same picture.
+TEST_F(SceneRender, MeshesOfEverySizeDrawAtTheirPlacesAlsoAfterTheBuffersAreRebuilt) {
+    camera();
+    engine::GameObject& gone = part("Gone", "builtin:cube", {1, 1, 1, 1}, false, {0, 1.5f, 0}, {0.3f, 0.3f, 0.3f});
+    auto gone_mesh = grid(270);
+    gone.get_component<engine::Renderer>()->mesh = gone_mesh;
+    part("Red", "builtin:cube", {1, 0, 0, 1}, false, {-1.5f, 0, 0}, {0.8f, 0.8f, 0.8f});
+    engine::GameObject& big = part("Green", "builtin:cube", {0, 1, 0, 1}, false, {0, 0, 0}, {1.2f, 1.2f, 1.2f});
+    big.get_component<engine::Renderer>()->mesh = grid(260);  // 67600 vertices
+    part("Blue", "builtin:sphere", {0, 0, 1, 1}, false, {1.5f, 0, 0}, {0.8f, 0.8f, 0.8f});
+    auto hue_at = [](const engine::Image& img, float wx, float wy) {
+        // World to pixels: 2 world units from the centre to the top.
+        const float scale = float(kHeight) / 4;
+        return pixel(img, int(float(kWidth) / 2 + wx * scale), int(float(kHeight) / 2 + wy * scale));
+    };
+    auto check = [&](const engine::Image& img) {
+        const Rgb r = hue_at(img, -1.5f, 0), g = hue_at(img, 0, 0), b = hue_at(img, 1.5f, 0);
+        EXPECT_GT(r.r, r.g + 0.2f) << r;
+        EXPECT_GT(g.g, g.r + 0.2f) << g;
+        EXPECT_GT(b.b, b.r + 0.2f) << b;
+        EXPECT_TRUE(near(hue_at(img, 0, -1.2f), kBackground)) << "the grid stays in its square";
+    };
+    const engine::Image first = frame();
+    check(first);
+
+    // The part that goes held most of the buffers' vertices before the others.
+    scene.destroy(gone);
+    frame();
+    gone_mesh.reset();
+    renderer->scene_renderer().collect_garbage();
+    const engine::Image rebuilt = frame();
+    check(rebuilt);
+
+    platform::FrameRenderer es(&ctx, 4, platform::GlslDialect::es30);
+    std::string error;
+    ASSERT_TRUE(es.init(&error)) << error;
+    scene.begin_frame(1.0f / 60);
+    es.draw(scene);
+    scene.end_frame();
+    const engine::Image phone = es.read_pixels();
+    ASSERT_EQ(phone.rgba.size(), rebuilt.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < phone.rgba.size(); ++i) differing += std::abs(int(phone.rgba[i]) - int(rebuilt.rgba[i])) > 2;
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace render_test

@@ -183,6 +183,33 @@ TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     EXPECT_TRUE(near(pixel(img, 10, 55), {0, 1, 0, 1}));  // a plain rectangle in its colour
 }
 
+// A frame 4 pixels wide around a white middle, stretched five times across and nearly twice up:
+// with a border of 4 the frame stays 4 pixels wide on every side; without one it stretches
+// with the picture.
+TEST_F(UiRender, ABorderedSpriteKeepsItsEdgesAsItStretches) {
+    platform_test::ScratchFolder dir;
+    engine::Image pic;
+    pic.width = pic.height = 16;
+    pic.rgba.assign(16 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 4 || x >= 12 || y < 4 || y >= 12) pic.rgba[size_t(y * 16 + x) * 4 + 1] = 0;  // magenta frame
+    ASSERT_TRUE(platform::write_png(pic, dir / "frame.png"));
+    ctx.content_roots = {dir.path()};
+    engine::GameObject& c = canvas();
+    auto& bordered = image("Bordered", c, 0, 0, 80, 30, Color::white());
+    bordered.sprite = "frame";
+    bordered.border = 4;
+    image("Stretched", c, 0, 34, 80, 30, Color::white()).sprite = "frame";
+    const engine::Image img = frame();
+    auto frame_at = [&](int x, int y) { return pixel(img, x, y).g < 0.3f; };
+    for (auto [x, y] : {std::pair{1, 15}, {78, 15}, {40, 1}, {40, 28}, {1, 1}, {78, 28}})
+        EXPECT_TRUE(frame_at(x, y)) << "the frame at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{6, 15}, {73, 15}, {40, 6}, {40, 23}, {40, 15}})
+        EXPECT_FALSE(frame_at(x, y)) << "the middle at " << x << ", " << y;
+    EXPECT_TRUE(frame_at(12, 49)) << "without a border the frame is five times as wide";
+}
+
 TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
     // Stripes of 3 black and 5 white columns, 8 times over: drawn an eighth as wide, each pixel
     // covers one stripe pair, 5/8 white. Sampling the full picture alone would show the white
@@ -314,6 +341,37 @@ TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
     EXPECT_EQ(list.commands[2].count, 12u);
     EXPECT_TRUE(list.commands[2].clipped);
     EXPECT_EQ(list.vertices.size(), 30u);
+}
+
+// Quads that cannot reach a pixel are left out: wholly off the screen, or wholly outside their
+// clip as the scissor rounds it to whole pixels. A quad that reaches a single pixel stays.
+TEST(UiDrawList, QuadsThatReachNoPixelAreLeftOut) {
+    struct Case {
+        const char* name;
+        engine::Rect quad;
+        std::optional<engine::Rect> clip;
+        bool kept;
+    };
+    const engine::Rect clip{10.4f, 10.4f, 20.2f, 20.2f};  // reaches pixels 10 to 30
+    const Case cases[] = {
+        {"on the screen", {5, 5, 10, 10}, std::nullopt, true},
+        {"partly off the left edge", {-5, 5, 6, 10}, std::nullopt, true},
+        {"wholly left of the screen", {-20, 5, 20, 10}, std::nullopt, false},
+        {"wholly above the screen", {5, 64, 10, 10}, std::nullopt, false},
+        {"wholly right of the screen", {96, 5, 10, 10}, std::nullopt, false},
+        {"in its clip", {12, 12, 4, 4}, clip, true},
+        {"in the clip's rounded pixels", {30, 12, 0.3f, 4}, clip, true},
+        {"wholly below its clip", {12, 0, 4, 10}, clip, false},
+        {"wholly right of its clip", {31, 12, 4, 4}, clip, false},
+        {"in its clip, which lies off the screen", {100, 12, 4, 4}, engine::Rect{90, 0, 40, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UiDrawList list;
+        list.visible = engine::Rect{0, 0, 96, 64};
+        list.quad(c.quad, Color::white(), 0, c.clip);
+        EXPECT_EQ(list.vertices.size(), c.kept ? 6u : 0u);
+    }
 }
 
 }  // namespace

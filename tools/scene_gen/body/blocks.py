@@ -109,18 +109,26 @@ class Sprites:
                 os.remove(os.path.join(self.folder, f))
 
 
-def narrow(anchor, pivot, pos, size, anchor_max=None, slides=(), font_size=None, sprite=None):
+def narrow(anchor, pivot, pos, size, anchor_max=None, slides=(), font_size=None, sprite=None, sprite_border=None,
+           alignment=None, fit_width=None):
     """The placing of an interface object on a narrow canvas (a phone held upright): its
     rectangle, where its slides go ((parameter, shown, hidden) in the order of its animator's
-    slides), its text size and its picture."""
+    slides), its text size and alignment, and its picture (with the border that lets it
+    stretch)."""
     c = {"kind": "ScreenLayout", "anchor_min": list(anchor), "anchor_max": list(anchor_max or anchor),
          "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
     if slides:
         c["slides"] = [{"parameter": p, "when_true": list(t), "when_false": list(f)} for p, t, f in slides]
     if font_size:
         c["font_size"] = font_size
+    if alignment:
+        c["alignment"] = alignment
     if sprite:
         c["sprite"] = sprite
+    if sprite_border:
+        c["sprite_border"] = sprite_border
+    if fit_width is not None:
+        c["fit_width"] = fit_width
     return c
 
 
@@ -141,11 +149,12 @@ def text_fit(texts=(), width=False, height=True, max_width=0):
     return c
 
 
-def stack(direction="down", items=(), spacing=0, hold=True, even=False, facing_only=False):
+def stack(direction="down", items=(), spacing=0, hold=True, even=False, clear=False):
     """Keeps a run of rectangles (the children in order, or the named ones) apart as they grow:
     each keeps its designed distance from the one before, or at least `spacing`; with `hold`
     the rectangle grows to hold its run; `even` items share the largest growth across it;
-    `facing_only` items move only while they face the one before them across the run."""
+    with `clear`, an item moves only where it meets an earlier one it faces, and then on past
+    every earlier one it meets."""
     c = {"kind": "Stack", "direction": direction, "hold": hold}
     if items:
         c["items"] = list(items)
@@ -153,6 +162,6 @@ def stack(direction="down", items=(), spacing=0, hold=True, even=False, facing_o
         c["spacing"] = spacing
     if even:
         c["even"] = True
-    if facing_only:
-        c["facing_only"] = True
+    if clear:
+        c["clear"] = True
     return c

@@ -14,11 +14,7 @@ PANELS = [free_area, label_pictures, hint, info, parent_panel, operations, home,
 
 def build(body):
     components = [
-        # Scaled by the short side, so that a phone held upright gets the same sizes turned
-        # round (and the narrow layouts); never below 0.6 of a pixel a unit, no text under 11
-        # pixels, both times the screen's density.
-        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], "scale_mode": "short_side",
-         "min_scale": 0.6, "min_text_pixels": 11},
+        {"kind": "Canvas", "reference_resolution": [style.CANVAS_W, style.CANVAS_H], **style.CANVAS_SCALER},
         {"kind": "Animator", "parameters": {"back": False, "seetstop": False}},
     ]
     children = []

@@ -1,6 +1,11 @@
 """Screen size, colours and fonts of the body scene's interface."""
 
 CANVAS_W, CANVAS_H = 1280, 720
+# The interface scales by the screen's short side, so that a phone held upright gets the same
+# sizes turned round (and the narrow layouts); a unit is never below 0.6 of a pixel (0.9 on a
+# phone held upright, whose canvas is then 400 units wide or more), and no text is under 11
+# pixels, all times the screen's density.
+CANVAS_SCALER = {"scale_mode": "short_side", "min_scale": 0.6, "portrait_min_scale": 0.9, "min_text_pixels": 11}
 MARGIN = 16
 
 PANEL = [0.13, 0.16, 0.21, 0.90]

@@ -1,6 +1,6 @@
 """The about panel (the side menu): how to use the atlas and where its content comes from."""
 
-from .. import paths, style
+from .. import narrow, paths, style
 from ..blocks import image, obj, rect_transform, slide, stack, text, text_fit
 from .geometry import PARENT_H
 
@@ -21,14 +21,18 @@ def objects(body):
         rect_transform(tl, tl, [m, top], [aw, ah]),
         image(style.PANEL, body.sprites.rounded(aw, ah, 12)),
         slide("back", [m, top], [-aw - 40, top], False),
+        # On a narrow screen: a page over the model's area and the operation row (which leaves).
+        narrow.box((0, narrow.M), (1, -narrow.M), narrow.FREE[2], (1, narrow.OPS_Y),
+                   slides=[("back", (0, 0), (-narrow.AWAY, 0))], **narrow.rounded(body, 12)),
         {"kind": "viewpanhide", "Canvasob": "Canvas", "infoslid": paths.INFO_TOGGLE, "go": "Game"},
         stack("down"),
     ], [
         obj("AboutTitle", [rect_transform(tl, tl, [18, -14], [aw - 36, 28]),
-                           text("About Fabrica", 19, style.TEXT, style.FONT_BOLD)]),
+                           text("About Fabrica", 19, style.TEXT, style.FONT_BOLD),
+                           narrow.box(*narrow.full(18), *narrow.from_top(-14, 28))]),
         obj("AboutText", [rect_transform(tl, tl, [18, -50], [aw - 36, ah - 64]),
                           text(ABOUT_TEXT, 14, [0.84, 0.88, 0.91, 1], style.FONT, "upper_left", 1.1),
-                          text_fit()]),
+                          text_fit(), narrow.box(*narrow.full(18), (0, 10), (1, -50))]),
     ])]
 
 

@@ -5,8 +5,9 @@ The view is entered by the view menu's animation choice, whose event also shows 
 model again and glides the camera to the pose of "G_isolet".
 """
 
-from .. import animation_model, camera, model, paths, style
+from .. import animation_model, camera, model, narrow, paths, style
 from ..blocks import button, image, obj, rect_transform, stack, stretch, text
+from . import digestive_target
 
 PANEL = "Canvas/animation_Panel"
 
@@ -34,7 +35,9 @@ def objects(body):
         else:
             action = button(PANEL + "/Turn", "animationsnd3dobj", "click")
         comps = [rect_transform((0.5, 0), (0, 0), [x, 10], [bw, bh]),
-                 image(style.BUTTON, body.sprites.rounded(bw, bh, 10)), action]
+                 image(style.BUTTON, body.sprites.rounded(bw, bh, 10)), action,
+                 narrow.box(*narrow.columns(i, 1, len(names), 10, gap), *narrow.from_bottom(10, bh),
+                            **narrow.rounded(body, 10))]
         if not method:
             # Its own background is the icon that lights up while the camera turns by itself.
             comps.append({"kind": "animationsnd3dobj", "playicon": PANEL + "/Turn", "c": style.BUTTON})
@@ -43,6 +46,8 @@ def objects(body):
     panel = obj("animation_Panel", [
         rect_transform(bc, bc, [0, m + 2 * (46 + 10)], [w, bh + 20]),  # above the display tools
         image(style.PANEL, body.sprites.rounded(w, bh + 20, 12)),
+        # On a narrow screen: across it, above the hint, where the sheet (away in this view) stands.
+        narrow.box(*narrow.full(), *narrow.from_bottom(narrow.SHEET_Y, bh + 20), **narrow.rounded(body, 12)),
         {"kind": "animationpanel", "anim": animation_model.ROOT, "skeleton": "Game", "Sceletonmain": model.VIEW,
          "ligament": model.MODELS, "animationGameobject": animation_model.ROOT,
          "t": PANEL + "/Run/Run label", "t1": PANEL + "/Walk/Walk label"},
@@ -53,8 +58,10 @@ def objects(body):
 
 def canvas_components(body):
     # Where the canvas is too narrow for it to stand between the Help button and the model
-    # choice, it rises clear of both.
-    return [stack("up", ["Canvas/HelpButton", "Canvas/MF", PANEL], spacing=10, hold=False, facing_only=True)]
+    # choice, it rises clear of them and of whatever else below it it meets.
+    below = ["Canvas/Hint", "Canvas/ViewsButton", "Canvas/infopananimation", "Canvas/DisplayTools", "Canvas/HelpButton",
+             "Canvas/MF"] + (["Canvas/DigestiveTarget"] if digestive_target.present(body) else [])
+    return [stack("up", below + [PANEL], spacing=10, hold=False, clear=True)]
 
 
 def scene_objects(body):

@@ -3,7 +3,7 @@ information panel's button, the labelled pictures and the background switch. The
 leave while the main view menu is on screen (they are the menu's `skeleton3d`)."""
 
 from .. import model, narrow, paths, style
-from ..blocks import button, image, narrow as narrow_layout, obj, rect_transform, stretch, text
+from ..blocks import button, image, obj, rect_transform, stretch, text
 from .toolbar import TH, TW
 
 ROW_Y = style.MARGIN + TH + 10
@@ -52,22 +52,20 @@ def objects(body):
         button(BACKGROUND, "background", "hidek"),
         {"kind": "background", "Main3d_icon": BACKGROUND + "/To light", "Mainanimation_icon": BACKGROUND + "/To dark"},
     ], [caption("To light", "Light"), caption("To dark", "Dark")])
-    # On a narrow screen the row starts at the left, above the toolbars' stacks.
-    bl = style.BOTTOM_LEFT
-
-    def row(k, w=TW):
-        return narrow_layout(bl, bl, [m + k * (TW + GAP), narrow.TOOLS_Y], [w, TH])
-
+    # On a narrow screen: the second row of the tools' grid, the pair in two of its cells.
+    views = tool(body, "ViewsButton", "Views", "icon_views", [right[3], ROW_Y], [button("Canvas", "viewscript", "click")])
+    info = tool(body, "infopananimation", "Info", "icon_info_panel", [right[2], ROW_Y], [
+        button(paths.INFO_TOGGLE, "conhide", "hidek"),
+        {"kind": "conhide", "go": paths.INFO, "panalbutton": paths.OPS,
+         "icon": paths.INFO_TOGGLE + "/infopananimation icon", "c": style.TEXT},
+    ])
+    for k, o in enumerate((labels, backdrop)):
+        o["components"].append(narrow.box(*narrow.columns(k, 1, 2, 0), (0, 0), (1, 0), **narrow.rounded(body, 12)))
+        narrow.place_parts(o, captions=("To light", "To dark"))
     return [
-        tool(body, "ViewsButton", "Views", "icon_views", [right[3], ROW_Y], [button("Canvas", "viewscript", "click"),
-                                                                             row(0)]),
-        tool(body, "infopananimation", "Info", "icon_info_panel", [right[2], ROW_Y], [
-            row(1),
-            button(paths.INFO_TOGGLE, "conhide", "hidek"),
-            {"kind": "conhide", "go": paths.INFO, "panalbutton": paths.OPS,
-             "icon": paths.INFO_TOGGLE + "/infopananimation icon", "c": style.TEXT},
-        ]),
+        narrow.place_tool(views, body, 0, 1),
+        narrow.place_tool(info, body, 1, 1),
         obj("DisplayTools", [rect_transform(BOTTOM_RIGHT, BOTTOM_RIGHT, [right[0], ROW_Y], [2 * TW + GAP, TH]),
-                             row(2, 2 * TW + GAP)],
+                             narrow.cell(2, 1, 2)],
             [labels, backdrop], active=False),
     ]

@@ -2,7 +2,7 @@
 and a part selected."""
 
 from .. import narrow, paths, style
-from ..blocks import image, narrow as narrow_layout, obj, rect_transform, stack, stretch, text, text_fit
+from ..blocks import image, obj, rect_transform, stack, stretch, text, text_fit
 
 HINT_TEXT = ("Drag to turn  \u00b7  pinch or scroll to zoom  \u00b7  tap a part to select it, twice to zoom to it  \u00b7  "
              "Info to read about it")
@@ -18,12 +18,11 @@ def objects(body):
         {"kind": "hint_fade", "orbit": "CameraSystem", "game": "Game"},
         # At the least text size the line may take two: the backdrop grows upwards to hold them.
         text_fit(["Canvas/Hint/Hint text"]),
-        narrow_layout(bc, bc, [0, narrow.HINT_Y], [narrow.INNER, narrow.HINT_H],
-                      sprite=body.sprites.rounded(narrow.INNER, narrow.HINT_H, 15)),
+        narrow.box(*narrow.full(), *narrow.from_bottom(narrow.HINT_Y, narrow.HINT_H), **narrow.rounded(body, 15)),
     ], [obj("Hint text", [stretch((12, 0, 12, 0)), text(HINT_TEXT, 12, style.TEXT_DIM, style.FONT, "middle_center")])])]
 
 
 def canvas_components(body):
     # On a canvas too narrow for the centred line, it moves right, clear of the bottom-left
     # toolbar (on a narrow one it stands above the toolbars).
-    return [stack("right", ["Canvas/AboutButton", "Canvas/Hint"], spacing=style.MARGIN, hold=False, facing_only=True)]
+    return [stack("right", ["Canvas/AboutButton", "Canvas/Hint"], spacing=style.MARGIN, hold=False, clear=True)]

@@ -2,7 +2,7 @@
 language buttons that slides in beside it, and the label table on "Canvas" with the font of
 each language."""
 
-from .. import paths, style
+from .. import narrow, paths, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 from .search import BUTTON_W as SEARCH_W, BUTTON_X as SEARCH_X, ROW_Y, toolbar_button
 
@@ -22,6 +22,9 @@ LANGUAGES = [("English", "DejaVu Sans"), ("\u0939\u093f\u0928\u094d\u0926\u0940"
 LABELS = ["X-ray", "X-ray others", "Hide", "Hide others"]  # in the table's column order
 
 BW, BH, GAP, PAD = 180, 38, 6, 10
+NARROW_Y = narrow.M + narrow.CELL_H + narrow.GAP - 4
+NARROW_H = 2 * narrow.CELL_H + narrow.GAP + 8
+NBH = (NARROW_H - 2 * PAD - GAP) / 2
 
 
 def objects(body):
@@ -35,17 +38,24 @@ def objects(body):
             image(style.BUTTON, body.sprites.rounded(BW, BH, 9)),
             button(PANEL + "/Language %d" % i, "languag_btnClick", "on_click"),
             {"kind": "languag_btnClick", "ID": i},
-        ], [obj("Language %d label" % i, [stretch((14, 0, 8, 0)), text(name, 16, style.TEXT, font, "middle_left")])]))
+            # Three by two on a narrow screen.
+            narrow.box(*narrow.columns(i % 3, 1, 3, PAD), *narrow.from_top(-PAD - i // 3 * (NBH + GAP), NBH),
+                       **narrow.rounded(body, 9)),
+        ], [obj("Language %d label" % i, [stretch((14, 0, 8, 0)), text(name, 16, style.TEXT, font, "middle_left"),
+                                          narrow.box((0, 4), (1, -4), (0, 0), (1, 0), alignment="middle_center")])]))
     panel = obj("LanguagePanel", [
         rect_transform(bl, bl, [PANEL_X, ROW_Y], [w, h]),
         image(style.PANEL, body.sprites.rounded(w, h, 12)),
         slide("SlideOut", [PANEL_X, ROW_Y], [-w - 40, ROW_Y], False),
+        # On a narrow screen: over the tools' upper rows, clear of its toggle in the lowest.
+        narrow.box(*narrow.full(), *narrow.from_bottom(NARROW_Y, NARROW_H),
+                   slides=[("SlideOut", (0, 0), (-narrow.AWAY, 0))], **narrow.rounded(body, 12)),
     ], buttons)
     toggle = toolbar_button(body, "language_BG", "Language", "icon_language", BUTTON_X, TOGGLE, "language_seting",
                             "click", BUTTON_W)
     toggle["components"].append({"kind": "language_seting", "Language_g": PANEL, "ii": TOGGLE + "/language_BG icon",
                                  "c": style.TEXT})
-    return [panel, toggle]
+    return [panel, narrow.place_tool(toggle, body, 1, 0)]
 
 
 def canvas_components(body):

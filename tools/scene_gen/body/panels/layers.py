@@ -1,7 +1,8 @@
 """The layer menu: slides in on the left when its button is pressed (the operation and parent
-panels leave while it is open)."""
+panels leave while it is open). On a narrow screen it takes the information sheet's place (the
+sheet leaves as it opens), its columns side by side across it and scrolling."""
 
-from .. import paths, style
+from .. import narrow, paths, style
 from ..model import layer_label_of
 from ..blocks import button, image, obj, rect_transform, slide, stack, stretch, text, text_fit
 
@@ -70,6 +71,7 @@ def objects(body):
     rows, cols = columns(body)
     lw = 2 * lpad + cols * bw + (cols - 1) * cgap
     lh = cap + rows * (lbh + lgap) - lgap + 2 * lpad
+    narrow_h = rows * (lbh + lgap) - lgap
     column_buttons = [[] for _ in range(cols)]
     for i, (label, groups, extra) in enumerate(layer_buttons_):
         col, row = divmod(i, rows)
@@ -89,11 +91,14 @@ def objects(body):
             fields,
         ], [obj("Layer " + label + " label",
                 [stretch((40 if badge else 12, 0, 8, 0)),
-                 text(label, 15, style.LAYER_TEXT, style.FONT_BOLD if i < len(body.systems) else style.FONT, "middle_left")])]))
+                 text(label, 15, style.LAYER_TEXT, style.FONT_BOLD if i < len(body.systems) else style.FONT, "middle_left"),
+                 narrow.box((0, 40 if badge else 8), (1, -4), (0, 0), (1, 0), font_size=13)])]))
     column_objects = [obj("Layer column %d" % (col + 1), [
         rect_transform(tl, tl, [lpad + col * (bw + cgap), -lpad - cap], [bw, rows * (lbh + lgap) - lgap]),
         text_fit([column_path(col) + "/" + b["name"] + "/" + b["name"] + " label" for b in buttons],
                  width=True, height=False),
+        # A share of the screen's width on a narrow one, where long labels take two lines.
+        narrow.box(*narrow.columns(col, 1, cols, 0, lgap), *narrow.from_top(0, narrow_h), fit_width=False),
     ], buttons) for col, buttons in enumerate(column_buttons)]
     layer_paths = [button_path(body, label) for label, _, _ in layer_buttons_]
     return [obj("layerSideMenuInOut", [
@@ -101,12 +106,21 @@ def objects(body):
         image(style.PANEL, body.sprites.rounded(lw, lh, 12)),
         # Hidden far enough out for the widest the menu grows to.
         slide("back", [m, -m], [-2 * lw - 40, -m], False),
+        narrow.box(*narrow.full(), (0, narrow.SHEET_Y), (narrow.SHEET_TOP, 0),
+                   slides=[("back", (0, 0), (-narrow.AWAY, 0))], **narrow.rounded(body, 12)),
         {"kind": "layermenu_script", "Canvasob": "Canvas"},
         stack("right", [column_path(col) for col in range(cols)]),
     ], [
         obj("LayersCaption", [rect_transform(tl, tl, [lpad + 4, -lpad - 2], [-2 * lpad, 24], (1, 1)),
                               text("LAYERS  \u00b7  tap to show or hide", 12, style.TEXT_DIM, style.FONT, "middle_left")]),
-        obj("Layer menu", [stretch(), {"kind": "layer_manage", "Gstatus": layer_paths,
-                                       "Gstatus_sta": [True] * len(layer_paths), "myColor": style.LAYER_OFF}],
-            column_objects),
+        # The whole panel where its columns fit; on a narrow screen the view under the caption
+        # that they scroll in.
+        obj("Layer scroll", [stretch(), {"kind": "ScrollRect", "content": paths.LAYER_MENU, "vertical": True,
+                                         "horizontal": False},
+                             narrow.box(*narrow.full(lpad), (0, lpad), (1, -lpad - cap))], [
+            obj("Layer menu", [stretch(), {"kind": "layer_manage", "Gstatus": layer_paths,
+                                           "Gstatus_sta": [True] * len(layer_paths), "myColor": style.LAYER_OFF},
+                               narrow.box((0, 0), (1, 0), *narrow.from_top(0, narrow_h), pivot=(0.5, 1))],
+                column_objects),
+        ]),
     ])]

@@ -1,7 +1,7 @@
 """The search: its button in a second row above the bottom-left toolbar, and the panel that slides in from the left
 with the input field and one suggestion button per part of the longest part list."""
 
-from .. import style
+from .. import narrow, style
 from ..blocks import button, image, obj, rect_transform, slide, stretch, text
 from .toolbar import TH, TW
 
@@ -32,9 +32,10 @@ def toolbar_button(body, name, label, icon, x, target, kind, method, width=TW):
 
 def suggestion(body, k, width):
     tl = style.TOP_LEFT
+    # Across the list, however wide it is.
     return obj("Suggestion (%d)" % (k + 1), [
-        rect_transform(tl, tl, [0, -k * (ROW_H + GAP)], [width, ROW_H]),
-        image(style.BUTTON, body.sprites.rounded(width, ROW_H, 8)),
+        rect_transform(tl, (0.5, 1), [0, -k * (ROW_H + GAP)], [0, ROW_H], anchor_max=(1, 1)),
+        image(style.BUTTON, body.sprites.rounded(width, ROW_H, 8)) | {"border": 8},
         {"kind": "Button"},
         {"kind": "butonclick"},
     ], [obj("Text", [stretch((12, 0, 8, 0)), text("", 15, style.TEXT, style.FONT, "middle_left")])])
@@ -47,17 +48,23 @@ def objects(body):
     list_h = H - 116
     content_h = n * (ROW_H + GAP) - GAP
     items = [LIST + "/Viewport/Content/Suggestion (%d)" % (k + 1) for k in range(n)]
+    def across(y, h):
+        return narrow.box(*narrow.full(16), *narrow.from_top(y, h))
+
     panel = obj("Search", [
         rect_transform(tl, tl, [m, -m], [W, H]),
         image(style.PANEL, body.sprites.rounded(W, H, 14)),
         slide("SlideOut", [m, -m], [-W - 40, -m], False),
+        # On a narrow screen: over the model's area, between the operation row and the sheet.
+        narrow.box(*narrow.FREE, slides=[("SlideOut", (0, 0), (-narrow.AWAY, 0))], **narrow.rounded(body, 14)),
         {"kind": "bo", "mainInputField": FIELD, "items": items},
     ], [
-        obj("SearchTitle", [rect_transform(tl, tl, [16, -12], [inner, 26]),
+        obj("SearchTitle", [rect_transform(tl, tl, [16, -12], [inner, 26]), across(-12, 26),
                             text("Find a part by name", 17, style.TEXT, style.FONT_BOLD, "middle_left")]),
         obj("InputField", [
             rect_transform(tl, tl, [16, -46], [inner, 44]),
             image([0.08, 0.10, 0.14, 1], body.sprites.rounded(inner, 44, 10)),
+            across(-46, 44) | {"sprite": body.sprites.rounded(64, 44, 10), "sprite_border": 10},
             {"kind": "InputField", "text_component": FIELD + "/Typed", "placeholder": FIELD + "/Placeholder"},
         ], [
             obj("Placeholder", [stretch((12, 0, 12, 0)),
@@ -66,17 +73,19 @@ def objects(body):
         ]),
         obj("List", [
             rect_transform(tl, tl, [16, -100], [inner, list_h]),
+            narrow.box(*narrow.full(16), (0, 12), (1, -100)),
             {"kind": "ScrollRect", "content": LIST + "/Viewport/Content", "viewport": LIST + "/Viewport",
              "vertical": True, "horizontal": False},
         ], [
             obj("Viewport", [stretch(), image([0, 0, 0, 0])], [
-                obj("Content", [rect_transform(tl, tl, [0, 0], [inner, content_h])],
+                obj("Content", [rect_transform(tl, tl, [0, 0], [inner, content_h]),
+                                narrow.box(*narrow.full(0), *narrow.from_top(0, content_h), pivot=(0.5, 1))],
                     [suggestion(body, k, inner) for k in range(n)]),
             ]),
         ]),
     ])
-    return [toolbar_button(body, "SearchButton", "Search", "icon_search", BUTTON_X, "Canvas", "search_", "click_"),
-            panel]
+    opener = toolbar_button(body, "SearchButton", "Search", "icon_search", BUTTON_X, "Canvas", "search_", "click_")
+    return [narrow.place_tool(opener, body, 0, 0), panel]
 
 
 def canvas_components(body):

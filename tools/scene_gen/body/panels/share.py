@@ -2,7 +2,7 @@
 in a preview ("PictureHolder") with its Share and Cancel buttons. The buttons that start them
 sit in the drawing tools panel (drawing.py)."""
 
-from .. import style
+from .. import narrow, style
 from ..blocks import image, obj, rect_transform, stretch, text
 
 PREVIEW = "Canvas/PictureHolder"
@@ -29,8 +29,12 @@ def objects(body):
     edges = [obj("PreviewEdge " + side, [rect_transform(a, a, [0, 0], size, anchor_max=b), image(style.ACCENT, raycast=False)])
              for side, a, b, size in (("top", (0, 1), (1, 1), [0, edge]), ("bottom", (0, 0), (1, 0), [0, edge]),
                                       ("left", (0, 0), (0, 1), [edge, 0]), ("right", (1, 0), (1, 1), [edge, 0]))]
+    # On a narrow screen: between the parent-name panel and the hint, with its title and
+    # buttons, about the shape of a phone held upright.
+    f = 0.2
     return [obj("PictureHolder", [
         stretch((200, 125, 200, 100)),
+        narrow.box((f, 0), (1 - f, 0), (0, narrow.SHEET_Y + 12 + 40 + 4), (1, -narrow.M - narrow.TOP_H - 8 - 42)),
         {"kind": "Image", "color": [1, 1, 1, 1], "preserve_aspect": True},
     ], edges + [
         obj("PreviewTitle", [rect_transform((0.5, 1), (0.5, 0), [0, 8], [200, 34]),

@@ -1,6 +1,6 @@
 """The bottom-left toolbar: the layer and about toggles."""
 
-from .. import paths, style
+from .. import narrow, paths, style
 from ..blocks import button, image, obj, rect_transform, stretch, text
 
 TW, TH = 124, 46
@@ -22,6 +22,8 @@ def tool(body, name, label, icon, x, target, kind):
 def objects(body):
     m = style.MARGIN
     return [
-        tool(body, "LayersButton", "Layers", "icon_layers", m, paths.LAYERS, "layermenu_script"),
-        tool(body, "AboutButton", "About", "icon_about", m + TW + 10, paths.SIDE, "viewpanhide"),
+        narrow.place_tool(tool(body, "LayersButton", "Layers", "icon_layers", m, paths.LAYERS, "layermenu_script"),
+                          body, 0, 2),
+        narrow.place_tool(tool(body, "AboutButton", "About", "icon_about", m + TW + 10, paths.SIDE, "viewpanhide"),
+                          body, 1, 2),
     ]

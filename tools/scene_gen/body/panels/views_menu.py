@@ -3,7 +3,7 @@ male body, the female body, the animation view and the organ view menu button ("
 that slides in the organ-views panel. The view menu button ("Views", in the display tools)
 opens and closes it; every choice closes it."""
 
-from .. import animation_model, model, style
+from .. import animation_model, model, narrow, style
 from ..blocks import image, narrow as narrow_layout, obj, rect_transform, slide, stack, stretch, text, text_fit
 from . import animation, organ_views_panel
 from .display_tools import TOOLS, VIEWS_ICON
@@ -11,6 +11,10 @@ from .display_tools import TOOLS, VIEWS_ICON
 MENU = "Canvas/Views_select"
 CW, CH, GAP, PAD, CAP = 184, 150, 14, 22, 64
 ICON = 44
+# On a narrow screen: two by two, as wide as the narrowest canvas's row.
+NW = narrow.INNER
+NPAD, NGAP, NCH = 16, 12, 140
+NCW = (NW - 2 * NPAD - NGAP) / 2
 
 VIEWS = organ_views_panel.PANEL
 # A body or the animation view puts away any organ view on screen, and its title.
@@ -42,7 +46,8 @@ def card(body, i, name, title, caption, icon, bindings):
     return obj(name, [
         rect_transform(tl, tl, [PAD + i * (CW + GAP), -CAP], [CW, CH]),
         # Two by two on a narrow screen.
-        narrow_layout(tl, tl, [PAD + i % 2 * (CW + GAP), -CAP - i // 2 * (CH + GAP)], [CW, CH]),
+        narrow_layout(tl, tl, [NPAD + i % 2 * (NCW + NGAP), -CAP - i // 2 * (NCH + NGAP)], [NCW, NCH],
+                      sprite=body.sprites.rounded(round(NCW), NCH, 12)),
         image(style.BUTTON, body.sprites.rounded(CW, CH, 12)),
         on_click(name, bindings),
         # Title and caption grow with the least text size; the card grows to hold them.
@@ -51,8 +56,10 @@ def card(body, i, name, title, caption, icon, bindings):
         obj(name + " icon", [rect_transform((0.5, 1), (0.5, 1), [0, -16], [ICON, ICON]),
                              image(style.ACCENT, body.sprites.icon(icon), raycast=False)]),
         obj(name + " title", [rect_transform((0.5, 1), (0.5, 1), [0, -68], [CW - 16, 26]),
+                              narrow_layout((0.5, 1), (0.5, 1), [0, -64], [NCW - 12, 26]),
                               text(title, 18, style.TEXT, style.FONT_BOLD, "middle_center"), text_fit()]),
         obj(name + " caption", [rect_transform((0.5, 1), (0.5, 1), [0, -96], [CW - 16, 44]),
+                                narrow_layout((0.5, 1), (0.5, 1), [0, -90], [NCW - 12, 46]),
                                 text(caption, 12, style.TEXT_DIM, style.FONT, "upper_center"), text_fit()]),
     ])
 
@@ -65,7 +72,7 @@ def objects(body):
     w = 2 * PAD + len(choices) * CW + (len(choices) - 1) * GAP
     h = CAP + CH + PAD
     rows = (len(choices) + 1) // 2
-    nw, nh = 2 * PAD + 2 * CW + GAP, CAP + rows * CH + (rows - 1) * GAP + PAD
+    nw, nh = NW, CAP + rows * NCH + (rows - 1) * NGAP + NPAD
     centre = (0.5, 0.5)
     cards = [card(body, i, *c) for i, c in enumerate(choices)]
     for organs in (c for c in cards if c["name"] == "ButtonOP"):
@@ -86,7 +93,7 @@ def objects(body):
         stack("right", [MENU + "/" + c[0] for c in choices], even=True),
     ], [
         obj("ViewsTitle", [rect_transform((0, 1), (0, 1), [PAD, -18], [w - 2 * PAD, 28]),
-                           narrow_layout((0, 1), (0, 1), [PAD, -18], [nw - 2 * PAD, 28]),
+                           narrow_layout((0, 1), (0, 1), [NPAD, -18], [nw - 2 * NPAD, 28]),
                            text("Choose what to explore", 21, style.TEXT, style.FONT_BOLD, "middle_left")]),
         *cards,
     ])]
