@@ -464,6 +464,12 @@ TEST_P(BodyScenePortrait, EveryPanelFitsTheScreenClearOfTheOthersAndOfThePart) {
     const char* always[] = {"Info", "INFOHI", "parent", "home", "Hint", "MF"};
     for (const PanelCase& c : kPanels) {
         SCOPED_TRACE(c.panel);
+        // The layers put the sheet and the operation row away: both back in before each panel.
+        if (!on_screen("Info")) {
+            run("click infopananimation");
+            slide();
+        }
+        EXPECT_TRUE(on_screen("Info") && on_screen("INFOHI"));
         run(c.open);
         slide();
         ASSERT_TRUE(on_screen(c.panel));
