@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tools/anatomy_gen/builders.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
 #include "tools/anatomy_gen/parts.hpp"
+#include "tools/anatomy_gen/shape_data.hpp"
 
 using engine::Mesh;
 using engine::Vec3;
@@ -32,6 +34,20 @@ size_t surfaces(const Mesh& m) {
     size_t n = 0;
     for (uint32_t v = 0; v < parent.size(); ++v) n += root(v) == v;
     return n;
+}
+
+// A point of the centripetal Catmull-Rom curve between p1 and p2, as the generator draws
+// tubes through their control points.
+Vec3 centripetal(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+    auto knot = [](Vec3 a, Vec3 b) { return std::max(std::sqrt((b - a).length()), 1e-4f); };
+    const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+    const float u = t1 + (t2 - t1) * t;
+    const Vec3 a1 = p0 * ((t1 - u) / (t1 - t0)) + p1 * ((u - t0) / (t1 - t0));
+    const Vec3 a2 = p1 * ((t2 - u) / (t2 - t1)) + p2 * ((u - t1) / (t2 - t1));
+    const Vec3 a3 = p2 * ((t3 - u) / (t3 - t2)) + p3 * ((u - t2) / (t3 - t2));
+    const Vec3 b1 = a1 * ((t2 - u) / (t2 - t0)) + a2 * ((u - t0) / (t2 - t0));
+    const Vec3 b2 = a2 * ((t3 - u) / (t3 - t1)) + a3 * ((u - t1) / (t3 - t1));
+    return b1 * ((t2 - u) / (t2 - t1)) + b2 * ((u - t1) / (t2 - t1));
 }
 
 Mesh make(const std::string& id) {
@@ -126,8 +142,8 @@ TEST(KidneyShape, BeanWithAHilumOnItsInnerBorder) {
 
 // Vessels that branch off the aorta start inside it, so that they leave its wall square to it
 // (a branch starting beside it, or running alongside, crosses its wall at a shallow angle in a
-// zigzag); and the liver's back keeps a few millimetres clear of the aorta's wall.
-TEST(GreatVessels, BranchesLeaveTheAortaAndTheLiverKeepsClearOfIt) {
+// zigzag); and the organs that vessels lie on keep a millimetre or more clear of their walls.
+TEST(GreatVessels, BranchesLeaveTheAortaAndOrgansLieClearOfTheVesselsOnThem) {
     std::vector<anatomy::PartEntry> parts;
     std::string error;
     ASSERT_TRUE(anatomy::load_parts(FABRICA_SOURCE_DIR "/content/parts/male.json", parts, &error)) << error;
@@ -154,11 +170,88 @@ TEST(GreatVessels, BranchesLeaveTheAortaAndTheLiverKeepsClearOfIt) {
         EXPECT_LT(aorta->eval(p), -0.004f) << id << " starts inside the aorta";
     }
 
-    const Mesh wall = anatomy::polygonize(*aorta, 0.002f);
-    const anatomy::ShapePtr liver = anatomy::liver();
-    float nearest = 1;
-    for (const Vec3& v : wall.positions) nearest = std::min(nearest, liver->eval(v));
-    EXPECT_GT(nearest, 0.0015f) << "the liver comes within " << nearest * 1000 << " mm of the aorta";
+    // The organs that vessels lie on keep clear of them, those given as data among them.
+    std::vector<anatomy::Recipe> data(parts.size());
+    auto recipe = [&](const std::string& id) -> const anatomy::Recipe* {
+        const anatomy::PartEntry* p = find(id);
+        if (!p || p->shape.is_null()) return anatomy::find_recipe(id);
+        anatomy::Recipe& r = data[size_t(p - parts.data())];
+        if (!r.build && !anatomy::recipe_from_data(*p, parts, r, &error)) ADD_FAILURE() << error;
+        return &r;
+    };
+    struct Bed {
+        const char *organ, *vessel;
+    };
+    for (const Bed& b :
+         {Bed{"liver", "aorta"}, Bed{"liver", "inferior_vena_cava"}, Bed{"lung_right", "superior_vena_cava"},
+          Bed{"pancreas", "renal_artery_left"}, Bed{"small_intestine", "common_iliac_artery_right"}}) {
+        const anatomy::ShapePtr organ = anatomy::keep_clear(*recipe(b.organ), recipe).build();
+        const Mesh wall = anatomy::polygonize(*recipe(b.vessel)->build(), 0.002f);
+        float nearest = 1;
+        for (const Vec3& v : wall.positions) nearest = std::min(nearest, organ->eval(v));
+        EXPECT_GT(nearest, 0.001f) << b.organ << " comes within " << nearest * 1000 << " mm of " << b.vessel;
+    }
+    const anatomy::Recipe stray{"stray", [] { return anatomy::sphere({}, 0.01f); }, 0.001f, 100, {}, {"no_such_part"}};
+    EXPECT_THROW(anatomy::keep_clear(stray, recipe), std::runtime_error);
+}
+
+// Two vessels or nerves never run inside one another: where the wall of one lies within a
+// millimetre of another's along more than a junction's length, their meshes cross at a shallow
+// angle in a long zigzag (a vein and its artery, a nerve beside its artery).
+TEST(GreatVessels, NoTwoRunAlongsideThroughEachOther) {
+    std::vector<anatomy::PartEntry> parts;
+    std::string error;
+    ASSERT_TRUE(anatomy::load_parts(FABRICA_SOURCE_DIR "/content/parts/male.json", parts, &error)) << error;
+    struct Course {
+        std::string id;
+        std::vector<Vec3> axis;
+        std::vector<float> radius;
+        anatomy::ShapePtr shape;
+    };
+    std::vector<Course> courses;
+    for (const anatomy::PartEntry& p : parts) {
+        if (p.system != "vessels" && p.system != "nerves") continue;
+        const nlohmann::json* shape = &p.shape;
+        float side = 1;
+        if (shape->contains("mirror")) {
+            const std::string source = (*shape)["mirror"].get<std::string>();
+            for (const anatomy::PartEntry& q : parts)
+                if (q.id == source) shape = &q.shape;
+            side = -1;
+        }
+        anatomy::Recipe recipe;
+        ASSERT_TRUE(anatomy::recipe_from_data(p, parts, recipe, &error)) << error;
+        Course c{p.id, {}, {}, recipe.build()};
+        for (const auto& pt : (*shape)["tubes"][0]["points"]) {
+            c.axis.push_back({side * pt[0].get<float>(), pt[1].get<float>(), pt[2].get<float>()});
+            c.radius.push_back(pt[3].get<float>());
+        }
+        courses.push_back(std::move(c));
+    }
+    ASSERT_GT(courses.size(), 30u);
+    const float kJunction = 0.025f;  // where one starts on or in another
+    for (const Course& a : courses)
+        for (const Course& b : courses) {
+            if (&a == &b) continue;
+            float alongside = 0;
+            const size_t n = a.axis.size();
+            auto at = [&](long i) {
+                if (i < 0) return a.axis[0] * 2.0f - a.axis[1];
+                if (size_t(i) >= n) return a.axis[n - 1] * 2.0f - a.axis[n - 2];
+                return a.axis[size_t(i)];
+            };
+            for (size_t i = 0; i + 1 < n; ++i) {
+                const float length = (a.axis[i + 1] - a.axis[i]).length();
+                for (int k = 0; k < 16; ++k) {
+                    const float t = (float(k) + 0.5f) / 16, ease = t * t * (3 - 2 * t);
+                    const Vec3 p = centripetal(at(long(i) - 1), a.axis[i], a.axis[i + 1], at(long(i) + 2), t);
+                    const float r = a.radius[i] + (a.radius[i + 1] - a.radius[i]) * ease;
+                    if (b.shape->eval(p) < r + 0.001f) alongside += length / 16;
+                }
+            }
+            EXPECT_LT(alongside, kJunction)
+                << a.id << " runs " << alongside * 1000 << " mm through or against " << b.id;
+        }
 }
 
 TEST(Recipe, DetailsJoinThePartAsTheirOwnClosedSurfaces) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include "tools/anatomy_gen/builders.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
@@ -119,16 +120,21 @@ std::vector<Recipe> make_catalog() {
     add("larynx", larynx, 0.0007f, 1800);
     add("trachea", trachea, 0.0007f, 3500);
     add(
-        "lung_left", [] { return lung(true); }, 0.0018f, 7000);
+        "lung_left", [] { return lung(true); }, 0.0012f, 10000);
+    c.back().clear_of = {"aorta", "subclavian_artery_left"};
     add(
-        "lung_right", [] { return lung(false); }, 0.0018f, 7000);
+        "lung_right", [] { return lung(false); }, 0.0012f, 10000);
+    c.back().clear_of = {"superior_vena_cava", "inferior_vena_cava", "subclavian_artery_right"};
     add("oesophagus", oesophagus, 0.001f, 1500);
     add("stomach", stomach, 0.0015f, 4000);
     add("liver", liver, 0.0018f, 6000);
+    c.back().clear_of = {"aorta", "inferior_vena_cava"};
     add("gallbladder", gallbladder, 0.001f, 800);
     add("pancreas", pancreas, 0.001f, 2500);
+    c.back().clear_of = {"renal_artery_left", "renal_artery_right"};
     add("spleen", spleen, 0.0012f, 1500);
     add("small_intestine", small_intestine, 0.0014f, 24000);
+    c.back().clear_of = {"common_iliac_artery_left", "common_iliac_artery_right"};
     add("large_intestine", large_intestine, 0.0014f, 12000);
     add(
         "kidney_left", [] { return kidney(true); }, 0.001f, 2500);
@@ -157,6 +163,23 @@ const Recipe* find_recipe(const std::string& id) {
     for (const Recipe& r : organ_view_catalog())
         if (r.id == id) return &r;
     return nullptr;
+}
+
+Recipe keep_clear(const Recipe& recipe, const std::function<const Recipe*(const std::string&)>& find) {
+    if (recipe.clear_of.empty()) return recipe;
+    std::vector<std::function<ShapePtr()>> neighbours;
+    for (const std::string& id : recipe.clear_of) {
+        const Recipe* other = find(id);
+        if (!other) throw std::runtime_error(recipe.id + " is kept clear of \"" + id + "\", which is no part");
+        neighbours.push_back(other->build);
+    }
+    Recipe out = recipe;
+    out.build = [base = recipe.build, neighbours] {
+        ShapePtr s = base();
+        for (const auto& n : neighbours) s = subtract(s, inflate(n(), kClearance), kClearanceFillet);
+        return s;
+    };
+    return out;
 }
 
 engine::Mesh generate(const Recipe& recipe) {

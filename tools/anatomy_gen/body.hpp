@@ -24,7 +24,18 @@ struct Recipe {
     // Small pieces of the same part that need finer cells than the rest (teeth in a jaw),
     // meshed on their own and added to the part's mesh as further closed surfaces.
     std::vector<Recipe> details = {};
+    // Neighbouring parts (by id) whose surfaces would otherwise cross this one's at a shallow
+    // angle, as a vessel lying on an organ does: the part is hollowed around them a little
+    // wider than they are (see keep_clear).
+    std::vector<std::string> clear_of = {};
 };
+
+// The gap a part keeps around the neighbours it is kept clear of, and the fillet of its bed.
+inline constexpr float kClearance = 0.0015f, kClearanceFillet = 0.004f;
+
+// `recipe` with its build hollowed around the parts it names in `clear_of`, found through
+// `find`; an id that finds nothing is an error, thrown with the part's and the neighbour's ids.
+Recipe keep_clear(const Recipe& recipe, const std::function<const Recipe*(const std::string&)>& find);
 
 // Every part the generator knows, skeleton first.
 const std::vector<Recipe>& catalog();

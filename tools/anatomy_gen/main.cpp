@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -86,28 +87,39 @@ int main(int argc, char** argv) {
         }
         std::erase_if(parts, [&](const anatomy::PartEntry& p) { return !wanted.count(p.id); });
     }
-    std::vector<const anatomy::Recipe*> recipes;
-    std::vector<anatomy::Recipe> data_recipes;
-    data_recipes.reserve(parts.size());
-    for (const anatomy::PartEntry& p : parts) {
-        const anatomy::Recipe* r = nullptr;
+    // Every part's recipe, those --only leaves out among them: a part may be kept clear of any.
+    std::map<std::string, anatomy::Recipe> every;
+    for (const anatomy::PartEntry& p : all_parts) {
+        anatomy::Recipe made;
         if (!p.shape.is_null()) {
-            anatomy::Recipe made;
             if (!anatomy::recipe_from_data(p, all_parts, made, &error)) {
                 std::fprintf(stderr, "anatomy_gen: %s: %s\n", parts_path.c_str(), error.c_str());
                 return 1;
             }
-            data_recipes.push_back(std::move(made));
-            r = &data_recipes.back();
+        } else if (const anatomy::Recipe* known = anatomy::find_recipe(p.id)) {
+            made = *known;
         } else {
-            r = anatomy::find_recipe(p.id);
-        }
-        if (!r) {
             std::fprintf(stderr, "anatomy_gen: %s: no shape is known for part \"%s\"\n", parts_path.c_str(),
                          p.id.c_str());
             return 1;
         }
-        recipes.push_back(r);
+        every.emplace(p.id, std::move(made));
+    }
+    auto find = [&](const std::string& id) -> const anatomy::Recipe* {
+        auto it = every.find(id);
+        return it == every.end() ? anatomy::find_recipe(id) : &it->second;
+    };
+    std::vector<anatomy::Recipe> kept;
+    kept.reserve(parts.size());
+    std::vector<const anatomy::Recipe*> recipes;
+    for (const anatomy::PartEntry& p : parts) {
+        try {
+            kept.push_back(anatomy::keep_clear(*find(p.id), find));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "anatomy_gen: %s: %s\n", parts_path.c_str(), e.what());
+            return 1;
+        }
+        recipes.push_back(&kept.back());
     }
 
     // Largest first, so that no big part is left to run alone at the end.

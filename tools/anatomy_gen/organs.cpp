@@ -131,7 +131,7 @@ ShapePtr heart() {
     p.push_back(capsule(v3(0.017f, 1.288f, -0.058f), v3(0.020f, 1.335f, -0.039f), 0.0118f));    // pulmonary trunk
     p.push_back(capsule(v3(0.020f, 1.335f, -0.036f), v3(0.046f, 1.334f, -0.010f), 0.0078f));    // left pulmonary artery
     p.push_back(capsule(v3(0.016f, 1.331f, -0.030f), v3(-0.034f, 1.327f, -0.006f), 0.0078f));  // right pulmonary artery
-    p.push_back(capsule(v3(-0.026f, 1.290f, -0.022f), v3(-0.0205f, 1.345f, -0.020f), 0.0068f));  // superior vena cava
+    p.push_back(capsule(v3(-0.029f, 1.290f, -0.022f), v3(-0.0235f, 1.345f, -0.020f), 0.0068f));  // superior vena cava
     p.push_back(capsule(v3(-0.030f, 1.258f, -0.006f), v3(-0.028f, 1.226f, 0.000f), 0.0108f));    // inferior vena cava
     for (Vec3 e : {v3(0.046f, 1.311f, 0.012f), v3(0.046f, 1.290f, 0.013f), v3(-0.020f, 1.311f, 0.014f),
                    v3(-0.020f, 1.290f, 0.014f)})
@@ -231,10 +231,10 @@ ShapePtr lung(bool left) {
     // Fissures between the lobes.
     Vec3 oblique_n = v3(0, 0.15f, -0.21f);
     Vec3 oblique_p = v3(0, 1.30f, 0.0f);
-    s = groove(s, oblique_p, oblique_n, 0.0012f, 0.018f, 0.0020f);
+    s = groove(s, oblique_p, oblique_n, 0.0012f, 0.018f, 0.0035f);
     if (!left) {
         ShapePtr front_part = half_space(oblique_p, oblique_n * -1.0f);
-        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0012f, 0.014f, 0.0020f, front_part);
+        s = groove(s, v3(0, 1.322f, 0), v3(0, 1, 0.12f), 0.0012f, 0.014f, 0.0035f, front_part);
     }
     return s;
 }
@@ -276,15 +276,6 @@ ShapePtr liver() {
     s = subtract(s, ellipsoid(v3(-0.072f, 1.052f, 0.045f), v3(0.032f, 0.040f, 0.022f)), 0.01f);  // right kidney
     // Falciform groove between the two lobes.
     s = groove(s, v3(-0.008f, 1.15f, -0.06f), v3(1, 0, 0.15f), 0.0015f, 0.005f, 0.0030f);
-    // Beds for the great vessels behind it, a few millimetres wider than they are: where the
-    // liver met the aorta's wall at a shallow angle, the two meshes crossed in a zigzag.
-    s = subtract(s, inflate(aorta(), 0.0025f), 0.004f);
-    // The inferior vena cava runs up the back of the liver into the heart; its course is that
-    // of the vein in content/parts/male_vessels.json.
-    s = subtract(s,
-                 round_tube({v3(-0.022f, 1.050f, 0.036f), v3(-0.020f, 1.140f, 0.032f), v3(-0.016f, 1.225f, 0.004f)},
-                            {0.0105f, 0.0105f, 0.0105f}),
-                 0.004f);
     return s;
 }
 

@@ -8,6 +8,7 @@ beside this script. The content tool meshes them; the body scene generator lists
 
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -57,17 +58,25 @@ def muscle_parts():
     return parts
 
 
+def tube_triangles(points):
+    """A budget that grows with the course's length: a long vessel left at a few hundred
+    triangles shows its facets along the outline close up."""
+    length_mm = 1000 * sum(math.dist(a, b) for a, b in zip(points, points[1:]))
+    return int(min(3000, 500 + 4 * length_mm) // 100 * 100)
+
+
 def tube_parts(table, system, colours):
     parts = []
     for key, name, parent, side, points, radius, description in table:
         colour = colours[parent]
         tubes = [vessel(points, radius)]
+        triangles = tube_triangles(points)
         if side:
-            parts += side_pair(key, name, parent, system, colour, "male", tubes, description, 0.0008, 500)
+            parts += side_pair(key, name, parent, system, colour, "male", tubes, description, 0.0008, triangles)
         else:
             parts.append({"id": key, "name": name, "parent": parent, "system": system, "colour": colour,
                           "mesh": "meshes/male/%s.glb" % key, "description": description,
-                          "shape": shape(tubes, 0.0008, 500)})
+                          "shape": shape(tubes, 0.0008, triangles)})
     return parts
 
 

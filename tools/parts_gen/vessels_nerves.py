@@ -14,13 +14,16 @@ COMMON_CAROTID = ("The common carotid artery runs up the side of the neck beside
 SUBCLAVIAN = ("The subclavian artery arches over the first rib behind the clavicle to supply the arm. It gives branches to the brain, "
      "the neck, the chest wall and the shoulder, and continues into the armpit as the axillary artery.")
 
+BRACHIOCEPHALIC_VEIN = ("The brachiocephalic vein is formed behind the inner end of the clavicle by the internal jugular and subclavian veins. The "
+     "left one crosses behind the sternum, the right one runs almost straight down; they join to form the superior vena cava.")
+
 # (key, name, group, side, [points], radius, description)
 VESSELS = [
     # The arch's branches start on the aorta's axis, so that they leave its wall square to it
     # instead of running along it. The right common carotid and subclavian spring from the
     # brachiocephalic trunk, the left ones from the arch, so the sides are given one by one.
     ("brachiocephalic_trunk", "Brachiocephalic trunk", ARTERIES, False,
-     [(0.001, 1.374, -0.012), (-0.012, 1.405, -0.019), (-0.018, 1.428, -0.023), (-0.022, 1.445, -0.028)], 0.0068,
+     [(0.001, 1.374, -0.012), (-0.007, 1.405, -0.014), (-0.012, 1.432, -0.014), (-0.022, 1.445, -0.028)], 0.0068,
      "The brachiocephalic trunk is the first and largest branch of the arch of the aorta. After a short course up and to the "
      "right it divides behind the right sternoclavicular joint into the right common carotid and right subclavian arteries, "
      "which supply the right side of the head and neck and the right arm."),
@@ -68,7 +71,7 @@ VESSELS = [
      "the front and inner side of the thigh. It passes through a gap in the adductor magnus to the back of the knee, where it "
      "becomes the popliteal artery."),
     ("superior_vena_cava", "Superior vena cava", VEINS, False,
-     [(-0.020, 1.425, -0.026), (-0.022, 1.380, -0.024), (-0.020, 1.335, -0.020)], 0.0080,
+     [(-0.023, 1.425, -0.026), (-0.025, 1.380, -0.024), (-0.023, 1.335, -0.020)], 0.0080,
      "The superior vena cava is the large vein that returns the blood of the head, the neck, the arms and the chest to the right "
      "atrium of the heart. It is formed behind the first right costal cartilage by the joining of the two brachiocephalic veins."),
     ("inferior_vena_cava", "Inferior vena cava", VEINS, False,
@@ -76,12 +79,14 @@ VESSELS = [
      "The inferior vena cava is the largest vein of the body. It runs up the back of the abdomen to the right of the aorta, "
      "collecting the blood of the legs, the pelvis, the kidneys and the liver, and passes through the diaphragm into the right "
      "atrium of the heart."),
-    ("brachiocephalic_vein", "brachiocephalic vein", VEINS, True,
-     [(0.032, 1.440, -0.048), (0.008, 1.432, -0.040), (-0.020, 1.425, -0.027)], 0.0060,
-     "The brachiocephalic vein is formed behind the inner end of the clavicle by the internal jugular and subclavian veins. The "
-     "left one crosses behind the sternum, the right one runs almost straight down; they join to form the superior vena cava."),
+    # The left brachiocephalic vein crosses behind the sternum to the right; the right one is
+    # short and steep: they meet at the top of the superior vena cava.
+    ("brachiocephalic_vein_left", "Left brachiocephalic vein", VEINS, False,
+     [(0.032, 1.440, -0.048), (0.008, 1.432, -0.040), (-0.023, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
+    ("brachiocephalic_vein_right", "Right brachiocephalic vein", VEINS, False,
+     [(-0.032, 1.442, -0.048), (-0.027, 1.434, -0.037), (-0.023, 1.425, -0.027)], 0.0060, BRACHIOCEPHALIC_VEIN),
     ("internal_jugular_vein", "internal jugular vein", VEINS, True,
-     [(0.036, 1.565, 0.002), (0.038, 1.510, -0.018), (0.036, 1.470, -0.036), (0.032, 1.442, -0.048)], 0.0055,
+     [(0.038, 1.565, 0.004), (0.041, 1.510, -0.017), (0.036, 1.470, -0.036), (0.032, 1.442, -0.048)], 0.0055,
      "The internal jugular vein drains the blood of the brain, the face and the neck. It runs down the neck beside the common "
      "carotid artery, under the sternocleidomastoid, and joins the subclavian vein behind the clavicle."),
     ("common_iliac_vein", "common iliac vein", VEINS, True,
@@ -89,15 +94,15 @@ VESSELS = [
      "The common iliac vein gathers the blood of the leg and the pelvis at the brim of the pelvis. The two common iliac veins "
      "join at the fifth lumbar vertebra to form the inferior vena cava."),
     ("femoral_vein", "femoral vein", VEINS, True,
-     [(0.076, 0.862, -0.044), (0.074, 0.780, -0.040), (0.070, 0.690, -0.026), (0.068, 0.600, 0.010), (0.080, 0.530, 0.034),
-      (0.088, 0.480, 0.036)], 0.0050,
+     [(0.074, 0.862, -0.043), (0.072, 0.780, -0.039), (0.066, 0.690, -0.024), (0.064, 0.600, 0.013), (0.078, 0.530, 0.037),
+      (0.086, 0.480, 0.039)], 0.0050,
      "The femoral vein runs up the thigh beside the femoral artery and carries the blood of the leg back to the trunk. In the "
      "groin it lies just inside the artery and becomes the external iliac vein under the inguinal ligament."),
 ]
 
 NERVE_LIST = [
     ("brachial_plexus", "brachial plexus", NERVES, True,
-     [(0.030, 1.510, 0.022), (0.060, 1.470, 0.006), (0.095, 1.445, -0.012), (0.130, 1.425, -0.012), (0.158, 1.405, -0.002)], 0.0040,
+     [(0.030, 1.510, 0.022), (0.060, 1.470, 0.006), (0.095, 1.445, -0.012), (0.126, 1.423, -0.010), (0.158, 1.405, -0.002)], 0.0040,
      "The brachial plexus is the network of nerves for the arm, formed by the lower four neck nerves and the first chest nerve. "
      "Its roots, trunks and cords run from the side of the neck under the clavicle into the armpit, where they give the nerves "
      "of the shoulder, arm and hand."),
@@ -118,7 +123,7 @@ NERVE_LIST = [
      "enters the thigh beside the femoral artery. It moves the quadriceps and carries feeling from the front of the thigh and "
      "the inner side of the leg."),
     ("median_nerve", "median nerve", NERVES, True,
-     [(0.160, 1.402, 0.000), (0.184, 1.300, -0.004), (0.198, 1.200, -0.006), (0.212, 1.105, -0.016), (0.236, 0.980, -0.014),
+     [(0.161, 1.404, 0.002), (0.187, 1.301, 0.001), (0.201, 1.201, -0.003), (0.216, 1.103, -0.021), (0.236, 0.980, -0.014),
       (0.252, 0.850, -0.010)], 0.0025,
      "The median nerve runs down the middle of the arm and forearm to the hand, passing through the carpal tunnel at the wrist. "
      "It moves most of the forearm flexors and the thumb muscles and carries feeling from the thumb side of the palm; squeezed "
