@@ -3,10 +3,11 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb.h>
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/text/harfbuzz_shape.hpp"
 
 namespace platform {
 
@@ -62,26 +63,7 @@ Font::~Font() = default;
 bool Font::covers(uint32_t codepoint) const { return FT_Get_Char_Index(impl_->face, codepoint) != 0; }
 
 std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) const {
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(impl_->shaper, buffer, nullptr, 0);
-
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-    const float scale = pixel_size / impl_->units_per_em;
-    std::vector<PlacedGlyph> glyphs(count);
-    for (unsigned i = 0; i < count; ++i) {
-        glyphs[i].glyph_id = info[i].codepoint;
-        glyphs[i].cluster = info[i].cluster;
-        glyphs[i].x_advance = pos[i].x_advance * scale;
-        glyphs[i].y_advance = pos[i].y_advance * scale;
-        glyphs[i].x_offset = pos[i].x_offset * scale;
-        glyphs[i].y_offset = pos[i].y_offset * scale;
-    }
-    hb_buffer_destroy(buffer);
-    return glyphs;
+    return shape_with_harfbuzz(impl_->shaper, utf8, pixel_size / impl_->units_per_em);
 }
 
 float Font::measure(const std::string& utf8, float pixel_size) const {

@@ -17,11 +17,11 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#ifdef FABRICA_WEB_HARFBUZZ
-#include <hb.h>
-#endif
-
 #include "platform/text/font_rasterizer.hpp"
+
+#ifdef FABRICA_WEB_HARFBUZZ
+#include "platform/text/harfbuzz_shape.hpp"
+#endif
 
 namespace platform {
 
@@ -132,24 +132,7 @@ Font::~Font() = default;
 std::vector<PlacedGlyph> Font::shape(const std::string& utf8, float pixel_size) const {
     const float scale = pixel_size / impl_->units_per_em;
 #ifdef FABRICA_WEB_HARFBUZZ
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(impl_->shaper, buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-    std::vector<PlacedGlyph> shaped(count);
-    for (unsigned i = 0; i < count; ++i) {
-        shaped[i].glyph_id = info[i].codepoint;
-        shaped[i].cluster = info[i].cluster;
-        shaped[i].x_advance = pos[i].x_advance * scale;
-        shaped[i].y_advance = pos[i].y_advance * scale;
-        shaped[i].x_offset = pos[i].x_offset * scale;
-        shaped[i].y_offset = pos[i].y_offset * scale;
-    }
-    hb_buffer_destroy(buffer);
-    return shaped;
+    return shape_with_harfbuzz(impl_->shaper, utf8, scale);
 #else
     std::vector<PlacedGlyph> glyphs;
     for (size_t i = 0; i < utf8.size();) {

@@ -11,7 +11,25 @@ namespace {
 
 using engine::Color;
 
-class SceneRender : public RenderTest {};
+class SceneRender : public RenderTest {
+protected:
+    // Draws the scene once more through the shaders written for phones (GLSL ES 3.0): no colour
+    // channel may differ by more than 2 from the desktop frame given.
+    void expect_the_phone_shaders_draw(const engine::Image& desktop) {
+        platform::FrameRenderer es(&ctx, 4, platform::GlslDialect::es30);
+        std::string error;
+        ASSERT_TRUE(es.init(&error)) << error;
+        scene.begin_frame(1.0f / 60);
+        es.draw(scene);
+        scene.end_frame();
+        const engine::Image phone = es.read_pixels();
+        ASSERT_EQ(phone.rgba.size(), desktop.rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < phone.rgba.size(); ++i)
+            differing += std::abs(int(phone.rgba[i]) - int(desktop.rgba[i])) > 2;
+        EXPECT_EQ(differing, 0);
+    }
+};
 
 TEST_F(SceneRender, AnOpaqueCubeIsLitInItsMaterialsHueOverTheBackground) {
     struct Case {
@@ -233,19 +251,7 @@ TEST_F(SceneRender, TheShadersWrittenForPhonesDrawTheSameFrame) {
     part("Glass", "builtin:cube", {0.3f, 0.6f, 1, 0.4f}, true, {0.5f, 0, -1}, {1.5f, 1.5f, 1.5f});
     engine::GameObject& c = canvas();
     image("Panel", c, 4, 4, 30, 12, {1, 1, 1, 0.8f});
-    const engine::Image desktop = frame();
-
-    platform::FrameRenderer es(&ctx, 4, platform::GlslDialect::es30);
-    std::string error;
-    ASSERT_TRUE(es.init(&error)) << error;
-    scene.begin_frame(1.0f / 60);
-    es.draw(scene);
-    scene.end_frame();
-    const engine::Image phone = es.read_pixels();
-    ASSERT_EQ(phone.rgba.size(), desktop.rgba.size());
-    int differing = 0;
-    for (size_t i = 0; i < phone.rgba.size(); ++i) differing += std::abs(int(phone.rgba[i]) - int(desktop.rgba[i])) > 2;
-    EXPECT_EQ(differing, 0);
+    expect_the_phone_shaders_draw(frame());
 }
 
 TEST_F(SceneRender, WithoutACameraOnlyTheInterfaceDrawsOverBlack) {
@@ -322,18 +328,7 @@ TEST_F(SceneRender, MeshesOfEverySizeDrawAtTheirPlacesAlsoAfterTheBuffersAreRebu
     renderer->scene_renderer().collect_garbage();
     const engine::Image rebuilt = frame();
     check(rebuilt);
-
-    platform::FrameRenderer es(&ctx, 4, platform::GlslDialect::es30);
-    std::string error;
-    ASSERT_TRUE(es.init(&error)) << error;
-    scene.begin_frame(1.0f / 60);
-    es.draw(scene);
-    scene.end_frame();
-    const engine::Image phone = es.read_pixels();
-    ASSERT_EQ(phone.rgba.size(), rebuilt.rgba.size());
-    int differing = 0;
-    for (size_t i = 0; i < phone.rgba.size(); ++i) differing += std::abs(int(phone.rgba[i]) - int(rebuilt.rgba[i])) > 2;
-    EXPECT_EQ(differing, 0);
+    expect_the_phone_shaders_draw(rebuilt);
 }
 
 }  // namespace
