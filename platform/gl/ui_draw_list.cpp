@@ -147,23 +147,6 @@ namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void collect(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->active_self() || o->destroyed()) return;
-    out.push_back(o);
-    for (GameObject* c : o->children()) collect(c, out);
-}
-
-// The clipping of every enabled scroll view above the object, as the ray cast applies it.
-std::optional<Rect> clip_of(const GameObject& o) {
-    std::optional<Rect> clip;
-    for (const GameObject* a = o.parent(); a; a = a->parent())
-        if (auto* s = a->get_component<engine::ScrollRect>(); s && s->enabled()) {
-            Rect v = s->view_rect();
-            clip = clip ? clip->intersect(v) : v;
-        }
-    return clip;
-}
-
 void place_slider_handles(engine::Scene& scene) {
     for (auto& obj : scene.objects()) {
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
@@ -198,10 +181,73 @@ struct Builder {
         return false;
     }
 
-    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip) {
+    // What the walk down the tree carries, so that each element's rectangle, opacity and clip
+    // follow from its parent's rather than from a walk up to the root for each. They are worked
+    // out exactly as RectTransform::screen_rect, effective_alpha, effective_interactable and the
+    // ray cast's clipping do, in the same order of operations.
+    struct Above {
+        bool placed = false;  // the parent has a rectangle, which the object is placed in
+        Rect rect;            // the parent's
+        float k = 1;          // the scale of the canvas the rectangles are placed for
+        bool interactable = true;
+    };
+    Rect screen;
+    std::vector<float> alphas;  // of the canvas groups from the root down to the object
+    std::vector<Rect> views;    // of the enabled scroll views above the object, from the root down
+
+    void walk(GameObject& o, const Above& above) {
+        if (!o.active_self() || o.destroyed()) return;
+        Above here;
+        auto* rt = o.get_component<engine::RectTransform>();
+        if (rt) {
+            here.placed = true;
+            if (const auto* canvas = o.get_component<engine::Canvas>()) {
+                here.rect = screen;
+                here.k = canvas->scale_factor();
+            } else if (above.placed) {
+                here.k = above.k;
+                here.rect = rt->place_in(above.rect, here.k);
+            } else {
+                const engine::Canvas* canvas = engine::canvas_of(o);
+                here.k = canvas ? canvas->scale_factor() : 1.0f;
+                here.rect = rt->place_in(screen, here.k);
+            }
+        }
+        const auto* group = o.get_component<engine::CanvasGroup>();
+        if (group) alphas.push_back(group->alpha);
+        here.interactable = above.interactable && !(group && !group->interactable);
+        if (rt) visit(o, *rt, here);
+        const auto* scroll = o.get_component<engine::ScrollRect>();
+        const bool clips = scroll && scroll->enabled();
+        if (clips) views.push_back(scroll->view_rect());
+        for (GameObject* c : o.children()) walk(*c, here);
+        if (clips) views.pop_back();
+        if (group) alphas.pop_back();
+    }
+
+    void visit(GameObject& o, const engine::RectTransform&, const Above& here) {
+        auto* img = o.get_component<engine::UIImage>();
+        auto* txt = o.get_component<engine::Text>();
+        bool draw_img = img && img->enabled();
+        bool draw_txt = txt && txt->enabled();
+        if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
+        // The object's own group first, then those above it, as effective_alpha multiplies.
+        float alpha = 1;
+        for (auto a = alphas.rbegin(); a != alphas.rend(); ++a) alpha *= *a;
+        if (alpha <= 0) return;
+        // The nearest view first, then those further up.
+        std::optional<Rect> clip;
+        for (auto v = views.rbegin(); v != views.rend(); ++v) clip = clip ? clip->intersect(*v) : *v;
+        if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+        if (draw_img) image(o, *img, here.rect, alpha, clip, here);
+        if (draw_txt) text(o, *txt, here.rect, alpha, clip, here.k);
+    }
+
+    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip,
+               const Above& here) {
         Color c = img.color.displayed();
         if (auto* b = o.get_component<engine::Button>()) {
-            if (!b->interactable || !engine::effective_interactable(o))
+            if (!b->interactable || !here.interactable)
                 c = mul(c, tints.disabled);
             else if (pressed(o))
                 c = mul(c, tints.pressed);
@@ -224,7 +270,7 @@ struct Builder {
             }
         }
         if (img.border > 0 && !img.preserve_aspect && s->width > 0 && s->height > 0) {
-            sliced(dst, c, *s, img.border * canvas_scale(o), img.border, clip);
+            sliced(dst, c, *s, img.border * here.k, img.border, clip);
             return;
         }
         // Rows of the picture run from the top: v = 1 at the bottom edge.
@@ -250,8 +296,8 @@ struct Builder {
             }
     }
 
-    void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip) {
-        const float k = canvas_scale(o);
+    void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip,
+              float k) {
         const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w);
         const Font* font = assets.layouts().font(t);
         const engine::InputField* field = nullptr;
@@ -321,23 +367,6 @@ struct Builder {
             }
         }
     }
-
-    void visit(GameObject& o) {
-        auto* rt = o.get_component<engine::RectTransform>();
-        if (!rt) return;
-        auto* img = o.get_component<engine::UIImage>();
-        auto* txt = o.get_component<engine::Text>();
-        bool draw_img = img && img->enabled();
-        bool draw_txt = txt && txt->enabled();
-        if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
-        const float alpha = engine::effective_alpha(o);
-        if (alpha <= 0) return;
-        const std::optional<Rect> clip = clip_of(o);
-        if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-        const Rect r = rt->screen_rect();
-        if (draw_img) image(o, *img, r, alpha, clip);
-        if (draw_txt) text(o, *txt, r, alpha, clip);
-    }
 };
 
 }  // namespace
@@ -347,7 +376,8 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
     out.visible = engine::Rect{0, 0, float(scene.screen_width()), float(scene.screen_height())};
     place_slider_handles(scene);
 
-    Builder b{scene, assets, out, tints, {}, {}};
+    const Rect screen{0, 0, float(scene.screen_width()), float(scene.screen_height())};
+    Builder b{scene, assets, out, tints, {}, {}, screen, {}, {}};
     const engine::Input& in = scene.input();
     auto press_at = [&](engine::Vec2 p) {
         auto hits = scene.events().raycast(p);
@@ -368,9 +398,7 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
     for (GameObject* r : scene.roots())
         if (auto* c = r->get_component<engine::Canvas>(); c && r->active_self()) canvases.push_back({c->sort_order, r});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    std::vector<GameObject*> order;
-    for (auto& [_, r] : canvases) collect(r, order);
-    for (GameObject* o : order) b.visit(*o);
+    for (auto& [_, r] : canvases) b.walk(*r, {});
 }
 
 }  // namespace platform
