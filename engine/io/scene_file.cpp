@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/io/deferred_mesh_files.hpp"
+#include "engine/io/late_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
 #include "engine/primitives.hpp"
 #include "engine/registry.hpp"
@@ -210,12 +211,14 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             break;
         }
     }
-    // A file is decoded now when an entry that an active object may show takes a mesh of it.
+    // A file is decoded now when an entry that an active object may show takes a mesh of it,
+    // unless the file is still on its way: its meshes then wait for it.
     std::set<std::string> shown;
     if (data.doc.contains("objects")) collect_shown_names(data.doc["objects"], shown);
     std::vector<bool> now(files.size(), false);
     for (const Entry& e : entries)
-        if (shown.count(e.name)) now[e.file] = true;
+        if (shown.count(e.name) && !(ctx.late_files && ctx.late_files->awaited(files[e.file].resolved)))
+            now[e.file] = true;
     std::vector<std::string> file_of(files.size());
     for (auto& [file, number] : file_numbers) file_of[number] = file;
     std::vector<DecodedMeshFile> decoding;
@@ -232,7 +235,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     std::shared_ptr<DeferredMeshFiles> deferred;
     for (const Entry& e : entries) {
         if (!now[e.file]) {
-            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path);
+            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path, ctx.late_files);
             auto m = std::make_shared<Mesh>();
             m->name = e.name;
             deferred->add(m, {file_of[e.file], files[e.file].resolved}, e.index, e.origin, e.field);

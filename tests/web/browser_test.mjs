@@ -59,10 +59,11 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 
 // The atlas opens on its view menu; `choose` picks the male body from it, as a first visit does.
-async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1, choose = true } = {}) {
+async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1, choose = true, before = null } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
   });
+  if (before) await before(context);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(e.message));
@@ -141,6 +142,109 @@ try {
     const after = await spread();
     check(after > before * 1.15, "a two-finger pinch outwards zooms in", `sternum to femur ${before.toFixed(0)} px -> ${after.toFixed(0)} px`);
     check(problems.length === 0, "the page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- the models held in reserve: a second download after the first frame -----------------
+  // The female body's meshes come in a package fetched once the first frame is up. Chosen
+  // before they are in, the body shows a notice and then the body; chosen after, at once.
+  const reserveState = (page) => page.evaluate(() => ({
+    ...window.fabricaPage.reserve,
+    notice: !document.getElementById("reserve").classList.contains("hidden"),
+    noticeText: document.getElementById("reserve-text").textContent,
+  }));
+  const tapFemale = async (page) => {
+    const at = await page.evaluate(() => window.fabrica.screenPoint("FemaleChoice"));
+    check(at !== null, "the female body's choice is on screen");
+    if (at) await page.touchscreen.tap(at.x, at.y);
+    await frames(page, 30);
+  };
+  // A tap on the female body's left femur names it: its mesh is drawn and its collider is in.
+  const femaleFemurAnswers = async (page, when) => {
+    const at = await page.evaluate(() => window.fabrica.screenPoint("Left femur (female)"));
+    check(at !== null, `the female body's left femur is on screen (${when})`);
+    if (!at) return;
+    await page.touchscreen.tap(at.x, at.y);
+    await frames(page, 10);
+    const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+    const name = /"([^"]*)"/.exec(shown)?.[1];
+    check(partNames.has(name) && name.endsWith("(female)"), `a tap on the female body's thigh names a part of it (${when})`,
+          shown.trim());
+  };
+  {
+    const { page, context, problems } = await openPage("?reserve=hold", { choose: false });
+    const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
+    check(fetched.some((n) => n.endsWith("/fabrica.data")) && !fetched.some((n) => n.endsWith("/fabrica_reserve.data")),
+          "the first frame needs only the first package", fetched.filter((n) => n.endsWith(".data")).join(" "));
+    await tapFemale(page);
+    let r = await reserveState(page);
+    check(r.state === "expected" && r.waiting > 0, "the female body chosen early waits for its meshes", JSON.stringify(r));
+    check(r.notice && r.noticeText.startsWith("Loading the model"), "a notice says the model is loading", r.noticeText);
+    await page.evaluate(() => window.fabrica.fetchReserve());
+    await page.waitForFunction(() => window.fabricaPage.reserve.state !== "loading" &&
+                               window.fabricaPage.reserve.state !== "expected", null, { timeout: 60000 });
+    await frames(page, 10);
+    r = await reserveState(page);
+    check(r.state === "in" && r.waiting === 0 && !r.notice, "once the meshes are in, nothing waits and the notice goes",
+          JSON.stringify(r));
+    const shot = decodePng(await page.screenshot({ path: join(scratch, "female-early.png") }));
+    let skin = 0;  // the female body stands left of the middle: muscle and bone on a dark background
+    for (let y = 100; y < 560; y += 2)
+      for (let x = 440; x < 700; x += 2) {
+        const i = (y * shot.width + x) * 4;
+        if (shot.data[i] > 120) ++skin;
+      }
+    check(skin > 800, "the female body chosen early is drawn once its meshes are in", `${skin} samples`);
+    await femaleFemurAnswers(page, "chosen early");
+    check(problems.length === 0, "the page with the reserve held back reports no errors", problems.join(" | "));
+    await context.close();
+  }
+  {
+    const { page, context, problems } = await openPage("", { choose: false });
+    await page.waitForFunction(() => window.fabricaPage.reserve.state === "in" || window.fabricaPage.reserve.state === "failed",
+                               null, { timeout: 60000 });
+    const timing = await page.evaluate(() => ({
+      first: window.fabricaFirstFrame,
+      reserve: performance.getEntriesByType("resource").find((e) => e.name.endsWith("/fabrica_reserve.data")),
+    }));
+    check(timing.reserve && timing.reserve.startTime >= timing.first, "the reserve package is fetched after the first frame",
+          timing.reserve ? `${Math.round(timing.reserve.startTime)} ms, first frame ${Math.round(timing.first)} ms` : "not fetched");
+    if (timing.reserve)
+      console.log(`reserve package in ${Math.round(timing.reserve.responseEnd - timing.first)} ms after the first frame`);
+    await tapFemale(page);
+    const r = await reserveState(page);
+    check(r.state === "in" && r.waiting === 0 && !r.noticed, "the female body chosen late shows without a notice", JSON.stringify(r));
+    await femaleFemurAnswers(page, "chosen late");
+    check(problems.length === 0, "the page with the reserve in reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  {
+    // The download fails: the choice still holds, the notice says so, nothing stops.
+    const { page, context, problems } = await openPage("?reserve=hold", {
+      choose: false, before: (c) => c.route("**/fabrica_reserve.data", (route) => route.abort()),
+    });
+    await tapFemale(page);
+    await page.evaluate(() => window.fabrica.fetchReserve());
+    await page.waitForFunction(() => window.fabricaPage.reserve.state === "failed" || window.fabricaPage.reserve.state === "in",
+                               null, { timeout: 60000 });
+    await frames(page, 10);
+    const r = await reserveState(page);
+    check(r.state === "failed" && r.notice && /could not be loaded/.test(r.noticeText) && r.waiting === 0,
+          "a reserve download that fails is told, and nothing waits for it", JSON.stringify(r));
+    // Back to the male body, whose meshes came first: a tap on its thigh still names it.
+    const button = await page.evaluate(() => window.fabrica.screenPoint("MaleButton"));
+    if (button) await page.touchscreen.tap(button.x, button.y);
+    await frames(page, 30);
+    const femur = await page.evaluate(() => window.fabrica.screenPoint("Left femur"));
+    if (femur) await page.touchscreen.tap(femur.x, femur.y);
+    await frames(page, 10);
+    const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+    const name = /"([^"]*)"/.exec(shown)?.[1];
+    check(button && femur && partNames.has(name) && !name.endsWith("(female)"), "the atlas goes on after the failed download",
+          shown.trim());
+    const real = problems.filter((p) => !/Failed to load resource/.test(p));
+    check(real.length === 0, "the failed download brings no other errors", real.join(" | "));
     await context.close();
   }
 
