@@ -196,7 +196,13 @@
   var packageData = download("fabrica.data", function () { return expectedBytes; }, function (loaded, total) {
     window.fabricaPage.progress(0.9 * loaded / total, "Loading the atlas… " + megabytes(loaded) + " of " + megabytes(total));
   });
-  var hostStarted = new Promise(function (done) { window.fabricaPage.hostReady = done; });
+  // The steps to the first frame are marked on the page's timeline ("fabrica: ..." in the
+  // browser's performance tools, and for the benchmarks).
+  function mark(step) { if (performance.mark) performance.mark("fabrica: " + step); }
+  packageData.then(function () { mark("data in"); });
+  var hostStarted = new Promise(function (done) {
+    window.fabricaPage.hostReady = function () { mark("host ready"); done(); };
+  });
   Promise.all([packageScript, packageData, hostStarted, reserveScript]).then(function (got) {
     if (failed) return;
     window.fabricaPage.progress(0.95, "Starting…");
@@ -204,8 +210,10 @@
     // the page shows "Starting…" meanwhile.
     unpack("fabrica.data", got[0], got[1], function (e) {
       if (e) return window.fabricaPage.fail("The atlas's content could not be loaded: " + e.message);
+      mark("unpacked");
       expectReserve(got[3]);
       Module.ccall("fabrica_content_ready", null, [], []);
+      mark("scene loaded");
     });
   }).catch(function (e) {
     window.fabricaPage.fail("The atlas's content could not be loaded: " + (e && e.message ? e.message : e));
