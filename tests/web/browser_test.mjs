@@ -344,10 +344,19 @@ try {
   // ---- the same script in the browser and on the desktop --------------------------------
   // The script's last picture in the page and from the headless desktop program, and where
   // `object` (when given) shows in the page, in pixels from the top left.
-  async function bothPictures(name, script, object) {
-    const { page, context, problems } = await openPage("?paused=1", { choose: false });
-    const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
+  // With `then`, the page runs the script, then `then(page)`, then the `rest` of it; the desktop
+  // runs both parts in one.
+  async function bothPictures(name, script, object, { query = "?paused=1", then = null, rest = [] } = {}) {
+    const { page, context, problems } = await openPage(query, { choose: false });
+    let out = "";
+    if (then) {
+      out += await page.evaluate((s) => window.fabrica.run(s), script.join("\n"));
+      await then(page);
+    }
+    out += await page.evaluate((s) => window.fabrica.run(s),
+                               (then ? rest : script).join("\n") + "\nscreenshot /tmp/shot.png");
     check(!out.includes("error"), `the ${name} script runs in the page`, out.trim());
+    script = then ? [...script, ...rest] : script;
     const at = object ? await page.evaluate((o) => window.fabrica.screenPoint(o), object) : null;
     const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));
     writeFileSync(join(scratch, `${name}-web.png`), webPng);
@@ -380,6 +389,28 @@ try {
     // Text is rasterised by different libraries (stb_truetype here, FreeType there) and the
     // GPUs round differently at edges; the body, the panels and the selection are the same.
     check(c.mean < 1.5 && c.differentFraction < 0.006, "the browser draws the desktop's picture",
+          `pictures in ${scratch}`);
+  }
+
+  // The female body chosen before its meshes came: once they are in, the page draws what the
+  // desktop, which reads its files at once, draws.
+  {
+    const { web, native } = await bothPictures("female", [
+      "frames 10",
+      "click FemaleChoice",
+      "wait 2",
+    ], null, {
+      query: "?paused=1&reserve=hold",
+      then: async (page) => {
+        await page.evaluate(() => window.fabrica.fetchReserve());
+        await page.waitForFunction(() => ["in", "failed"].includes(window.fabricaPage.reserve.state), null,
+                                   { timeout: 60000 });
+      },
+      rest: ['tap-object "Left femur (female)"', "frames 30"],
+    });
+    const c = comparePictures(web, native);
+    report("female body chosen early, browser against desktop", c);
+    check(c.mean < 1.5 && c.differentFraction < 0.006, "the female body chosen early is the desktop's picture",
           `pictures in ${scratch}`);
   }
 
