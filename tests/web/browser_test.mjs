@@ -157,7 +157,11 @@ try {
     const at = await page.evaluate(() => window.fabrica.screenPoint("FemaleChoice"));
     check(at !== null, "the female body's choice is on screen");
     if (at) await page.touchscreen.tap(at.x, at.y);
-    await frames(page, 30);
+    // The model switches over two seconds of the scene's clock (which slow frames hold back),
+    // as the choice from the menu does in every other check.
+    await frames(page, 2);
+    await page.evaluate(() => window.fabrica.run("wait 2"));
+    await frames(page, 5);
   };
   // A tap on the female body's left femur names it: its mesh is drawn and its collider is in.
   const femaleFemurAnswers = async (page, when) => {
@@ -168,8 +172,9 @@ try {
     await frames(page, 10);
     const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
     const name = /"([^"]*)"/.exec(shown)?.[1];
-    check(partNames.has(name) && name.endsWith("(female)"), `a tap on the female body's thigh names a part of it (${when})`,
-          shown.trim());
+    const ok = partNames.has(name) && name.endsWith("(female)");
+    if (!ok) await page.screenshot({ path: join(scratch, `female-${when.replace(/ /g, "-")}.png`) });
+    check(ok, `a tap on the female body's thigh names a part of it (${when})`, `${shown.trim()} at ${JSON.stringify(at)}`);
   };
   {
     const { page, context, problems } = await openPage("?reserve=hold", { choose: false });
@@ -203,14 +208,10 @@ try {
     const { page, context, problems } = await openPage("", { choose: false });
     await page.waitForFunction(() => window.fabricaPage.reserve.state === "in" || window.fabricaPage.reserve.state === "failed",
                                null, { timeout: 60000 });
-    const timing = await page.evaluate(() => ({
-      first: window.fabricaFirstFrame,
-      reserve: performance.getEntriesByType("resource").find((e) => e.name.endsWith("/fabrica_reserve.data")),
-    }));
-    check(timing.reserve && timing.reserve.startTime >= timing.first, "the reserve package is fetched after the first frame",
-          timing.reserve ? `${Math.round(timing.reserve.startTime)} ms, first frame ${Math.round(timing.first)} ms` : "not fetched");
-    if (timing.reserve)
-      console.log(`reserve package in ${Math.round(timing.reserve.responseEnd - timing.first)} ms after the first frame`);
+    const timing = await page.evaluate(() => ({ first: window.fabricaFirstFrame, ...window.fabricaPage.reserve }));
+    check(timing.started >= timing.first, "the reserve package is fetched after the first frame",
+          `${Math.round(timing.started)} ms, first frame ${Math.round(timing.first)} ms`);
+    console.log(`models held in reserve in ${Math.round(timing.arrived - timing.first)} ms after the first frame`);
     await tapFemale(page);
     const r = await reserveState(page);
     check(r.state === "in" && r.waiting === 0 && !r.noticed, "the female body chosen late shows without a notice", JSON.stringify(r));

@@ -110,12 +110,34 @@
       xhr.send();
     });
   }
+  // The same on a thread of its own (platform/web/shell/fabrica_fetch_worker.js), for a
+  // download made while the atlas draws: the page's thread hands over each piece that comes
+  // only between frames, which on a slow graphics processor come seldom.
+  function downloadAside(url, size, progress) {
+    if (typeof Worker !== "function") return download(url, function () { return size; }, progress);
+    return new Promise(function (done, fail) {
+      var worker = new Worker("fabrica_fetch_worker.js");
+      worker.onmessage = function (e) {
+        if (e.data.loaded) progress(Math.min(e.data.loaded, size || e.data.loaded), size || e.data.loaded);
+        if (!e.data.bytes && !e.data.error) return;
+        worker.terminate();
+        if (e.data.bytes) done(e.data.bytes);
+        else fail(new Error(e.data.error));
+      };
+      worker.onerror = function (e) {
+        worker.terminate();
+        fail(new Error(url + " could not be downloaded (" + (e.message || "the download's worker failed") + ")"));
+      };
+      worker.postMessage({ url: url, size: size });
+    });
+  }
 
   // The meshes of the models held in reserve (the female body, the organ views) come in a
   // second package, fetched once the first frame is up; "?reserve=hold" keeps it back until
   // fabrica.fetchReserve() (for tests of a model chosen before its meshes are in).
   var holdReserve = new URLSearchParams(window.location.search).get("reserve") === "hold";
-  var reserve = { state: "none", waiting: 0, noticed: false, loaded: 0, total: 0 };
+  // `started` and `arrived` are when the download began and the models were in (the page's clock).
+  var reserve = { state: "none", waiting: 0, noticed: false, loaded: 0, total: 0, started: 0, arrived: 0 };
   window.fabricaPage.reserve = reserve;
   var notice = document.getElementById("reserve");
   var noticeText = document.getElementById("reserve-text");
@@ -158,9 +180,10 @@
     if (reserveStarted || reserve.state !== "expected") return;
     reserveStarted = true;
     reserve.state = "loading";
+    reserve.started = performance.now();
     reserveScript.then(function (script) {
       reserve.total = packageSize(script);
-      return download("fabrica_reserve.data", function () { return reserve.total; }, function (loaded, total) {
+      return downloadAside("fabrica_reserve.data", reserve.total, function (loaded, total) {
         reserve.loaded = loaded;
         reserve.total = total;
         if (reserve.waiting > 0) showReserve();
@@ -171,6 +194,7 @@
       });
     }).then(function () {
       reserve.state = "in";
+      reserve.arrived = performance.now();
       Module.ccall("fabrica_late_files_in", null, ["number"], [1]);
     }).catch(function (e) {
       console.warn("The models held in reserve could not be loaded: " + (e && e.message ? e.message : e));
