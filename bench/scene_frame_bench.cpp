@@ -309,6 +309,7 @@ int main(int argc, char** argv) {
             frame(*scene);
             frame(*scene);
             auto bound = lower_bound_scene(*scene);
+            const long frame_triangles = setup.renderer->scene_renderer().triangles_drawn();
             platform::FrameRenderer bound_renderer(&setup.ctx, setup.renderer->samples(), platform::GlslDialect::gl33,
                                                    setup.renderer->fxaa());
             if (!bound_renderer.init(&err)) std::printf("lower bound: %s\n", err.c_str());
@@ -337,10 +338,11 @@ int main(int argc, char** argv) {
                 "  one frame: %.1f ms median (target < 16 ms), %.1f ms the best\n"
                 "  lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
                 "(target < 1.3x)\n"
-                "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n",
+                "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n"
+                "  the frame draws %ld triangles\n",
                 setup.scene_path.c_str(), setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms, median(frames),
                 *std::min_element(frames.begin(), frames.end()), triangles, median(bounds),
-                median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls());
+                median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls(), frame_triangles);
         }
     }
     std::fflush(stdout);

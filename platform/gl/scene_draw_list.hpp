@@ -40,9 +40,11 @@ struct SceneDrawList {
 // Every active, enabled renderer with a mesh and a material whose bounds reach into the view.
 // A see-through material with no opacity at all (the hidden material) draws nothing and is
 // left out. Each mesh is drawn at its coarsest level of detail whose surface strays by at most
-// `lod_pixels` on screen and whose triangles' edges span at most `lod_edge_pixels`.
+// `lod_pixels` on screen and whose triangles' edges span at most `lod_edge_pixels`. The stray
+// keeps outlines where they were; the edge bound only keeps the shading of large, nearly flat
+// surfaces from being spread over long triangles, since shading is interpolated between corners.
 constexpr float kLodPixels = 0.5f;
-constexpr float kLodEdgePixels = 3.0f;
+constexpr float kLodEdgePixels = 12.0f;
 SceneDrawList collect_scene_draws(const engine::Scene& scene, float lod_pixels = kLodPixels,
                                   float lod_edge_pixels = kLodEdgePixels);
 

@@ -534,6 +534,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     draw_calls_ = 0;
+    triangles_drawn_ = 0;
     if (!list.has_camera || (list.opaque.empty() && list.transparent.empty())) return;
     ++frame_;
 
@@ -645,6 +646,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
                  ++j) {
                 const Draw& d = draws[j];
                 const void* offset = reinterpret_cast<const void*>(d.range.offset);
+                triangles_drawn_ += d.range.count / 3;
                 if (d.alone) {
                     glUniform1i(p.slot, d.row);
                     if (base_vertex_)

@@ -32,6 +32,8 @@ public:
     size_t meshes_uploaded() const { return meshes_.size(); }
     // Draw calls of the last draw().
     int draw_calls() const { return draw_calls_; }
+    // Triangles the last draw() drew.
+    long triangles_drawn() const { return triangles_drawn_; }
 
 private:
     // Every mesh lives in one vertex buffer and one index buffer, so that parts that share a
@@ -84,6 +86,7 @@ private:
     Program programs_[4];
     long frame_ = 0;
     int draw_calls_ = 0;
+    long triangles_drawn_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuTexture> textures_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, parts_texture_ = 0;

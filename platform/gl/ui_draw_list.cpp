@@ -1,7 +1,11 @@
 #include "platform/gl/ui_draw_list.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <set>
+#include <system_error>
 
 #include "engine/log.hpp"
 #include "engine/ui/widgets.hpp"
@@ -39,25 +43,79 @@ void UiDrawList::quad(const Rect& r, Color c, UiTexture t, const std::optional<R
     commands.back().count += 6;
 }
 
+UiAssets::~UiAssets() { join_prefetch(); }
+
+UiAssets::Read UiAssets::read(const std::string& name) const {
+    Read r;
+    r.path = ctx_ ? ctx_->resolve(name) : std::string();
+    if (r.path.empty() && ctx_) r.path = ctx_->resolve(name + ".png");
+    if (!r.path.empty()) r.image = read_png(r.path, &r.error);
+    return r;
+}
+
+void UiAssets::prefetch(const std::vector<std::string>& names) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    join_prefetch();
+    std::set<std::string> seen;
+    for (const std::string& n : names)
+        if (!n.empty() && !sprites_.count(n) && !missing_.count(n) && !prefetched_.count(n) && seen.insert(n).second)
+            prefetch_names_.push_back(n);
+    prefetch_reads_.resize(prefetch_names_.size());
+    if (prefetch_names_.empty()) return;
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [this, next] {
+        for (size_t i; (i = (*next)++) < prefetch_names_.size();) prefetch_reads_[i] = read(prefetch_names_[i]);
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, size_t(8), (prefetch_names_.size() + 3) / 4});
+    try {
+        for (size_t k = 0; k < threads; ++k) prefetch_threads_.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, or none: what they leave is read when asked for.
+    }
+#else
+    (void)names;
+#endif
+}
+
+void UiAssets::join_prefetch() {
+    if (prefetch_names_.empty() && prefetch_threads_.empty()) return;
+    for (std::thread& t : prefetch_threads_) t.join();
+    prefetch_threads_.clear();
+    for (size_t i = 0; i < prefetch_names_.size(); ++i)
+        prefetched_.emplace(prefetch_names_[i], std::move(prefetch_reads_[i]));
+    prefetch_names_.clear();
+    prefetch_reads_.clear();
+}
+
+void UiAssets::drop_prefetched() {
+    join_prefetch();
+    prefetched_.clear();
+}
+
 const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
-    std::string path = ctx_ ? ctx_->resolve(name) : std::string();
-    if (path.empty() && ctx_) path = ctx_->resolve(name + ".png");
-    std::string error;
-    std::optional<engine::Image> image = path.empty() ? std::nullopt : read_png(path, &error);
-    if (!image) {
+    join_prefetch();
+    Read r;
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+        r = std::move(it->second);
+        prefetched_.erase(it);
+    } else {
+        r = read(name);
+    }
+    if (!r.image) {
         engine::log::warning("interface picture '" + name +
-                             "': " + (path.empty() ? "not in the content folders" : error));
+                             "': " + (r.path.empty() ? "not in the content folders" : r.error));
         missing_[name] = true;
         return nullptr;
     }
     Sprite s;
     s.texture = next_sprite_++;
-    s.width = image->width;
-    s.height = image->height;
-    s.image = std::move(*image);
+    s.width = r.image->width;
+    s.height = r.image->height;
+    s.image = std::move(*r.image);
     return &sprites_.emplace(name, std::move(s)).first->second;
 }
 
@@ -88,23 +146,6 @@ const UiAssets::Sprite* UiAssets::picture(const std::shared_ptr<const engine::Im
 namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-void collect(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->active_self() || o->destroyed()) return;
-    out.push_back(o);
-    for (GameObject* c : o->children()) collect(c, out);
-}
-
-// The clipping of every enabled scroll view above the object, as the ray cast applies it.
-std::optional<Rect> clip_of(const GameObject& o) {
-    std::optional<Rect> clip;
-    for (const GameObject* a = o.parent(); a; a = a->parent())
-        if (auto* s = a->get_component<engine::ScrollRect>(); s && s->enabled()) {
-            Rect v = s->view_rect();
-            clip = clip ? clip->intersect(v) : v;
-        }
-    return clip;
-}
 
 void place_slider_handles(engine::Scene& scene) {
     for (auto& obj : scene.objects()) {
@@ -140,10 +181,73 @@ struct Builder {
         return false;
     }
 
-    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip) {
+    // What the walk down the tree carries, so that each element's rectangle, opacity and clip
+    // follow from its parent's rather than from a walk up to the root for each. They are worked
+    // out exactly as RectTransform::screen_rect, effective_alpha, effective_interactable and the
+    // ray cast's clipping do, in the same order of operations.
+    struct Above {
+        bool placed = false;  // the parent has a rectangle, which the object is placed in
+        Rect rect;            // the parent's
+        float k = 1;          // the scale of the canvas the rectangles are placed for
+        bool interactable = true;
+    };
+    Rect screen;
+    std::vector<float> alphas;  // of the canvas groups from the root down to the object
+    std::vector<Rect> views;    // of the enabled scroll views above the object, from the root down
+
+    void walk(GameObject& o, const Above& above) {
+        if (!o.active_self() || o.destroyed()) return;
+        Above here;
+        auto* rt = o.get_component<engine::RectTransform>();
+        if (rt) {
+            here.placed = true;
+            if (const auto* canvas = o.get_component<engine::Canvas>()) {
+                here.rect = screen;
+                here.k = canvas->scale_factor();
+            } else if (above.placed) {
+                here.k = above.k;
+                here.rect = rt->place_in(above.rect, here.k);
+            } else {
+                const engine::Canvas* canvas = engine::canvas_of(o);
+                here.k = canvas ? canvas->scale_factor() : 1.0f;
+                here.rect = rt->place_in(screen, here.k);
+            }
+        }
+        const auto* group = o.get_component<engine::CanvasGroup>();
+        if (group) alphas.push_back(group->alpha);
+        here.interactable = above.interactable && !(group && !group->interactable);
+        if (rt) visit(o, *rt, here);
+        const auto* scroll = o.get_component<engine::ScrollRect>();
+        const bool clips = scroll && scroll->enabled();
+        if (clips) views.push_back(scroll->view_rect());
+        for (GameObject* c : o.children()) walk(*c, here);
+        if (clips) views.pop_back();
+        if (group) alphas.pop_back();
+    }
+
+    void visit(GameObject& o, const engine::RectTransform&, const Above& here) {
+        auto* img = o.get_component<engine::UIImage>();
+        auto* txt = o.get_component<engine::Text>();
+        bool draw_img = img && img->enabled();
+        bool draw_txt = txt && txt->enabled();
+        if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
+        // The object's own group first, then those above it, as effective_alpha multiplies.
+        float alpha = 1;
+        for (auto a = alphas.rbegin(); a != alphas.rend(); ++a) alpha *= *a;
+        if (alpha <= 0) return;
+        // The nearest view first, then those further up.
+        std::optional<Rect> clip;
+        for (auto v = views.rbegin(); v != views.rend(); ++v) clip = clip ? clip->intersect(*v) : *v;
+        if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+        if (draw_img) image(o, *img, here.rect, alpha, clip, here);
+        if (draw_txt) text(o, *txt, here.rect, alpha, clip, here.k);
+    }
+
+    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip,
+               const Above& here) {
         Color c = img.color.displayed();
         if (auto* b = o.get_component<engine::Button>()) {
-            if (!b->interactable || !engine::effective_interactable(o))
+            if (!b->interactable || !here.interactable)
                 c = mul(c, tints.disabled);
             else if (pressed(o))
                 c = mul(c, tints.pressed);
@@ -166,7 +270,7 @@ struct Builder {
             }
         }
         if (img.border > 0 && !img.preserve_aspect && s->width > 0 && s->height > 0) {
-            sliced(dst, c, *s, img.border * canvas_scale(o), img.border, clip);
+            sliced(dst, c, *s, img.border * here.k, img.border, clip);
             return;
         }
         // Rows of the picture run from the top: v = 1 at the bottom edge.
@@ -192,8 +296,8 @@ struct Builder {
             }
     }
 
-    void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip) {
-        const float k = canvas_scale(o);
+    void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip,
+              float k) {
         const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w);
         const Font* font = assets.layouts().font(t);
         const engine::InputField* field = nullptr;
@@ -263,23 +367,6 @@ struct Builder {
             }
         }
     }
-
-    void visit(GameObject& o) {
-        auto* rt = o.get_component<engine::RectTransform>();
-        if (!rt) return;
-        auto* img = o.get_component<engine::UIImage>();
-        auto* txt = o.get_component<engine::Text>();
-        bool draw_img = img && img->enabled();
-        bool draw_txt = txt && txt->enabled();
-        if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
-        const float alpha = engine::effective_alpha(o);
-        if (alpha <= 0) return;
-        const std::optional<Rect> clip = clip_of(o);
-        if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-        const Rect r = rt->screen_rect();
-        if (draw_img) image(o, *img, r, alpha, clip);
-        if (draw_txt) text(o, *txt, r, alpha, clip);
-    }
 };
 
 }  // namespace
@@ -289,7 +376,8 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
     out.visible = engine::Rect{0, 0, float(scene.screen_width()), float(scene.screen_height())};
     place_slider_handles(scene);
 
-    Builder b{scene, assets, out, tints, {}, {}};
+    const Rect screen{0, 0, float(scene.screen_width()), float(scene.screen_height())};
+    Builder b{scene, assets, out, tints, {}, {}, screen, {}, {}};
     const engine::Input& in = scene.input();
     auto press_at = [&](engine::Vec2 p) {
         auto hits = scene.events().raycast(p);
@@ -310,9 +398,7 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
     for (GameObject* r : scene.roots())
         if (auto* c = r->get_component<engine::Canvas>(); c && r->active_self()) canvases.push_back({c->sort_order, r});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    std::vector<GameObject*> order;
-    for (auto& [_, r] : canvases) collect(r, order);
-    for (GameObject* o : order) b.visit(*o);
+    for (auto& [_, r] : canvases) b.walk(*r, {});
 }
 
 }  // namespace platform

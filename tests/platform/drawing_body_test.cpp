@@ -23,6 +23,7 @@
 #include "platform/io/png_notes.hpp"
 #include "tests/support/body_session.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/run_program.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -189,7 +190,7 @@ std::string fabrica(const std::string& args, const platform_test::ScratchFolder&
     const std::string err = dir / "stderr.txt";
     const std::string command = "XDG_CONFIG_HOME=" + (dir / "config") + " XDG_DATA_HOME=" + (dir / "data") + " " +
                                 FABRICA_BINARY_DIR "/fabrica " + args + " > " + (dir / "stdout.txt") + " 2> " + err;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << platform_test::read_file(err);
+    EXPECT_EQ(platform_test::run_program(command, err), 0) << command << "\n" << platform_test::read_file(err);
     return platform_test::read_file(err);
 }
 

@@ -1,6 +1,8 @@
 // The interface drawn over the scene, from the same rectangles the interface ray cast uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/field_codec.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 #include "platform/io/png_io.hpp"
@@ -324,6 +326,70 @@ TEST_F(UiRender, AFocusedInputFieldShowsACaret) {
     EXPECT_GT(inside, 5);
     EXPECT_LT(ink_box(frame()).x, 12);  // at the start of the empty field
     EXPECT_TRUE(renderer->blinks()) << "a window waiting for events must still wake to blink the caret";
+}
+
+// The list is built in one walk down the tree, each element placed, faded and clipped from its
+// parent's values: every one must come out as the engine's own functions work it out from the
+// root (the rectangle the ray cast uses, the chain of group alphas, the scroll views above),
+// through a scaled canvas, a holder with no rectangle, nested scroll views and a nested canvas.
+TEST_F(UiRender, EachElementIsPlacedFadedAndClippedAsTheEngineWorksItOut) {
+    engine::GameObject& root = canvas();
+    root.get_component<engine::Canvas>()->reference_resolution = {80, 50};  // a scale that is not 1
+    engine::GameObject& panel = rect("Panel", root, 3.3f, 2.7f, 70.1f, 50.3f);
+    panel.add_component<engine::CanvasGroup>().alpha = 0.7f;
+    engine::GameObject& holder = scene.create("Holder", &panel);  // no rectangle of its own
+    engine::GameObject& loose = rect("Loose", holder, 5.1f, 6.2f, 10.3f, 7.7f);
+    loose.add_component<engine::CanvasGroup>().alpha = 0.9f;
+    engine::UIImage& a = loose.add_component<engine::UIImage>();
+    engine::GameObject& outer = rect("Outer view", panel, 1.7f, 1.3f, 40.1f, 30.6f);
+    outer.add_component<engine::ScrollRect>();
+    engine::GameObject& inner = rect("Inner view", outer, 9.9f, -3.1f, 40.3f, 20.2f);
+    inner.add_component<engine::ScrollRect>();
+    inner.add_component<engine::CanvasGroup>().alpha = 0.6f;
+    engine::GameObject& row = rect("Row", inner, 2.2f, 3.3f, 50.5f, 8.1f);
+    row.add_component<engine::CanvasGroup>().alpha = 0.55f;
+    engine::UIImage& b = image("Cell", row, 1.1f, 0.4f, 60.2f, 6.3f, Color::white());
+    engine::GameObject& nested = rect("Nested canvas", panel, 30, 20, 10, 10);
+    nested.add_component<engine::Canvas>();
+    engine::UIImage& c = image("Badge", nested, 4.4f, 3.3f, 12.1f, 9.9f, Color::white());
+    a.color = {0.2f, 1, 1, 1};
+    b.color = {0.4f, 1, 1, 0.8f};
+    c.color = {0.6f, 1, 1, 1};
+
+    platform::UiDrawList list;
+    platform::build_ui_draw_list(scene, renderer->ui_assets(), list);
+    struct Expect {
+        const engine::UIImage* image;
+        std::optional<engine::Rect> clip;
+    };
+    const engine::Rect outer_view = outer.get_component<engine::ScrollRect>()->view_rect();
+    const engine::Rect inner_view = inner.get_component<engine::ScrollRect>()->view_rect();
+    for (const Expect& e :
+         {Expect{&a, std::nullopt}, Expect{&b, inner_view.intersect(outer_view)}, Expect{&c, std::nullopt}}) {
+        const engine::GameObject& o = e.image->game_object();
+        SCOPED_TRACE(o.name());
+        auto v = std::find_if(list.vertices.begin(), list.vertices.end(),
+                              [&](const platform::UiVertex& x) { return x.r == e.image->color.r; });
+        ASSERT_NE(v, list.vertices.end());
+        const engine::Rect r = o.get_component<engine::RectTransform>()->screen_rect();
+        EXPECT_EQ(v->x, r.x);
+        EXPECT_EQ(v->y, r.y);
+        EXPECT_EQ(v[2].x, r.x + r.w);
+        EXPECT_EQ(v[2].y, r.y + r.h);
+        EXPECT_EQ(v->a, e.image->color.a * engine::effective_alpha(o));
+        const auto first = uint32_t(v - list.vertices.begin());
+        auto cmd = std::find_if(list.commands.begin(), list.commands.end(), [&](const platform::UiDrawCommand& d) {
+            return first >= d.first && first < d.first + d.count;
+        });
+        ASSERT_NE(cmd, list.commands.end());
+        ASSERT_EQ(cmd->clipped, e.clip.has_value());
+        if (e.clip) {
+            EXPECT_EQ(cmd->clip.x, e.clip->x);
+            EXPECT_EQ(cmd->clip.y, e.clip->y);
+            EXPECT_EQ(cmd->clip.w, e.clip->w);
+            EXPECT_EQ(cmd->clip.h, e.clip->h);
+        }
+    }
 }
 
 TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {

@@ -58,17 +58,17 @@ TEST_F(SceneDrawListTest, TheCoarsestLevelOfDetailThatLooksTheSameIsChosen) {
     auto mesh = std::make_shared<engine::Mesh>(*engine::builtin_mesh("builtin:cube"));
     const std::vector<uint32_t> few(mesh->indices.begin(), mesh->indices.begin() + 6);
     // Errors and edges in mesh units; on screen at 10 pixels per unit times the part's scale.
-    mesh->lods = {{few, 0.01f, 0.1f}, {few, 0.03f, 0.2f}, {few, 0.2f, 0.25f}};
+    mesh->lods = {{few, 0.01f, 0.4f}, {few, 0.03f, 0.8f}, {few, 0.2f, 1.0f}};
     struct Case {
         float scale;
         int lod;
     };
     const Case cases[] = {
-        {0.5f, 1},  // error 0.15 px, edge 1 px
-        {1, 1},     // 0.3 px, 2 px; the third strays 2 px
-        {1.5f, 1},  // 0.45 px, and edges of 3 px still count
-        {2, 0},     // 0.2 px, 2 px for the first only
-        {4, -1},    // even the first's edges span 4 px
+        {0.5f, 1},  // error 0.15 px, edge 4 px
+        {1, 1},     // 0.3 px, 8 px; the third strays 2 px
+        {1.5f, 1},  // 0.45 px, and edges of 12 px still count
+        {2, 0},     // 0.2 px, 8 px for the first only
+        {4, -1},    // even the first's edges span 16 px
     };
     for (const Case& c : cases) {
         engine::GameObject& o = part("Part", mesh, {0, 0, 0}, c.scale);
