@@ -33,6 +33,7 @@
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/gl/scene_draw_list.hpp"
+#include "platform/gl/ui_draw_list.hpp"
 
 namespace {
 
@@ -227,6 +228,36 @@ void BM_FrameOfTheDefaultScene(benchmark::State& state) {
     for (auto _ : state) frame(*scene, &renderer);
 }
 BENCHMARK(BM_FrameOfTheDefaultScene)->Arg(4)->Arg(2)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The CPU's share of a frame of the default scene: what the scene and its interface show,
+// collected into draw lists (argument 0: the scene's parts; 1: the interface's quads).
+void BM_DrawListsOfTheDefaultScene(benchmark::State& state) {
+    if (g->scene_path.empty()) {
+        state.SkipWithError("no default scene in the content folders");
+        return;
+    }
+    std::string err;
+    auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
+    if (!scene) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    scene->set_screen_size(g->width, g->height);
+    frame(*scene);  // loads the interface's pictures and lays out its texts
+    platform::UiDrawList ui;
+    size_t items = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const platform::SceneDrawList list = platform::collect_scene_draws(*scene);
+            items = list.opaque.size() + list.transparent.size();
+        } else {
+            platform::build_ui_draw_list(*scene, g->renderer->ui_assets(), ui);
+            items = ui.vertices.size() / 6;
+        }
+    }
+    state.counters[state.range(0) == 0 ? "parts" : "quads"] = double(items);
+}
+BENCHMARK(BM_DrawListsOfTheDefaultScene)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Argument: the multisampling of the frame (the atlas uses 4).
 void BM_FrameOfAGeneratedBody(benchmark::State& state) {
