@@ -9,6 +9,7 @@
 //
 //   scene_frame_bench [--size WxH] [benchmark options]
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,6 +187,12 @@ void open_every_panel(engine::Scene& scene) {
         if (o->get_component<engine::RectTransform>()) o->set_active(true);
 }
 
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -295,14 +302,21 @@ void report_frames(const char* what, engine::Scene& scene) {
     if (!bound_renderer.init(&err)) std::printf("lower bound: %s\n", err.c_str());
     frame(*bound, &bound_renderer);
     // In turns, so that the load of a shared machine falls on both alike.
+    // The CPU time of all the process's threads (the software renderer's included) is reported
+    // too: it moves far less with the machine's load than the time on the clock does.
     std::vector<double> frames, bounds;
+    double frame_cpu = 0, bound_cpu = 0;
     for (int i = 0; i < 40; ++i) {
         auto t = Clock::now();
+        double c = cpu_ms();
         frame(scene);
         frames.push_back(ms_since(t));
+        frame_cpu += cpu_ms() - c;
         t = Clock::now();
+        c = cpu_ms();
         frame(*bound, &bound_renderer);
         bounds.push_back(ms_since(t));
+        bound_cpu += cpu_ms() - c;
     }
     size_t triangles = 0;
     for (size_t i = 0; i < bound->objects().size(); ++i)
@@ -311,10 +325,11 @@ void report_frames(const char* what, engine::Scene& scene) {
         "  %s: one frame %.1f ms median (target < 16.7 ms), %.1f ms the best, %ld triangles\n"
         "    lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
         "(target < 1.3x)\n"
+        "    CPU time on all threads: %.1f ms a frame, %.1f ms the lower bound's (%.2fx)\n"
         "    draw calls: %d a frame (%d of them the scene's)\n",
         what, median(frames), *std::min_element(frames.begin(), frames.end()), frame_triangles, triangles,
-        median(bounds), median(frames) / median(bounds), g->renderer->draw_calls(),
-        g->renderer->scene_renderer().draw_calls());
+        median(bounds), median(frames) / median(bounds), frame_cpu / 40, bound_cpu / 40, frame_cpu / bound_cpu,
+        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls());
 }
 
 int main(int argc, char** argv) {
