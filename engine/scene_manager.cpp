@@ -1,6 +1,7 @@
 #include "engine/scene_manager.hpp"
 
 #include "engine/io/scene_file.hpp"
+#include "engine/io/scene_read_ahead.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -40,12 +41,13 @@ std::string SceneManager::path_of(const std::string& name) const {
     return p;
 }
 
-bool SceneManager::load_now(const std::string& path, std::string* error) {
-    auto data = read_scene_file(path, ctx_, error);
+bool SceneManager::load_now(const std::string& path, std::string* error, SceneReadAhead* ahead) {
+    auto data =
+        ahead && !ahead->taken() && ahead->path() == path ? ahead->take(error) : read_scene_file(path, ctx_, error);
     if (!data) return false;
     auto scene = build_scene(*data, ctx_, error);
     if (!scene) return false;
-    data.reset();
+    spent_.release(std::move(data));
     // The colliders are built while the first frame is drawn; the first cast waits for them.
     scene->prepare_physics_in_background();
     if (current_) current_.reset();  // the old scene goes before the new one starts
@@ -141,6 +143,7 @@ bool SceneManager::advance_pending(std::string* error) {
                 return false;
             }
             op.scene_ = build_scene(*data, ctx_, &err);
+            spent_.release(std::move(data));
             if (!op.scene_) {
                 auto keep = pending_;
                 pending_.reset();

@@ -21,12 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/background_release.hpp"
 #include "engine/context.hpp"
 #include "engine/scene.hpp"
 
 namespace engine {
 
 struct SceneData;
+class SceneReadAhead;
 
 class LoadOperation {
 public:
@@ -69,8 +71,9 @@ public:
     // The file of a scene name, or empty.
     std::string path_of(const std::string& name) const;
     // Loads a file now and makes it the scene on screen; false (and the message) on error, in
-    // which case the scene on screen stays.
-    bool load_now(const std::string& path, std::string* error);
+    // which case the scene on screen stays. A file being read ahead (of the same path, not taken
+    // yet) is taken from `ahead` rather than read again.
+    bool load_now(const std::string& path, std::string* error, SceneReadAhead* ahead = nullptr);
     // Starts loading by name in the background; the swap happens in `poll` once it is done.
     // A scene name that finds no file fails at once.
     std::shared_ptr<LoadOperation> load_async(const std::string& name);
@@ -102,6 +105,8 @@ private:
     // Cancelled loads whose worker may still be reading; joined once it has finished.
     std::vector<std::shared_ptr<LoadOperation>> retired_;
     bool reload_requested_ = false;
+    // The parsed file of the last scene built, freed beside the scene's first frame.
+    BackgroundRelease spent_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "atlas/drawing/picture_view.hpp"
 #include "atlas/kinds.hpp"
 #include "engine/context.hpp"
+#include "engine/io/scene_read_ahead.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/runner/script_runner.hpp"
@@ -194,6 +195,11 @@ int main(int argc, char** argv) {
         if (opt.script.empty()) opt.script = "@tour";
     }
 
+    // A scene given by name is read, and the meshes it shows decoded, while the window and its GL
+    // context start; the reader looks only at the content roots, which are all set by now.
+    std::optional<engine::SceneReadAhead> ahead;
+    if (!opt.scene.empty()) ahead.emplace(opt.scene, ctx);
+
     platform::AppHost host(ctx, opt.headless, opt.width, opt.height);
     std::string err;
     if (!host.ready(&err)) {
@@ -213,7 +219,7 @@ int main(int argc, char** argv) {
                      host.default_scene().c_str());
         return 1;
     }
-    if (!scenes.load_now(scene_path, &err)) {
+    if (!scenes.load_now(scene_path, &err, ahead ? &*ahead : nullptr)) {
         std::fprintf(stderr, "fabrica: %s\n", err.c_str());
         return 1;
     }

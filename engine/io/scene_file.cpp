@@ -7,8 +7,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/io/deferred_mesh_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
@@ -88,25 +89,50 @@ void check_file_name(const std::string& file, const std::string& field, const ch
         throw LoadError{"", field, std::string(what) + " file name holds a zero byte"};
 }
 
+// Whether lists and objects in the text nest more than `limit` deep, strings skipped. Text that
+// is not JSON is left for the parser to refuse.
+bool nesting_exceeds(const std::string& text, int limit) {
+    int depth = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            while (p < end && *p != '"') p += *p == '\\' ? 2 : 1;
+            ++p;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool is_folder(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
 }
 
-// The names that components of objects active at load could take a mesh by: every string in
-// them. Their meshes are decoded with the file; the others wait until an object showing them is
-// switched on. Anything malformed counts as active, so that the builder reports it as before.
-void collect_shown_names(const json& objects, std::set<std::string>& out) {
+// Marks those of `names` that components of objects active at load could take a mesh by: the
+// strings in them. Their meshes are decoded with the file; the others wait until an object
+// showing them is switched on. Anything malformed counts as active, so that the builder reports
+// it as before.
+void find_shown_names(const json& objects, const std::unordered_map<std::string_view, size_t>& names,
+                      std::vector<bool>& shown) {
     std::vector<const json*> stack{&objects};
+    std::vector<const json*> values;
     auto strings = [&](const json& v) {
-        std::vector<const json*> values{&v};
+        values.assign(1, &v);
         while (!values.empty()) {
             const json* j = values.back();
             values.pop_back();
-            if (j->is_string())
-                out.insert(j->get<std::string>());
-            else if (j->is_structured())
+            if (j->is_string()) {
+                auto it = names.find(j->get_ref<const std::string&>());
+                if (it != names.end()) shown[it->second] = true;
+            } else if (j->is_structured()) {
                 for (const json& x : *j) values.push_back(&x);
+            }
         }
     };
     while (!stack.empty()) {
@@ -211,11 +237,13 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         }
     }
     // A file is decoded now when an entry that an active object may show takes a mesh of it.
-    std::set<std::string> shown;
-    if (data.doc.contains("objects")) collect_shown_names(data.doc["objects"], shown);
+    std::unordered_map<std::string_view, size_t> names;
+    for (size_t i = 0; i < entries.size(); ++i) names.emplace(entries[i].name, i);
+    std::vector<bool> shown(entries.size(), false);
+    if (auto objects = data.doc.find("objects"); objects != data.doc.end()) find_shown_names(*objects, names, shown);
     std::vector<bool> now(files.size(), false);
-    for (const Entry& e : entries)
-        if (shown.count(e.name)) now[e.file] = true;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (shown[i]) now[entries[i].file] = true;
     std::vector<std::string> file_of(files.size());
     for (auto& [file, number] : file_numbers) file_of[number] = file;
     std::vector<DecodedMeshFile> decoding;
@@ -517,16 +545,15 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
     auto data = std::make_unique<SceneData>();
     data->path = path;
     if (progress) progress(0.05f);
-    try {
-        // The parser itself does not recurse, but deep nesting costs the builder's stack.
-        data->doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth)
-                throw LoadError{"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"};
-            return true;
-        });
-    } catch (const LoadError& e) {
-        if (error) *error = format(path, e);
+    // The parser itself does not recurse, but deep nesting costs the builder's stack: that is
+    // refused before parsing, which then needs no callback for every value it reads.
+    if (nesting_exceeds(text, kMaxJsonDepth)) {
+        if (error)
+            *error = format(path, {"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"});
         return nullptr;
+    }
+    try {
+        data->doc = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors, and numbers that no double can hold (1e400).
         if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");

@@ -136,7 +136,10 @@ void AppHost::prepare(engine::Scene& scene) {
     Impl& m = *impl_;
     scene.set_screen_size(m.pixel_width(), m.pixel_height());
     scene.set_screen_density(m.density());
-    if (m.renderer) m.renderer->forget_scene();
+    if (m.renderer) {
+        m.renderer->forget_scene();
+        m.renderer->prefetch_pictures(scene);
+    }
     m.input.reset();
     m.scene = &scene;
 }

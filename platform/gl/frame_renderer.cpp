@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/widgets.hpp"
 #include "platform/gl/framebuffer_pixels.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/gl/scene_draw_list.hpp"
@@ -99,12 +100,23 @@ bool FrameRenderer::ensure_targets(int width, int height) {
     return true;
 }
 
+void FrameRenderer::prefetch_pictures(const engine::Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (const auto* img : o->get_components<engine::UIImage>())
+            if (!img->picture && !img->sprite.empty()) names.push_back(img->sprite);
+    }
+    assets_.prefetch(names);
+}
+
 void FrameRenderer::draw(engine::Scene& scene) {
     if (pending_) finish();
     plan_.width = scene.screen_width();
     plan_.height = scene.screen_height();
     plan_.scene = collect_scene_draws(scene);
     build_ui_draw_list(scene, assets_, plan_.ui);
+    assets_.drop_prefetched();
     blinks_ = plan_.ui.blinks;
     assets_.layouts().end_frame();
     pending_scene_ = &scene;

@@ -58,6 +58,9 @@ public:
     int draw_calls() const { return draw_calls_; }
     // The scene drawn last is gone (a new one was loaded): its batch must not be read.
     void forget_scene() { pending_scene_ = nullptr; }
+    // Starts reading the interface pictures that the scene's active images show, beside
+    // whatever comes before its first frame (its components' creation steps).
+    void prefetch_pictures(const engine::Scene& scene);
 
     // The last finished frame, rows from the top; empty before the first frame.
     engine::Image read_pixels();

@@ -1,7 +1,11 @@
 #include "platform/gl/ui_draw_list.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <set>
+#include <system_error>
 
 #include "engine/log.hpp"
 #include "engine/ui/widgets.hpp"
@@ -39,25 +43,79 @@ void UiDrawList::quad(const Rect& r, Color c, UiTexture t, const std::optional<R
     commands.back().count += 6;
 }
 
+UiAssets::~UiAssets() { join_prefetch(); }
+
+UiAssets::Read UiAssets::read(const std::string& name) const {
+    Read r;
+    r.path = ctx_ ? ctx_->resolve(name) : std::string();
+    if (r.path.empty() && ctx_) r.path = ctx_->resolve(name + ".png");
+    if (!r.path.empty()) r.image = read_png(r.path, &r.error);
+    return r;
+}
+
+void UiAssets::prefetch(const std::vector<std::string>& names) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    join_prefetch();
+    std::set<std::string> seen;
+    for (const std::string& n : names)
+        if (!n.empty() && !sprites_.count(n) && !missing_.count(n) && !prefetched_.count(n) && seen.insert(n).second)
+            prefetch_names_.push_back(n);
+    prefetch_reads_.resize(prefetch_names_.size());
+    if (prefetch_names_.empty()) return;
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [this, next] {
+        for (size_t i; (i = (*next)++) < prefetch_names_.size();) prefetch_reads_[i] = read(prefetch_names_[i]);
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, size_t(8), (prefetch_names_.size() + 3) / 4});
+    try {
+        for (size_t k = 0; k < threads; ++k) prefetch_threads_.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, or none: what they leave is read when asked for.
+    }
+#else
+    (void)names;
+#endif
+}
+
+void UiAssets::join_prefetch() {
+    if (prefetch_names_.empty() && prefetch_threads_.empty()) return;
+    for (std::thread& t : prefetch_threads_) t.join();
+    prefetch_threads_.clear();
+    for (size_t i = 0; i < prefetch_names_.size(); ++i)
+        prefetched_.emplace(prefetch_names_[i], std::move(prefetch_reads_[i]));
+    prefetch_names_.clear();
+    prefetch_reads_.clear();
+}
+
+void UiAssets::drop_prefetched() {
+    join_prefetch();
+    prefetched_.clear();
+}
+
 const UiAssets::Sprite* UiAssets::sprite(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missing_.count(name)) return nullptr;
-    std::string path = ctx_ ? ctx_->resolve(name) : std::string();
-    if (path.empty() && ctx_) path = ctx_->resolve(name + ".png");
-    std::string error;
-    std::optional<engine::Image> image = path.empty() ? std::nullopt : read_png(path, &error);
-    if (!image) {
+    join_prefetch();
+    Read r;
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+        r = std::move(it->second);
+        prefetched_.erase(it);
+    } else {
+        r = read(name);
+    }
+    if (!r.image) {
         engine::log::warning("interface picture '" + name +
-                             "': " + (path.empty() ? "not in the content folders" : error));
+                             "': " + (r.path.empty() ? "not in the content folders" : r.error));
         missing_[name] = true;
         return nullptr;
     }
     Sprite s;
     s.texture = next_sprite_++;
-    s.width = image->width;
-    s.height = image->height;
-    s.image = std::move(*image);
+    s.width = r.image->width;
+    s.height = r.image->height;
+    s.image = std::move(*r.image);
     return &sprites_.emplace(name, std::move(s)).first->second;
 }
 

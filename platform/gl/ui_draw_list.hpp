@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/context.hpp"
@@ -64,9 +65,19 @@ public:
     };
     UiAssets(const engine::Context* ctx, FontLibrary& fonts) : ctx_(ctx), layouts_(fonts) {}
 
+    UiAssets(const UiAssets&) = delete;
+    UiAssets& operator=(const UiAssets&) = delete;
+    ~UiAssets();
+
     // Looked up in the content folders as given, then with ".png"; nullptr when missing or
     // unreadable (reported once on the log).
     const Sprite* sprite(const std::string& name);
+    // Starts reading the pictures of `names` not read yet on threads of their own (where there
+    // are threads), so that `sprite` finds them decoded: a scene's first frame then need not
+    // read its pictures one by one. What the next frame has not asked for is let go of after it
+    // (drop_prefetched).
+    void prefetch(const std::vector<std::string>& names);
+    void drop_prefetched();
     // A picture made at run time, uploaded once per picture.
     const Sprite* picture(const std::shared_ptr<const engine::Image>& image);
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }
@@ -84,6 +95,17 @@ private:
     UiComponentCache components_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, bool> missing_;
+    // A picture as read from the content folders: its file, and the picture or why not.
+    struct Read {
+        std::string path, error;
+        std::optional<engine::Image> image;
+    };
+    Read read(const std::string& name) const;
+    void join_prefetch();
+    std::vector<std::string> prefetch_names_;
+    std::vector<Read> prefetch_reads_;
+    std::vector<std::thread> prefetch_threads_;
+    std::map<std::string, Read> prefetched_;
     struct Shown {
         std::weak_ptr<const engine::Image> image;
         std::string name;

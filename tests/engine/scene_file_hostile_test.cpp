@@ -118,6 +118,11 @@ TEST_F(HostileSceneFile, DeepOrLargeStructuresAreRefusedBeforeTheyCostTheStack) 
          with_object(R"("position": )" + std::string(5000, '[') + std::string(5000, ']')),
          {"nested more than"}},
         {"too many components", many_components, {"object 'Thing'", "more than 64 components"}},
+        // Brackets inside strings, escaped quotes among them, are text, not nesting: the file
+        // is refused for what it really holds.
+        {"brackets in a string",
+         with_object(R"("label": "\")" + std::string(5000, '[') + R"(\"{")"),
+         {"object 'Thing'", "unknown key 'label'"}},
     };
     for (const Case& c : cases) expect_refused(c);
 }
