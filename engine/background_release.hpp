@@ -24,8 +24,7 @@ public:
         try {
             worker_ = std::thread([q = std::move(p)]() mutable { q.reset(); });
             return;
-        } catch (const std::system_error&) {
-        }
+        } catch (const std::system_error&) {}
 #endif
         p.reset();
     }

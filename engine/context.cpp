@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/io/late_files.hpp"
+
 namespace engine {
 
 std::string Context::setting(const std::string& key, const std::string& fallback) const {
@@ -20,6 +22,9 @@ std::string Context::resolve(const std::string& relative) const {
         fs::path p = fs::path(root) / relative;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
+    if (late_files)
+        for (auto& root : content_roots)
+            if (std::string p = (fs::path(root) / relative).string(); late_files->awaited(p)) return p;
     return "";
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Registry;
 class SceneManager;
 class Scene;
+class LateFiles;
 
 // The PNG note under which a picture of the frame carries the view it shows.
 inline constexpr const char* view_note_key = "Fabrica view";
@@ -27,6 +28,8 @@ struct Context {
     const Registry* registry = nullptr;
     // Folders searched, in order, for files that content refers to.
     std::vector<std::string> content_roots;
+    // Content files still on their way (engine/io/late_files.hpp), where some come late.
+    LateFiles* late_files = nullptr;
     // Settings of the build (outside links, share texts, ...), by key.
     std::vector<std::pair<std::string, std::string>> settings;
 
@@ -35,7 +38,8 @@ struct Context {
     std::function<std::string(Scene&)> describe_view;
 
     std::string setting(const std::string& key, const std::string& fallback = "") const;
-    // The first existing regular file for a content-relative path, or empty.
+    // The first existing regular file for a content-relative path, else where a file still on
+    // its way will be, or empty.
     std::string resolve(const std::string& relative) const;
 };
 

@@ -98,6 +98,25 @@ void Scene::mark_physics_dirty(GameObject& obj, bool subtree) {
     physics_dirty_objects_.push_back({obj.weak_from_this(), subtree});
 }
 
+void Scene::defer_meshes(std::shared_ptr<DeferredMeshes> meshes) {
+    deferred_meshes_ = std::move(meshes);
+    // What active objects show of files still on their way is noted as waiting for them.
+    take_late_meshes();
+}
+
+void Scene::take_late_meshes() {
+    if (!deferred_meshes_ || deferred_meshes_->pending() == 0) return;
+    const size_t before = deferred_meshes_->pending();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.parent() && !o.destroyed() && o.active_in_hierarchy()) deferred_meshes_->load_for(o);
+    }
+    if (deferred_meshes_->pending() == before) return;
+    // Colliders that stood aside while their meshes were empty join now.
+    physics_dirty_ = true;
+    physics_prepare_due_ = true;
+}
+
 void Scene::on_activation_changed(GameObject& obj, bool now_active) {
     mark_physics_dirty(obj, false);
     if (now_active) {
@@ -270,8 +289,9 @@ void Scene::sync_collider(MeshCollider& mc) {
     if (!mc.mesh) return;
     const bool on = mc.enabled() && o.active_in_hierarchy() && !o.destroyed();
     // A collider joins the world once it is first switched on: models and views that a scene
-    // holds in reserve cost no tree until they are shown.
-    if (mc.id == kNoCollider && !on) return;
+    // holds in reserve cost no tree until they are shown. One whose mesh is still empty (its
+    // file on its way) joins once the mesh has come.
+    if (mc.id == kNoCollider && (!on || mc.mesh->indices.empty())) return;
     Mat4 m = o.transform().local_to_world();
     if (mc.id == kNoCollider) {
         mc.id = physics_->add(mc.mesh, m);

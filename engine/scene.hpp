@@ -122,7 +122,12 @@ public:
     bool prepare_physics_step(double seconds);
 
     // Meshes decoded when an object that shows them is switched on, before its components wake.
-    void defer_meshes(std::shared_ptr<DeferredMeshes> meshes) { deferred_meshes_ = std::move(meshes); }
+    void defer_meshes(std::shared_ptr<DeferredMeshes> meshes);
+    // Files that were on their way have come (or will not): what active objects show of them is
+    // decoded now, and their colliders join the world.
+    void take_late_meshes();
+    // Meshes that active objects show whose files have not come yet.
+    size_t meshes_waiting() const { return deferred_meshes_ ? deferred_meshes_->waiting() : 0; }
 
     EventSystem& events() { return events_; }
     BatchRecorder& batch() { return batch_; }

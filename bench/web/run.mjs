@@ -72,7 +72,9 @@ try {
     const FRAMES = 120;
     const atlas = await page();
     await atlas.page.goto(base + "site/index.html?paused=1");
-    await atlas.page.waitForFunction(() => window.fabricaFirstFrame, null, { timeout: 60000 });
+    // Timed once the models held in reserve are in, so that their download does not share the time.
+    await atlas.page.waitForFunction(() => window.fabricaFirstFrame &&
+      ["none", "in", "failed"].includes(window.fabricaPage.reserve.state), null, { timeout: 60000 });
     await atlas.page.evaluate(() => Module.ccall("fabrica_time_frames", "number", ["number"], [10]));
     const atlasMs = (await atlas.page.evaluate((n) => Module.ccall("fabrica_time_frames", "number", ["number"], [n]), FRAMES)) / FRAMES;
     await atlas.context.close();
@@ -92,19 +94,30 @@ try {
 
   // ---- the first frame after the page opens -----------------------------------------------
   if (wanted("first")) {
-    const times = [];
+    const times = [], steps = {};
     for (let i = 0; i < 5; ++i) {
       const { context, page: p } = await page();
       await p.goto(base + "site/index.html");
       await p.waitForFunction(() => window.fabricaFirstFrame, null, { timeout: 60000 });
-      const r = await p.evaluate(() => ({ first: window.fabricaFirstFrame, shown: window.fabricaPage.shown.length }));
+      // The page marks its steps on the timeline: when each ended, in ms after the page opened.
+      const r = await p.evaluate(() => ({
+        first: window.fabricaFirstFrame,
+        marks: performance.getEntriesByType("mark").filter((e) => e.name.startsWith("fabrica: "))
+          .map((e) => [e.name.slice(9), e.startTime]),
+      }));
       times.push(r.first);
+      for (const [name, at] of r.marks) (steps[name] ||= []).push(at);
       await context.close();
     }
+    const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
     times.sort((a, b) => a - b);
     figures.firstFrameMs = times;
+    figures.firstFrameSteps = Object.fromEntries(Object.entries(steps).map(([k, v]) => [k, median(v)]));
     console.log("== first frame after the page opens (served from localhost) ==");
     console.log(`median ${times[2].toFixed(0)} ms, best ${times[0].toFixed(0)} ms, worst ${times[4].toFixed(0)} ms of 5 (goal < 1500)`);
+    console.log("steps, median ms after the page opened: " +
+      Object.entries(figures.firstFrameSteps).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", ") +
+      `, first frame ${times[2].toFixed(0)}`);
   }
 } finally {
   server.close();

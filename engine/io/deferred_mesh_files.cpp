@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/collider.hpp"
+#include "engine/io/late_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -27,6 +28,13 @@ size_t DeferredMeshFiles::pending() const {
     return entries_.size();
 }
 
+size_t DeferredMeshFiles::waiting() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (auto& [_, e] : entries_) n += e.wanted && late_ && late_->awaited(files_[e.file].resolved) ? 1 : 0;
+    return n;
+}
+
 void DeferredMeshFiles::load_for(GameObject& root) {
     std::lock_guard lock(mutex_);
     if (entries_.empty()) return;
@@ -34,6 +42,11 @@ void DeferredMeshFiles::load_for(GameObject& root) {
     auto take = [&](const Mesh* m) {
         auto it = m ? entries_.find(m) : entries_.end();
         if (it == entries_.end()) return;
+        // Its file has not come yet: it is read once it has, when the scene asks again.
+        if (late_ && late_->awaited(files_[it->second.file].resolved)) {
+            it->second.wanted = true;
+            return;
+        }
         taken.push_back(std::move(it->second));
         entries_.erase(it);
     };

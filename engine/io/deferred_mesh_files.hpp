@@ -1,5 +1,6 @@
-// The meshes of a scene file that no active object shows when it loads: decoded from their
-// files when an object showing them is first switched on.
+// The meshes of a scene file that no active object shows when it loads, or whose files are
+// still on their way: decoded from their files when an object showing them is first switched on
+// and its file is there.
 #pragma once
 
 #include <map>
@@ -14,14 +15,18 @@
 
 namespace engine {
 
+class LateFiles;
+
 class DeferredMeshFiles : public DeferredMeshes {
 public:
     struct File {
         std::string name;      // as the scene file gives it
         std::string resolved;  // where it was found
     };
-    // `scene_file` names the scene in messages.
-    explicit DeferredMeshFiles(std::string scene_file) : scene_file_(std::move(scene_file)) {}
+    // `scene_file` names the scene in messages. A file that `late` awaits is not read: the meshes
+    // wanted of it wait until it no longer does.
+    explicit DeferredMeshFiles(std::string scene_file, const LateFiles* late = nullptr)
+        : scene_file_(std::move(scene_file)), late_(late) {}
 
     // Mesh `index` of `file` goes into `mesh` (empty until then) when first needed, moved so
     // that `origin` becomes its own origin. `field` names its entry in messages.
@@ -29,6 +34,7 @@ public:
 
     void load_for(GameObject& root) override;
     size_t pending() const override;
+    size_t waiting() const override;
 
 private:
     struct Entry {
@@ -36,8 +42,10 @@ private:
         size_t file = 0, index = 0;
         std::optional<Vec3> origin;
         std::string field;
+        bool wanted = false;  // an active object showed it while its file was still on its way
     };
     std::string scene_file_;
+    const LateFiles* late_;
     mutable std::mutex mutex_;
     std::vector<File> files_;
     std::map<std::string, size_t> file_numbers_;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/io/deferred_mesh_files.hpp"
+#include "engine/io/late_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
 #include "engine/primitives.hpp"
 #include "engine/registry.hpp"
@@ -236,14 +237,16 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             break;
         }
     }
-    // A file is decoded now when an entry that an active object may show takes a mesh of it.
+    // A file is decoded now when an entry that an active object may show takes a mesh of it,
+    // unless the file is still on its way: its meshes then wait for it.
     std::unordered_map<std::string_view, size_t> names;
     for (size_t i = 0; i < entries.size(); ++i) names.emplace(entries[i].name, i);
     std::vector<bool> shown(entries.size(), false);
     if (auto objects = data.doc.find("objects"); objects != data.doc.end()) find_shown_names(*objects, names, shown);
     std::vector<bool> now(files.size(), false);
     for (size_t i = 0; i < entries.size(); ++i)
-        if (shown[i]) now[entries[i].file] = true;
+        if (shown[i] && !(ctx.late_files && ctx.late_files->awaited(files[entries[i].file].resolved)))
+            now[entries[i].file] = true;
     std::vector<std::string> file_of(files.size());
     for (auto& [file, number] : file_numbers) file_of[number] = file;
     std::vector<DecodedMeshFile> decoding;
@@ -260,7 +263,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     std::shared_ptr<DeferredMeshFiles> deferred;
     for (const Entry& e : entries) {
         if (!now[e.file]) {
-            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path);
+            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path, ctx.late_files);
             auto m = std::make_shared<Mesh>();
             m->name = e.name;
             deferred->add(m, {file_of[e.file], files[e.file].resolved}, e.index, e.origin, e.field);

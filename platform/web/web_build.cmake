@@ -12,6 +12,8 @@
 # The content (scenes, part data, pictures, the generated meshes and the fonts) is packed into
 # fabrica.data by Emscripten's file packager; the page downloads it with progress while the
 # program starts, then has the packager's script unpack it (platform/web/shell/fabrica_page.js).
+# The meshes of the models held in reserve (the female body, the organ views) are packed apart,
+# in fabrica_reserve.data, which the page fetches once the first frame is up.
 
 set(FABRICA_CONTENT_BUILD "" CACHE PATH
     "A native build folder whose content/ holds the generated meshes (build/release or build/debug)")
@@ -114,6 +116,9 @@ else()
 endif()
 
 set(WEB_PACK_ARGS --preload ${CMAKE_SOURCE_DIR}/content@/content)
+set(WEB_RESERVE_MESH_FOLDERS female organ_views)
+set(WEB_RESERVE_ARGS "")
+set(WEB_RESERVE_EXCLUDE "")
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(WEB_MESH_STAMP "")
 if(FABRICA_CONTENT_BUILD)
@@ -124,6 +129,12 @@ if(FABRICA_CONTENT_BUILD)
   set(WEB_MESHES ${FABRICA_CONTENT_BUILD}/content/meshes)
   list(APPEND WEB_PACK_ARGS ${WEB_MESHES}@/content/meshes)
   set(WEB_MESH_STAMP ${WEB_MESHES}/male/.generated)
+  foreach(folder ${WEB_RESERVE_MESH_FOLDERS})
+    if(EXISTS ${WEB_MESHES}/${folder})
+      list(APPEND WEB_RESERVE_ARGS ${WEB_MESHES}/${folder}@/content/meshes/${folder})
+      list(APPEND WEB_RESERVE_EXCLUDE "${WEB_MESHES}/${folder}/*")
+    endif()
+  endforeach()
   # Fonts the native build makes (the Hindi label font).
   if(EXISTS ${FABRICA_CONTENT_BUILD}/content/fonts)
     list(APPEND WEB_PACK_ARGS ${FABRICA_CONTENT_BUILD}/content/fonts@/content/fonts)
@@ -138,14 +149,31 @@ endforeach()
 # Beside the package, a gzip copy that serve.mjs sends to browsers that accept it: the meshes
 # shrink to little more than half, which is what a phone's first visit waits for.
 find_program(GZIP gzip REQUIRED)
+set(WEB_RESERVE_OUTPUTS "")
+set(WEB_RESERVE_COMMANDS "")
+if(WEB_RESERVE_ARGS)
+  set(WEB_RESERVE_OUTPUTS ${WEB_SITE}/fabrica_reserve.data ${WEB_SITE}/fabrica_reserve_data.js
+      ${WEB_SITE}/fabrica_reserve.data.gz)
+  set(WEB_RESERVE_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${PYTHON3} ${FILE_PACKAGER} ${WEB_SITE}/fabrica_reserve.data --preload ${WEB_RESERVE_ARGS}
+            --exclude "*.generated" --js-output=${WEB_SITE}/fabrica_reserve_data.js
+    COMMAND ${GZIP} -6 -n -k -f ${WEB_SITE}/fabrica_reserve.data)
+else()
+  # A build without reserve meshes must not leave an older reserve package beside the new one.
+  set(WEB_RESERVE_COMMANDS COMMAND ${CMAKE_COMMAND} -E rm -f ${WEB_SITE}/fabrica_reserve.data
+      ${WEB_SITE}/fabrica_reserve_data.js ${WEB_SITE}/fabrica_reserve.data.gz)
+endif()
 add_custom_command(
-  OUTPUT ${WEB_SITE}/fabrica.data ${WEB_SITE}/fabrica_data.js ${WEB_SITE}/fabrica.data.gz
+  OUTPUT ${WEB_SITE}/fabrica.data ${WEB_SITE}/fabrica_data.js ${WEB_SITE}/fabrica.data.gz ${WEB_RESERVE_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${PYTHON3} ${FILE_PACKAGER} ${WEB_SITE}/fabrica.data ${WEB_PACK_ARGS}
-          --exclude "*.generated" "*/content/scenes/fixtures" --js-output=${WEB_SITE}/fabrica_data.js
+          --exclude "*.generated" "*/content/scenes/fixtures" ${WEB_RESERVE_EXCLUDE}
+          --js-output=${WEB_SITE}/fabrica_data.js
   COMMAND ${GZIP} -6 -n -k -f ${WEB_SITE}/fabrica.data
+  ${WEB_RESERVE_COMMANDS}
   DEPENDS ${WEB_CONTENT_FILES} ${WEB_MESH_STAMP} ${WEB_FONTS}
-  COMMENT "Packing the content for the browser"
+  COMMENT "Packing the content for the browser: what the first frame shows, and the models held in reserve"
   VERBATIM)
 add_custom_target(web_content ALL DEPENDS ${WEB_SITE}/fabrica.data)
 
@@ -166,7 +194,7 @@ set(WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_fabrica_content_ready,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_fabrica_typed,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_fabrica_content_ready,_fabrica_expect_files,_fabrica_late_files_in,_fabrica_run_script,_fabrica_back,_fabrica_screen_point,_fabrica_time_frames,_fabrica_exercise_services,_fabrica_typed,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -lGL -lhtml5)
 

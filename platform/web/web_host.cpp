@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <string_view>
 
+#include "engine/io/late_files.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/rect.hpp"
 #include "platform/gl/frame_renderer.hpp"
@@ -38,6 +41,12 @@ EM_JS(void, js_typing, (int on, double x, double y, double w, double h), {
     if (window.fabricaPage && window.fabricaPage.typing) window.fabricaPage.typing(!!on, x, y, w, h);
 });
 
+// How many meshes the scene on screen shows whose files have not come yet (the page shows that
+// they are loading while there are any).
+EM_JS(void, js_meshes_waiting, (int count), {
+    if (window.fabricaPage && window.fabricaPage.meshesWaiting) window.fabricaPage.meshesWaiting(count);
+});
+
 EM_JS(int, js_typing_focused, (), {
     return window.fabricaPage && window.fabricaPage.typingFocused && window.fabricaPage.typingFocused() ? 1 : 0;
 });
@@ -63,6 +72,8 @@ struct WebHost::Impl {
     WebShareSheet share;
     WebSystemServices system;
     WebInput input;
+    engine::LateFiles late_files;  // the models held in reserve, fetched after the first frame
+    size_t meshes_waiting = 0;     // as the page was last told
     engine::SceneManager* scenes = nullptr;
     engine::Scene* scene = nullptr;  // the scene on screen, as last prepared
     int width = 0, height = 0;       // canvas pixels
@@ -148,17 +159,42 @@ struct WebHost::Impl {
             s->prepare_physics_step(std::max(kLeastBuildStep, kBuildShare * interval - spent));
         }
         if (s == scene) ++scene_frames;
+        tell_meshes_waiting(*s);
         std::string err;
         if (!scenes->poll(&err) && !err.empty()) std::cerr << "fabrica: scene load: " << err << "\n";
     }
+
+    void tell_meshes_waiting(engine::Scene& s) {
+        if (!late_files.any() && meshes_waiting == 0) return;
+        const size_t now = s.meshes_waiting();
+        if (now != meshes_waiting) js_meshes_waiting(static_cast<int>(now));
+        meshes_waiting = now;
+    }
+
+    // The files of the late package are in (or will not come): the scene on screen takes the
+    // meshes it waits for, and the page hears that none wait any more.
+    void late_files_in(bool ok) {
+        late_files.settle();
+        if (!ok) std::cerr << "fabrica: the models held in reserve could not be downloaded\n";
+        if (engine::Scene* s = current()) {
+            s->take_late_meshes();
+            tell_meshes_waiting(*s);
+        }
+    }
 };
+
+namespace {
+WebHost::Impl* host = nullptr;
+}  // namespace
 
 WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(std::make_unique<Impl>(ctx, options)) {
     Impl& m = *impl_;
     // Emscripten's C library starts with a umask of 0777, which would leave every file written
     // (screenshots, shared pictures) unreadable in the page's file system.
     umask(022);
+    host = &m;
     install_services(ctx, m.services());
+    ctx.late_files = &m.late_files;
     default_setting(ctx, "platform", "web");
     const bool touch = EM_ASM_INT({ return ("ontouchstart" in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
     default_setting(ctx, "touch_supported", touch ? "1" : "0");
@@ -195,6 +231,8 @@ WebHost::WebHost(engine::Context& ctx, const WebHostOptions& options) : impl_(st
 WebHost::~WebHost() {
     Impl& m = *impl_;
     remove_services(m.ctx, m.services());
+    if (m.ctx.late_files == &m.late_files) m.ctx.late_files = nullptr;
+    if (host == &m) host = nullptr;
     stop_frame_renderer(m.renderer);
     if (m.gl > 0) emscripten_webgl_destroy_context(m.gl);
 }
@@ -232,8 +270,6 @@ void WebHost::attach(engine::ScriptRunner& runner) {
 }
 
 namespace {
-
-WebHost::Impl* host = nullptr;
 
 engine::Scene* scene_of(void* user) {
     auto* m = static_cast<WebHost::Impl*>(user);
@@ -323,7 +359,6 @@ EM_BOOL on_frame(double now, void* user) {
 void WebHost::start(engine::SceneManager& scenes) {
     Impl* m = impl_.get();
     m->scenes = &scenes;
-    host = m;
     const char* c = m->options.canvas.c_str();
     emscripten_set_touchstart_callback(c, m, EM_TRUE, on_touch);
     emscripten_set_touchmove_callback(c, m, EM_TRUE, on_touch);
@@ -383,4 +418,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_typed(int kind, const char* text) {
     if (kind == 0) host->input.text(text, *s);
     else if (kind == 1) host->input.composition(text, *s);
     else if (const std::string name = platform::engine_key_name(text, text); !name.empty()) s->input().editing_key(name);
+}
+
+// Before the scene loads, the page names the files of the package it fetches after the first
+// frame, one a line: scenes refer to them as if they were there, and their meshes wait for them.
+extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_expect_files(const char* list) {
+    using platform::host;
+    if (!host || !list) return;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        if (end > 0) host->late_files.expect(std::string(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+}
+
+// That package is unpacked (`ok`), or could not be fetched: what waited for it is shown now, or
+// reported missing.
+extern "C" EMSCRIPTEN_KEEPALIVE void fabrica_late_files_in(int ok) {
+    if (platform::host) platform::host->late_files_in(ok != 0);
 }

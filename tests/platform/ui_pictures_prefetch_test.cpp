@@ -41,7 +41,8 @@ protected:
         });
     }
     void TearDown() override {
-        engine::log::set_sink([](engine::log::Level, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        engine::log::set_sink(
+            [](engine::log::Level, const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
 };
 

@@ -59,10 +59,11 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
 
 // The atlas opens on its view menu; `choose` picks the male body from it, as a first visit does.
-async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1, choose = true } = {}) {
+async function openPage(query, { width = WIDTH, height = HEIGHT, scale = 1, choose = true, before = null } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true,
   });
+  if (before) await before(context);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(e.message));
@@ -141,6 +142,110 @@ try {
     const after = await spread();
     check(after > before * 1.15, "a two-finger pinch outwards zooms in", `sternum to femur ${before.toFixed(0)} px -> ${after.toFixed(0)} px`);
     check(problems.length === 0, "the page reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  // ---- the models held in reserve: a second download after the first frame -----------------
+  // The female body's meshes come in a package fetched once the first frame is up. Chosen
+  // before they are in, the body shows a notice and then the body; chosen after, at once.
+  const reserveState = (page) => page.evaluate(() => ({
+    ...window.fabricaPage.reserve,
+    notice: !document.getElementById("reserve").classList.contains("hidden"),
+    noticeText: document.getElementById("reserve-text").textContent,
+  }));
+  const tapFemale = async (page) => {
+    const at = await page.evaluate(() => window.fabrica.screenPoint("FemaleChoice"));
+    check(at !== null, "the female body's choice is on screen");
+    if (at) await page.touchscreen.tap(at.x, at.y);
+    // The model switches over two seconds of the scene's clock (which slow frames hold back),
+    // as the choice from the menu does in every other check.
+    await frames(page, 2);
+    await page.evaluate(() => window.fabrica.run("wait 2"));
+    await frames(page, 5);
+  };
+  // A tap on the female body's left femur names it: its mesh is drawn and its collider is in.
+  const femaleFemurAnswers = async (page, when) => {
+    const at = await page.evaluate(() => window.fabrica.screenPoint("Left femur (female)"));
+    check(at !== null, `the female body's left femur is on screen (${when})`);
+    if (!at) return;
+    await page.touchscreen.tap(at.x, at.y);
+    await frames(page, 10);
+    const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+    const name = /"([^"]*)"/.exec(shown)?.[1];
+    const ok = partNames.has(name) && name.endsWith("(female)");
+    if (!ok) await page.screenshot({ path: join(scratch, `female-${when.replace(/ /g, "-")}.png`) });
+    check(ok, `a tap on the female body's thigh names a part of it (${when})`, `${shown.trim()} at ${JSON.stringify(at)}`);
+  };
+  {
+    const { page, context, problems } = await openPage("?reserve=hold", { choose: false });
+    const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
+    check(fetched.some((n) => n.endsWith("/fabrica.data")) && !fetched.some((n) => n.endsWith("/fabrica_reserve.data")),
+          "the first frame needs only the first package", fetched.filter((n) => n.endsWith(".data")).join(" "));
+    await tapFemale(page);
+    let r = await reserveState(page);
+    check(r.state === "expected" && r.waiting > 0, "the female body chosen early waits for its meshes", JSON.stringify(r));
+    check(r.notice && r.noticeText.startsWith("Loading the model"), "a notice says the model is loading", r.noticeText);
+    await page.evaluate(() => window.fabrica.fetchReserve());
+    await page.waitForFunction(() => window.fabricaPage.reserve.state !== "loading" &&
+                               window.fabricaPage.reserve.state !== "expected", null, { timeout: 60000 });
+    await frames(page, 10);
+    r = await reserveState(page);
+    check(r.state === "in" && r.waiting === 0 && !r.notice, "once the meshes are in, nothing waits and the notice goes",
+          JSON.stringify(r));
+    const shot = decodePng(await page.screenshot({ path: join(scratch, "female-early.png") }));
+    let skin = 0;  // the female body stands left of the middle: muscle and bone on a dark background
+    for (let y = 100; y < 560; y += 2)
+      for (let x = 440; x < 700; x += 2) {
+        const i = (y * shot.width + x) * 4;
+        if (shot.data[i] > 120) ++skin;
+      }
+    check(skin > 800, "the female body chosen early is drawn once its meshes are in", `${skin} samples`);
+    await femaleFemurAnswers(page, "chosen early");
+    check(problems.length === 0, "the page with the reserve held back reports no errors", problems.join(" | "));
+    await context.close();
+  }
+  {
+    const { page, context, problems } = await openPage("", { choose: false });
+    await page.waitForFunction(() => window.fabricaPage.reserve.state === "in" || window.fabricaPage.reserve.state === "failed",
+                               null, { timeout: 60000 });
+    const timing = await page.evaluate(() => ({ first: window.fabricaFirstFrame, ...window.fabricaPage.reserve }));
+    check(timing.started >= timing.first, "the reserve package is fetched after the first frame",
+          `${Math.round(timing.started)} ms, first frame ${Math.round(timing.first)} ms`);
+    console.log(`models held in reserve in ${Math.round(timing.arrived - timing.first)} ms after the first frame`);
+    await tapFemale(page);
+    const r = await reserveState(page);
+    check(r.state === "in" && r.waiting === 0 && !r.noticed, "the female body chosen late shows without a notice", JSON.stringify(r));
+    await femaleFemurAnswers(page, "chosen late");
+    check(problems.length === 0, "the page with the reserve in reports no errors", problems.join(" | "));
+    await context.close();
+  }
+
+  {
+    // The download fails: the choice still holds, the notice says so, nothing stops.
+    const { page, context, problems } = await openPage("?reserve=hold", {
+      choose: false, before: (c) => c.route("**/fabrica_reserve.data", (route) => route.abort()),
+    });
+    await tapFemale(page);
+    await page.evaluate(() => window.fabrica.fetchReserve());
+    await page.waitForFunction(() => window.fabricaPage.reserve.state === "failed" || window.fabricaPage.reserve.state === "in",
+                               null, { timeout: 60000 });
+    await frames(page, 10);
+    const r = await reserveState(page);
+    check(r.state === "failed" && r.notice && /could not be loaded/.test(r.noticeText) && r.waiting === 0,
+          "a reserve download that fails is told, and nothing waits for it", JSON.stringify(r));
+    // Back to the male body, whose meshes came first: a tap on its thigh still names it.
+    const button = await page.evaluate(() => window.fabrica.screenPoint("MaleButton"));
+    if (button) await page.touchscreen.tap(button.x, button.y);
+    await frames(page, 30);
+    const femur = await page.evaluate(() => window.fabrica.screenPoint("Left femur"));
+    if (femur) await page.touchscreen.tap(femur.x, femur.y);
+    await frames(page, 10);
+    const shown = await page.evaluate(() => window.fabrica.run("show Objectname Text.text"));
+    const name = /"([^"]*)"/.exec(shown)?.[1];
+    check(button && femur && partNames.has(name) && !name.endsWith("(female)"), "the atlas goes on after the failed download",
+          shown.trim());
+    const real = problems.filter((p) => !/Failed to load resource/.test(p));
+    check(real.length === 0, "the failed download brings no other errors", real.join(" | "));
     await context.close();
   }
 
@@ -240,10 +345,19 @@ try {
   // ---- the same script in the browser and on the desktop --------------------------------
   // The script's last picture in the page and from the headless desktop program, and where
   // `object` (when given) shows in the page, in pixels from the top left.
-  async function bothPictures(name, script, object) {
-    const { page, context, problems } = await openPage("?paused=1", { choose: false });
-    const out = await page.evaluate((s) => window.fabrica.run(s), script.join("\n") + "\nscreenshot /tmp/shot.png");
+  // With `then`, the page runs the script, then `then(page)`, then the `rest` of it; the desktop
+  // runs both parts in one.
+  async function bothPictures(name, script, object, { query = "?paused=1", then = null, rest = [] } = {}) {
+    const { page, context, problems } = await openPage(query, { choose: false });
+    let out = "";
+    if (then) {
+      out += await page.evaluate((s) => window.fabrica.run(s), script.join("\n"));
+      await then(page);
+    }
+    out += await page.evaluate((s) => window.fabrica.run(s),
+                               (then ? rest : script).join("\n") + "\nscreenshot /tmp/shot.png");
     check(!out.includes("error"), `the ${name} script runs in the page`, out.trim());
+    script = then ? [...script, ...rest] : script;
     const at = object ? await page.evaluate((o) => window.fabrica.screenPoint(o), object) : null;
     const webPng = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/tmp/shot.png"))));
     writeFileSync(join(scratch, `${name}-web.png`), webPng);
@@ -276,6 +390,28 @@ try {
     // Text is rasterised by different libraries (stb_truetype here, FreeType there) and the
     // GPUs round differently at edges; the body, the panels and the selection are the same.
     check(c.mean < 1.5 && c.differentFraction < 0.006, "the browser draws the desktop's picture",
+          `pictures in ${scratch}`);
+  }
+
+  // The female body chosen before its meshes came: once they are in, the page draws what the
+  // desktop, which reads its files at once, draws.
+  {
+    const { web, native } = await bothPictures("female", [
+      "frames 10",
+      "click FemaleChoice",
+      "wait 2",
+    ], null, {
+      query: "?paused=1&reserve=hold",
+      then: async (page) => {
+        await page.evaluate(() => window.fabrica.fetchReserve());
+        await page.waitForFunction(() => ["in", "failed"].includes(window.fabricaPage.reserve.state), null,
+                                   { timeout: 60000 });
+      },
+      rest: ['tap-object "Left femur (female)"', "frames 30"],
+    });
+    const c = comparePictures(web, native);
+    report("female body chosen early, browser against desktop", c);
+    check(c.mean < 1.5 && c.differentFraction < 0.006, "the female body chosen early is the desktop's picture",
           `pictures in ${scratch}`);
   }
 
