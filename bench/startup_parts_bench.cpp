@@ -119,6 +119,9 @@ void BM_StartupParts(benchmark::State& state) {
             }
             data.reset();
             mark(order[4]);
+            // As the program does once a scene is ready: its interface pictures are read on
+            // threads of their own while what comes before its first frame goes on.
+            renderer.prefetch_pictures(*scene);
 
             // The program builds these on a thread of their own once its first frame is collected.
             scene->prepare_physics();
