@@ -120,7 +120,7 @@ void BM_StartupParts(benchmark::State& state) {
             data.reset();
             mark(order[4]);
 
-            // The program builds these on a thread of their own while it draws the first frame.
+            // The program builds these on a thread of their own once its first frame is collected.
             scene->prepare_physics();
             mark(order[5]);
 

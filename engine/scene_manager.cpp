@@ -48,8 +48,9 @@ bool SceneManager::load_now(const std::string& path, std::string* error, SceneRe
     auto scene = build_scene(*data, ctx_, error);
     if (!scene) return false;
     spent_.release(std::move(data));
-    // The colliders are built while the first frame is drawn; the first cast waits for them.
-    scene->prepare_physics_in_background();
+    // The colliders start building once the first frame is collected (Scene::end_frame), so
+    // that the build's threads do not compete with its creation steps; a cast before then
+    // builds them at once.
     if (current_) current_.reset();  // the old scene goes before the new one starts
     current_ = std::move(scene);
     current_path_ = path;

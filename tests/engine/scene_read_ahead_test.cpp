@@ -10,6 +10,7 @@
 #include "engine/background_release.hpp"
 #include "engine/io/gltf.hpp"
 #include "engine/io/scene_read_ahead.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/scene_manager.hpp"
@@ -33,7 +34,7 @@ protected:
         std::string error;
         ASSERT_TRUE(write_glb(dir / "tri.glb", {m}, &error)) << error;
         platform_test::write_file(dir / "good.json", R"({"assets": {"meshes": {"tri": "tri.glb"}},
-          "objects": [{"name": "Part", "components": [{"kind": "Renderer", "mesh": "tri"}]}]})");
+          "objects": [{"name": "Part", "components": [{"kind": "Renderer", "mesh": "tri"}, {"kind": "MeshCollider"}]}]})");
         platform_test::write_file(dir / "other.json", R"({"objects": [{"name": "Other"}]})");
         platform_test::write_file(dir / "broken.json", R"({"objects": [{"name": "Part", "components": [)");
     }
@@ -89,6 +90,21 @@ TEST_F(ReadAhead, AReadOfAnotherFileIsLeftAloneAndAnUntakenOneEndsCleanly) {
     EXPECT_EQ(data->meshes.count("tri"), 1u);
     // Never taken: its thread is joined as it goes.
     SceneReadAhead unused(path("good.json"), world.context);
+}
+
+TEST_F(ReadAhead, CollidersStartBuildingOnceTheFirstFrameIsCollectedAndATapFindsThem) {
+    SceneManager scenes(world.context);
+    std::string err;
+    ASSERT_TRUE(scenes.load_now(path("good.json"), &err)) << err;
+    Scene& scene = *scenes.current();
+    auto& physics = dynamic_cast<BackgroundBuiltWorld&>(scene.physics());
+    // The creation steps of the first frame run without the build's threads beside them.
+    EXPECT_FALSE(physics.building());
+    scene.begin_frame(1.0f / 60);
+    scene.end_frame();
+    SceneHit hit = scene.raycast({{0.2f, 0.2f, -5}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, scene.find_path("Part"));
 }
 
 TEST(BackgroundRelease, WhatIsGivenGoesOnAnotherThreadAndAllHasGoneOnceWaitedFor) {
