@@ -26,4 +26,12 @@ void Mesh::recompute_normals() {
     for (Vec3& n : normals) n = n.normalized();
 }
 
+void Mesh::drop_drawing_data() {
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<float>().swap(shade);
+    for (MeshLod& lod : lods) std::vector<uint32_t>().swap(lod.indices);
+    drawing_data_dropped = true;
+}
+
 }  // namespace engine

@@ -32,12 +32,21 @@ struct Mesh {
     std::vector<uint32_t> indices;  // three per triangle
     Vec3 bounds_min, bounds_max;    // in the mesh's own space
     std::vector<MeshLod> lods;      // coarser and coarser; drawn where the difference is too small to see
+    // A mesh decoded from a file belongs to the scene that read it, and one renderer draws it:
+    // once that renderer holds its own copy, the data only drawing reads may go.
+    bool drawing_data_droppable = false;
+    bool drawing_data_dropped = false;
 
     size_t triangle_count() const { return indices.size() / 3; }
     Vec3 center() const { return (bounds_min + bounds_max) * 0.5f; }
     void recompute_bounds();
     // Smooth normals from the triangles (area weighted).
     void recompute_normals();
+    // Frees the normals, texture coordinates, shade and the coarser versions' triangles. What
+    // picking and choosing a version read stays: positions, triangles, bounds and each coarser
+    // version's error and edge. A copy made after this draws with normals made from its
+    // triangles and without coarser versions.
+    void drop_drawing_data();
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -15,6 +15,7 @@ void decode(DecodedMeshFile& d) {
     for (Mesh& m : d.meshes) {
         if (m.normals.size() != m.positions.size()) m.recompute_normals();
         m.recompute_bounds();
+        m.drawing_data_droppable = true;
     }
 }
 

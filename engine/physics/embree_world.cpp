@@ -93,9 +93,9 @@ void side_by_side(size_t count, const Job& job) {
 
 // A triangle geometry of `mesh` with `frame` applied, made in two steps so that the buffers of
 // many geometries can be filled side by side: make() calls Embree, fill() only writes memory.
-// With the identity frame, the mesh's own arrays are handed to Embree where they allow it:
-// Embree's vector loads read a little past the last vertex, which the mesh's spare capacity
-// must cover, and every index must be in range. Otherwise the geometry gets copies.
+// The mesh's own arrays are handed to Embree where they allow it: its triangles whenever every
+// index is in range, its vertices with the identity frame when the mesh's spare capacity
+// covers what Embree's vector loads read past the last one. Otherwise the geometry gets copies.
 struct TriangleGeometry {
     RTCGeometry geometry = nullptr;  // null when the mesh has no valid triangle
     const Mesh* mesh = nullptr;
@@ -117,7 +117,7 @@ struct TriangleGeometry {
         else
             t.positions = static_cast<float*>(rtcSetNewGeometryBuffer(
                 t.geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh->positions.size()));
-        if (identity && triangles == mesh->triangle_count())
+        if (triangles == mesh->triangle_count())
             rtcSetSharedGeometryBuffer(t.geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, mesh->indices.data(), 0,
                                        3 * sizeof(uint32_t), triangles);
         else

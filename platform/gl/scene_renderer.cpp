@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/log.hpp"
 #include "platform/gl/gl.hpp"
@@ -254,10 +257,11 @@ bool SceneRenderer::init(std::string* error) {
     return true;
 }
 
-// Makes room for `more` bytes after `used` in a buffer, moving what it holds into a larger one.
-void SceneRenderer::reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more) {
+// Makes room for `more` bytes after `used` in a buffer, moving what it holds into a larger one:
+// twice as large when meshes come one by one, just large enough when all that comes is known.
+void SceneRenderer::reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more, bool exact) {
     if (used + more <= capacity) return;
-    const size_t grown = std::max(used + more, capacity * 2);
+    const size_t grown = exact ? used + more : std::max(used + more, capacity * 2);
     unsigned bigger = 0;
     glGenBuffers(1, &bigger);
     glBindBuffer(target, bigger);
@@ -298,11 +302,12 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
         const float shade = has_shade ? src->shade[i] : 1.0f;
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot, shade});
     }
-    // Where a base vertex can be drawn with, small meshes keep 16-bit indices from their own
-    // first vertex. Else indices point into the shared buffer as they stand, so that every range
+    // Where a base vertex can be drawn with, indices count from the mesh's own first vertex (16
+    // bits for small meshes), so that its ranges can move in the buffers without being
+    // rewritten. Else indices point into the shared buffer as they stand, so that every range
     // draws from the same vertex attributes with no base vertex, which OpenGL ES 3.0 lacks.
     g.short_indices = short_indices_for(*src);
-    g.base = g.short_indices ? static_cast<int>(base) : 0;
+    g.base = base_vertex_ ? static_cast<int>(base) : 0;
     const size_t index_size = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
     const size_t start = (ibo_used_ + index_size - 1) / index_size * index_size;
     std::vector<uint16_t> shorts;
@@ -313,11 +318,14 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
         g.ranges.push_back({start + done * index_size, static_cast<int>(set.size())});
         if (g.short_indices)
             shorts.insert(shorts.end(), set.begin(), set.end());
+        else if (base_vertex_)
+            longs.insert(longs.end(), set.begin(), set.end());
         else
             for (uint32_t i : set) longs.push_back(base + i);
     };
     add(src->indices);
-    for (const engine::MeshLod& lod : src->lods) add(lod.indices);
+    // A copy of a mesh whose coarser versions were dropped draws in full at every distance.
+    for (const engine::MeshLod& lod : src->lods) add(lod.indices.empty() ? src->indices : lod.indices);
     g.vertices = src->positions.size();
     g.winding = orientation.winding;
 
@@ -332,6 +340,8 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, start - ibo_used_ + ibytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(ibytes), index_data);
+    g.index_start = start;
+    g.index_bytes = ibytes;
     vbo_used_ += vbytes;
     ibo_used_ = start + ibytes;
     live_vertices_ += g.vertices;
@@ -383,12 +393,20 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const engine::MeshPtr& m) {
         free_slots_.pop_back();
     }
     upload(g, *m);
+    // The buffers now hold all that drawing needs; they move by copies on the GPU from here on.
+    // Without base vertices they are rebuilt from the meshes, which must then keep it all.
+    if (base_vertex_ && m->drawing_data_droppable && !m->drawing_data_dropped)
+        const_cast<engine::Mesh&>(*m).drop_drawing_data();  // made mutable, shared as const
     return meshes_[m.get()] = std::move(g);
 }
 
 // Starts the shared buffers afresh with the meshes still in use, once most of what they hold
 // belongs to meshes that are gone.
 void SceneRenderer::rebuild_buffers() {
+    if (base_vertex_) {
+        compact_buffers();
+        return;
+    }
     std::vector<engine::MeshPtr> live;
     for (auto& [_, g] : meshes_)
         if (auto m = g.source.lock()) live.push_back(std::move(m));
@@ -397,6 +415,54 @@ void SceneRenderer::rebuild_buffers() {
     next_slot_ = 0;
     vbo_used_ = ibo_used_ = live_vertices_ = dead_vertices_ = 0;
     for (const engine::MeshPtr& m : live) mesh(m);
+}
+
+// Copies each mesh still in use into new buffers just large enough, on the GPU: its vertices
+// keep their slots, its indices count from its first vertex and stay as they are.
+void SceneRenderer::compact_buffers() {
+    size_t vertex_bytes = 0, index_bytes = 0;
+    for (const auto& [_, g] : meshes_) {
+        vertex_bytes += g.vertices * kVertexBytes;
+        index_bytes += g.index_bytes + 2;  // room to align
+    }
+    glBindVertexArray(0);
+    unsigned vbo = 0, ibo = 0;
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, vbo);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(vertex_bytes), nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, ibo);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(index_bytes), nullptr, GL_STATIC_DRAW);
+    auto copy = [](unsigned from, unsigned to, size_t at, size_t into, size_t bytes) {
+        if (bytes == 0) return;
+        glBindBuffer(GL_COPY_READ_BUFFER, from);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, to);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(at),
+                            static_cast<GLintptr>(into), static_cast<GLsizeiptr>(bytes));
+    };
+    size_t vertices = 0, index_used = 0;
+    for (auto& [_, g] : meshes_) {
+        copy(vbo_, vbo, size_t(g.base) * kVertexBytes, vertices * kVertexBytes, g.vertices * kVertexBytes);
+        const size_t align = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
+        const size_t start = (index_used + align - 1) / align * align;
+        copy(ibo_, ibo, g.index_start, start, g.index_bytes);
+        for (GpuMesh::Range& r : g.ranges) r.offset = r.offset - g.index_start + start;
+        g.index_start = start;
+        g.base = static_cast<int>(vertices);
+        vertices += g.vertices;
+        index_used = start + g.index_bytes;
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    vbo_ = vbo;
+    ibo_ = ibo;
+    vbo_used_ = vbo_capacity_ = vertex_bytes;
+    ibo_used_ = index_used;
+    ibo_capacity_ = index_bytes;
+    dead_vertices_ = 0;
+    bind_buffers();
 }
 
 unsigned SceneRenderer::texture(const engine::Texture* t) {
@@ -512,8 +578,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     if (new_vertex_bytes > 0) {
         glBindVertexArray(0);
         const unsigned old_vbo = vbo_, old_ibo = ibo_;
-        reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, new_vertex_bytes);
-        reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, new_index_bytes);
+        reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, new_vertex_bytes, true);
+        reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, new_index_bytes, true);
         if (vbo_ != old_vbo || ibo_ != old_ibo) bind_buffers();
     }
     std::vector<Draw> opaque, transparent;
@@ -606,7 +672,10 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
                     ++draw_calls_;
                 } else {
                     for (size_t k = 0; k < counts.size(); ++k) {
-                        glDrawElements(GL_TRIANGLES, counts[k], type, offsets[k]);
+                        if (base_vertex_)
+                            glDrawElementsBaseVertex(GL_TRIANGLES, counts[k], type, offsets[k], bases[k]);
+                        else
+                            glDrawElements(GL_TRIANGLES, counts[k], type, offsets[k]);
                         ++draw_calls_;
                     }
                 }
@@ -632,6 +701,11 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
+#if defined(__GLIBC__)
+    // The meshes just uploaded dropped their copies (and a load leaves its own garbage): the
+    // heap gives back what it no longer uses.
+    if (new_vertex_bytes > 0) malloc_trim(0);
+#endif
 }
 
 }  // namespace platform

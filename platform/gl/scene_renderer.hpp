@@ -50,11 +50,12 @@ private:
             int count = 0;
         };
         std::vector<Range> ranges;
-        // With base-vertex draws, a mesh of up to 65535 vertices keeps 16-bit indices that count
-        // from its first vertex; else 32-bit indices into the whole buffer.
+        // With base-vertex draws, indices count from the mesh's first vertex, 16 bits for a mesh
+        // of up to 65535 vertices; else 32-bit indices into the whole buffer.
         bool short_indices = false;
-        int base = 0;     // its first vertex, added to its 16-bit indices
-        int winding = 0;  // closed meshes: +1 when the winding turns outwards, -1 inwards
+        int base = 0;  // its first vertex, added to its indices (0 without base-vertex draws)
+        size_t index_start = 0, index_bytes = 0;  // all its ranges, in the index buffer
+        int winding = 0;                          // closed meshes: +1 when the winding turns outwards, -1 inwards
         int slot = 0;
         long frame = -1;  // the frame its slot's row was last filled for
     };
@@ -64,11 +65,12 @@ private:
     };
     GpuMesh& mesh(const engine::MeshPtr& m);
     void upload(GpuMesh& g, const engine::Mesh& m);
-    void reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more);
+    void reserve(unsigned& buffer, unsigned target, size_t& capacity, size_t used, size_t more, bool exact = false);
     bool short_indices_for(const engine::Mesh& m) const;
     // Bytes a mesh's index ranges take in the index buffer, with room to align them.
     size_t index_bytes(const engine::Mesh& m) const;
     void rebuild_buffers();
+    void compact_buffers();
     void bind_buffers();
     unsigned texture(const engine::Texture* t);
     void fill_row(int row, const SceneDrawItem& item, const SceneDrawList& list);
