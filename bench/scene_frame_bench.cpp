@@ -9,6 +9,7 @@
 //
 //   scene_frame_bench [--size WxH] [benchmark options]
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,14 @@
 #include "engine/io/scene_file.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
+#include "engine/runner/script_runner.hpp"
+#include "engine/scene_manager.hpp"
 #include "engine/ui/rect.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/gl/scene_draw_list.hpp"
+#include "platform/gl/ui_draw_list.hpp"
 
 namespace {
 
@@ -182,6 +187,12 @@ void open_every_panel(engine::Scene& scene) {
         if (o->get_component<engine::RectTransform>()) o->set_active(true);
 }
 
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -228,6 +239,36 @@ void BM_FrameOfTheDefaultScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTheDefaultScene)->Arg(4)->Arg(2)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The CPU's share of a frame of the default scene: what the scene and its interface show,
+// collected into draw lists (argument 0: the scene's parts; 1: the interface's quads).
+void BM_DrawListsOfTheDefaultScene(benchmark::State& state) {
+    if (g->scene_path.empty()) {
+        state.SkipWithError("no default scene in the content folders");
+        return;
+    }
+    std::string err;
+    auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
+    if (!scene) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    scene->set_screen_size(g->width, g->height);
+    frame(*scene);  // loads the interface's pictures and lays out its texts
+    platform::UiDrawList ui;
+    size_t items = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const platform::SceneDrawList list = platform::collect_scene_draws(*scene);
+            items = list.opaque.size() + list.transparent.size();
+        } else {
+            platform::build_ui_draw_list(*scene, g->renderer->ui_assets(), ui);
+            items = ui.vertices.size() / 6;
+        }
+    }
+    state.counters[state.range(0) == 0 ? "parts" : "quads"] = double(items);
+}
+BENCHMARK(BM_DrawListsOfTheDefaultScene)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Argument: the multisampling of the frame (the atlas uses 4).
 void BM_FrameOfAGeneratedBody(benchmark::State& state) {
     auto scene = generated_scene();
@@ -247,6 +288,49 @@ void BM_FrameOfAGeneratedBody(benchmark::State& state) {
 BENCHMARK(BM_FrameOfAGeneratedBody)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+
+// One frame of the scene as it stands, timed in turns with its lower bound, and the lower
+// bound's triangles, which must be the frame's own.
+void report_frames(const char* what, engine::Scene& scene) {
+    frame(scene);
+    frame(scene);
+    auto bound = lower_bound_scene(scene);
+    const long frame_triangles = g->renderer->scene_renderer().triangles_drawn();
+    platform::FrameRenderer bound_renderer(&g->ctx, g->renderer->samples(), platform::GlslDialect::gl33,
+                                           g->renderer->fxaa());
+    std::string err;
+    if (!bound_renderer.init(&err)) std::printf("lower bound: %s\n", err.c_str());
+    frame(*bound, &bound_renderer);
+    // In turns, so that the load of a shared machine falls on both alike.
+    // The CPU time of all the process's threads (the software renderer's included) is reported
+    // too: it moves far less with the machine's load than the time on the clock does.
+    std::vector<double> frames, bounds;
+    double frame_cpu = 0, bound_cpu = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto t = Clock::now();
+        double c = cpu_ms();
+        frame(scene);
+        frames.push_back(ms_since(t));
+        frame_cpu += cpu_ms() - c;
+        t = Clock::now();
+        c = cpu_ms();
+        frame(*bound, &bound_renderer);
+        bounds.push_back(ms_since(t));
+        bound_cpu += cpu_ms() - c;
+    }
+    size_t triangles = 0;
+    for (size_t i = 0; i < bound->objects().size(); ++i)
+        if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
+    std::printf(
+        "  %s: one frame %.1f ms median (target < 16.7 ms), %.1f ms the best, %ld triangles\n"
+        "    lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
+        "(target < 1.3x)\n"
+        "    CPU time on all threads: %.1f ms a frame, %.1f ms the lower bound's (%.2fx)\n"
+        "    draw calls: %d a frame (%d of them the scene's)\n",
+        what, median(frames), *std::min_element(frames.begin(), frames.end()), frame_triangles, triangles,
+        median(bounds), median(frames) / median(bounds), frame_cpu / 40, bound_cpu / 40, frame_cpu / bound_cpu,
+        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls());
+}
 
 int main(int argc, char** argv) {
     Setup setup;
@@ -295,7 +379,9 @@ int main(int argc, char** argv) {
     std::printf("OpenGL: %s, %d samples, %dx%d\n", setup.gl->description().c_str(), setup.renderer->samples(),
                 setup.width, setup.height);
 
-    // The two figures the atlas is held to, measured plainly before the statistics.
+    // The two figures the atlas is held to, measured plainly before the statistics: on the scene
+    // as it opens (the introduction turning the body under the view menu), and on the opening
+    // view a person reaches from there (a tap ends the introduction, the male body is chosen).
     if (setup.scene_path.empty()) {
         std::printf("default scene: none in the content folders\n");
     } else {
@@ -305,45 +391,30 @@ int main(int argc, char** argv) {
         if (!scene) {
             std::printf("default scene %s: %s\n", setup.scene_path.c_str(), err.c_str());
         } else {
+            std::printf("default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n", setup.scene_path.c_str(),
+                        setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms);
             scene->set_screen_size(setup.width, setup.height);
-            frame(*scene);
-            frame(*scene);
-            auto bound = lower_bound_scene(*scene);
-            const long frame_triangles = setup.renderer->scene_renderer().triangles_drawn();
-            platform::FrameRenderer bound_renderer(&setup.ctx, setup.renderer->samples(), platform::GlslDialect::gl33,
-                                                   setup.renderer->fxaa());
-            if (!bound_renderer.init(&err)) std::printf("lower bound: %s\n", err.c_str());
-            frame(*bound, &bound_renderer);
-            // In turns, so that the load of a shared machine falls on both alike.
-            std::vector<double> frames, bounds;
-            for (int i = 0; i < 40; ++i) {
-                auto t = Clock::now();
-                frame(*scene);
-                frames.push_back(ms_since(t));
-                t = Clock::now();
-                frame(*bound, &bound_renderer);
-                bounds.push_back(ms_since(t));
-            }
-            const int calls = setup.renderer->draw_calls();
-            const int scene_calls = setup.renderer->scene_renderer().draw_calls();
+            report_frames("as it opens", *scene);
             open_every_panel(*scene);
             frame(*scene);
             frame(*scene);
-            size_t triangles = 0;
-            for (size_t i = 0; i < bound->objects().size(); ++i)
-                if (auto* r = bound->objects()[i]->get_component<engine::Renderer>())
-                    triangles += r->mesh->triangle_count();
-            std::printf(
-                "default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n"
-                "  one frame: %.1f ms median (target < 16 ms), %.1f ms the best\n"
-                "  lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
-                "(target < 1.3x)\n"
-                "  draw calls: %d a frame (%d of them the scene's), %d with every panel open (target <= 20)\n"
-                "  the frame draws %ld triangles\n",
-                setup.scene_path.c_str(), setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms, median(frames),
-                *std::min_element(frames.begin(), frames.end()), triangles, median(bounds),
-                median(frames) / median(bounds), calls, scene_calls, setup.renderer->draw_calls(), frame_triangles);
+            std::printf("  draw calls with every panel open: %d (target <= 20)\n", setup.renderer->draw_calls());
         }
+        engine::SceneManager scenes(setup.ctx);
+        scenes.on_scene_ready = [&](engine::Scene& s) { s.set_screen_size(setup.width, setup.height); };
+        if (scenes.load_now(setup.scene_path, &err)) {
+            std::ostringstream out;
+            engine::ScriptRunner runner(scenes, out);
+            runner.render = [&](engine::Scene& s) { setup.renderer->draw(s); };
+            int line = 0;
+            for (const char* step : {"tap 3 200", "click MaleChoice", "wait 2"}) runner.run_line(step, ++line);
+            setup.renderer->finish();
+            if (runner.errors() == 0 && scenes.current())
+                report_frames("at the opening view", *scenes.current());
+            else
+                std::printf("  the opening view could not be reached: %s\n", out.str().c_str());
+        }
+        setup.ctx.scenes = nullptr;
     }
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();

@@ -140,12 +140,12 @@ bool FrameRenderer::finish() {
     scene_.draw(plan_.scene, width_, height_);
     if (fxaa_on_) {
         // The interface's text and pictures are drawn antialiased already, and would only blur.
-        // Only the scene is smoothed, and only where its parts are: the rest is copied.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Only the scene is smoothed, and only where its parts are: the rest shows the
+        // background alone, cleared to as the scene was.
         glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
         const SceneDrawList& s = plan_.scene;
+        glClearColor(s.background.r, s.background.g, s.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         fxaa_.draw(scene_texture_, width_, height_, s.min_x - 1, s.min_y - 1, s.max_x + 1, s.max_y + 1);
         ui_.draw(plan_.ui, assets_, width_, height_);
         strokes_.draw(plan_.batch, ui_, width_, height_);

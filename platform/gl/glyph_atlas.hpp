@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/font_rasterizer.hpp"
@@ -42,7 +43,13 @@ private:
     int page_size_;
     std::vector<CoveragePage> pages_;
     std::vector<std::vector<Shelf>> shelves_;
-    std::map<std::tuple<const Font*, uint32_t, int>, AtlasGlyph> glyphs_;
+    struct KeyHash {
+        size_t operator()(const std::tuple<const Font*, uint32_t, int>& k) const {
+            const size_t a = std::hash<const Font*>()(std::get<0>(k));
+            return a ^ (size_t(std::get<1>(k)) * 0x9E3779B97F4A7C15ull) ^ (size_t(std::get<2>(k)) << 40);
+        }
+    };
+    std::unordered_map<std::tuple<const Font*, uint32_t, int>, AtlasGlyph, KeyHash> glyphs_;
 };
 
 }  // namespace platform

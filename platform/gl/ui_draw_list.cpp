@@ -147,10 +147,10 @@ namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void place_slider_handles(engine::Scene& scene) {
+void place_slider_handles(engine::Scene& scene, UiComponentCache& components) {
     for (auto& obj : scene.objects()) {
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
-        auto* slider = obj->get_component<engine::Slider>();
+        auto* slider = components.of(*obj).slider;
         if (!slider) continue;
         float span = slider->max_value - slider->min_value;
         float t = span != 0 ? engine::clamp01((slider->value - slider->min_value) / span) : 0;
@@ -190,6 +190,7 @@ struct Builder {
         Rect rect;            // the parent's
         float k = 1;          // the scale of the canvas the rectangles are placed for
         bool interactable = true;
+        const engine::Canvas* canvas = nullptr;  // the nearest, on the object or above it
     };
     Rect screen;
     std::vector<float> alphas;  // of the canvas groups from the root down to the object
@@ -198,26 +199,27 @@ struct Builder {
     void walk(GameObject& o, const Above& above) {
         if (!o.active_self() || o.destroyed()) return;
         Above here;
-        auto* rt = o.get_component<engine::RectTransform>();
+        const UiComponents& has = assets.components().of(o);
+        engine::RectTransform* rt = has.rect;
+        here.canvas = has.canvas ? has.canvas : above.canvas;
         if (rt) {
             here.placed = true;
-            if (const auto* canvas = o.get_component<engine::Canvas>()) {
+            if (const engine::Canvas* canvas = has.canvas) {
                 here.rect = screen;
                 here.k = canvas->scale_factor();
             } else if (above.placed) {
                 here.k = above.k;
                 here.rect = rt->place_in(above.rect, here.k);
             } else {
-                const engine::Canvas* canvas = engine::canvas_of(o);
-                here.k = canvas ? canvas->scale_factor() : 1.0f;
+                here.k = here.canvas ? here.canvas->scale_factor() : 1.0f;
                 here.rect = rt->place_in(screen, here.k);
             }
         }
-        const auto* group = o.get_component<engine::CanvasGroup>();
+        const engine::CanvasGroup* group = has.group;
         if (group) alphas.push_back(group->alpha);
         here.interactable = above.interactable && !(group && !group->interactable);
-        if (rt) visit(o, *rt, here);
-        const auto* scroll = o.get_component<engine::ScrollRect>();
+        if (rt) visit(o, has, here);
+        const engine::ScrollRect* scroll = has.scroll;
         const bool clips = scroll && scroll->enabled();
         if (clips) views.push_back(scroll->view_rect());
         for (GameObject* c : o.children()) walk(*c, here);
@@ -225,9 +227,9 @@ struct Builder {
         if (group) alphas.pop_back();
     }
 
-    void visit(GameObject& o, const engine::RectTransform&, const Above& here) {
-        auto* img = o.get_component<engine::UIImage>();
-        auto* txt = o.get_component<engine::Text>();
+    void visit(GameObject& o, const UiComponents& has, const Above& here) {
+        engine::UIImage* img = has.image;
+        engine::Text* txt = has.text;
         bool draw_img = img && img->enabled();
         bool draw_txt = txt && txt->enabled();
         if (!draw_img && !draw_txt && !caret_for.count(&o)) return;
@@ -239,14 +241,14 @@ struct Builder {
         std::optional<Rect> clip;
         for (auto v = views.rbegin(); v != views.rend(); ++v) clip = clip ? clip->intersect(*v) : *v;
         if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-        if (draw_img) image(o, *img, here.rect, alpha, clip, here);
-        if (draw_txt) text(o, *txt, here.rect, alpha, clip, here.k);
+        if (draw_img) image(o, *img, has.button, here.rect, alpha, clip, here);
+        if (draw_txt) text(o, *txt, here.rect, alpha, clip, here.k, here.canvas);
     }
 
-    void image(GameObject& o, const engine::UIImage& img, const Rect& r, float alpha, const std::optional<Rect>& clip,
-               const Above& here) {
+    void image(GameObject& o, const engine::UIImage& img, const engine::Button* b, const Rect& r, float alpha,
+               const std::optional<Rect>& clip, const Above& here) {
         Color c = img.color.displayed();
-        if (auto* b = o.get_component<engine::Button>()) {
+        if (b) {
             if (!b->interactable || !here.interactable)
                 c = mul(c, tints.disabled);
             else if (pressed(o))
@@ -297,15 +299,15 @@ struct Builder {
     }
 
     void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip,
-              float k) {
-        const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w);
+              float k, const engine::Canvas* canvas) {
+        const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w, canvas);
         const Font* font = assets.layouts().font(t);
         const engine::InputField* field = nullptr;
         if (auto it = caret_for.find(&o); it != caret_for.end()) field = it->second;
         if (!font || (!layout && !field)) return;
 
         float voff = 0;
-        const float h = layout ? layout->height : font->metrics(float(text_pixel_size(t, k))).line_height;
+        const float h = layout ? layout->height : font->metrics(float(text_pixel_size(t, k, canvas))).line_height;
         switch (t.alignment) {
             case engine::TextAlign::middle_left:
             case engine::TextAlign::middle_center:
@@ -319,7 +321,7 @@ struct Builder {
         const float top = std::round(r.y + r.h - voff);  // screen y of the layout's top edge
         Color c = t.color.displayed();
         c.a *= alpha;
-        const int px = layout ? static_cast<int>(layout->pixel_size) : text_pixel_size(t, k);
+        const int px = layout ? static_cast<int>(layout->pixel_size) : text_pixel_size(t, k, canvas);
         if (layout) {
             const float inv = 1.0f / float(assets.atlas().page_size());
             for (const LaidOutGlyph& g : layout->glyphs) {
@@ -374,7 +376,7 @@ struct Builder {
 void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out, const ButtonTints& tints) {
     out.clear();
     out.visible = engine::Rect{0, 0, float(scene.screen_width()), float(scene.screen_height())};
-    place_slider_handles(scene);
+    place_slider_handles(scene, assets.components());
 
     const Rect screen{0, 0, float(scene.screen_width()), float(scene.screen_height())};
     Builder b{scene, assets, out, tints, {}, {}, screen, {}, {}};
@@ -389,7 +391,7 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
 
     for (auto& obj : scene.objects()) {
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
-        auto* f = obj->get_component<engine::InputField>();
+        auto* f = assets.components().of(*obj).field;
         if (!f || !f->enabled() || !f->focused) continue;
         if (GameObject* t = f->text_component.get()) b.caret_for[t] = f;
     }
@@ -399,6 +401,7 @@ void build_ui_draw_list(engine::Scene& scene, UiAssets& assets, UiDrawList& out,
         if (auto* c = r->get_component<engine::Canvas>(); c && r->active_self()) canvases.push_back({c->sort_order, r});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
     for (auto& [_, r] : canvases) b.walk(*r, {});
+    assets.components().end_frame();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/rect.hpp"
 #include "platform/gl/glyph_atlas.hpp"
+#include "platform/gl/ui_components.hpp"
 #include "platform/gl/ui_text.hpp"
 
 namespace platform {
@@ -82,6 +83,7 @@ public:
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }
     GlyphAtlas& atlas() { return atlas_; }
     TextLayoutCache& layouts() { return layouts_; }
+    UiComponentCache& components() { return components_; }
     static UiTexture glyph_page_texture(int page) { return 1 + static_cast<UiTexture>(page); }
     static bool is_glyph_page(UiTexture t) { return t >= 1 && t < kFirstSprite; }
     static constexpr UiTexture kFirstSprite = 1u << 16;
@@ -90,6 +92,7 @@ private:
     const engine::Context* ctx_;
     GlyphAtlas atlas_;
     TextLayoutCache layouts_;
+    UiComponentCache components_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, bool> missing_;
     // A picture as read from the content folders: its file, and the picture or why not.

@@ -1,5 +1,8 @@
 #include "platform/gl/ui_text.hpp"
 
+#include <string_view>
+#include <tuple>
+
 #include <cmath>
 
 #include "engine/object.hpp"
@@ -13,15 +16,23 @@ float canvas_scale(const engine::GameObject& obj) {
 }
 
 int text_pixel_size(const engine::Text& text, float scale) {
+    return text_pixel_size(text, scale, engine::canvas_of(text.game_object()));
+}
+
+int text_pixel_size(const engine::Text& text, float scale, const engine::Canvas* canvas) {
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * scale)));
-    if (const engine::Canvas* c = engine::canvas_of(text.game_object()))
-        px = std::max(px, static_cast<int>(std::ceil(c->min_text_size())));
+    if (canvas) px = std::max(px, static_cast<int>(std::ceil(canvas->min_text_size())));
     return px;
 }
 
 TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px) {
+    return text_layout_options(text, scale, box_width_px, engine::canvas_of(text.game_object()));
+}
+
+TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px,
+                                      const engine::Canvas* canvas) {
     TextLayoutOptions o;
-    o.pixel_size = static_cast<float>(text_pixel_size(text, scale));
+    o.pixel_size = static_cast<float>(text_pixel_size(text, scale, canvas));
     o.box_width = box_width_px;
     o.wrap = true;
     o.line_spacing = text.line_spacing;
@@ -40,14 +51,24 @@ TextLayoutOptions text_layout_options(const engine::Text& text, float scale, flo
 const Font* TextLayoutCache::font(const engine::Text& text) { return fonts_.get(text.font); }
 
 const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale, float box_width_px) {
+    return layout(text, scale, box_width_px, engine::canvas_of(text.game_object()));
+}
+
+const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale, float box_width_px,
+                                          const engine::Canvas* canvas) {
     const Font* f = font(text);
     if (!f) return nullptr;
-    TextLayoutOptions o = text_layout_options(text, scale, box_width_px);
-    const std::string family = text.font;
-    o.fallback = [this, family](uint32_t cp) { return fonts_.covering(cp, family); };
-    Key key{f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
-    auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(key, Entry{layout_text(*f, text.text, o), true}).first;
+    TextLayoutOptions o = text_layout_options(text, scale, box_width_px, canvas);
+    // Looked up without copying the text: most texts were laid out in an earlier frame.
+    const std::tuple<const Font*, std::string_view, int, float, int, float> wanted{
+        f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
+    auto it = cache_.find(wanted);
+    if (it == cache_.end()) {
+        const std::string family = text.font;
+        o.fallback = [this, family](uint32_t cp) { return fonts_.covering(cp, family); };
+        Key key{f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
+        it = cache_.emplace(key, Entry{layout_text(*f, text.text, o), true}).first;
+    }
     it->second.used = true;
     return &it->second.layout;
 }

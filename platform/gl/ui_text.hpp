@@ -18,6 +18,10 @@ float canvas_scale(const engine::GameObject& obj);
 // least text size.
 int text_pixel_size(const engine::Text& text, float scale);
 TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px);
+// The same, with the canvas nearest the text already found (null when there is none).
+int text_pixel_size(const engine::Text& text, float scale, const engine::Canvas* canvas);
+TextLayoutOptions text_layout_options(const engine::Text& text, float scale, float box_width_px,
+                                      const engine::Canvas* canvas);
 
 // Layouts of the texts on screen, kept while they are in use: shaping every text every frame
 // would cost more than drawing it.
@@ -27,6 +31,8 @@ public:
     const Font* font(const engine::Text& text);
     // Nullptr when no font is available.
     const TextLayout* layout(const engine::Text& text, float scale, float box_width_px);
+    // The same, with the canvas nearest the text already found (null when there is none).
+    const TextLayout* layout(const engine::Text& text, float scale, float box_width_px, const engine::Canvas* canvas);
     // Drops layouts not asked for since the previous call.
     void end_frame();
     FontLibrary& fonts() { return fonts_; }
@@ -38,7 +44,7 @@ private:
         bool used = true;
     };
     FontLibrary& fonts_;
-    std::map<Key, Entry> cache_;
+    std::map<Key, Entry, std::less<>> cache_;
 };
 
 // Text::preferred_height through the real layout.

@@ -392,6 +392,42 @@ TEST_F(UiRender, EachElementIsPlacedFadedAndClippedAsTheEngineWorksItOut) {
     }
 }
 
+// The list remembers each object's components between frames; one that gains a component, or
+// an object made where a destroyed one was, must be drawn as it is now.
+TEST_F(UiRender, AnElementIsDrawnWithTheComponentsItHasNow) {
+    engine::GameObject& root = canvas();
+    engine::GameObject& panel = rect("Panel", root, 10, 10, 40, 30);
+    image("Picture", panel, 2, 2, 20, 10, {0.5f, 0.5f, 0.5f, 1});
+    platform::UiDrawList list;
+    auto alpha_of_first = [&] {
+        platform::build_ui_draw_list(scene, renderer->ui_assets(), list);
+        return list.vertices.empty() ? -1.0f : list.vertices.front().a;
+    };
+    EXPECT_EQ(alpha_of_first(), 1.0f);
+    panel.add_component<engine::CanvasGroup>().alpha = 0.5f;
+    EXPECT_EQ(alpha_of_first(), 0.5f);
+    engine::UIImage& own = panel.add_component<engine::UIImage>();  // now the panel draws too
+    own.color = {1, 0, 0, 1};
+    platform::build_ui_draw_list(scene, renderer->ui_assets(), list);
+    ASSERT_EQ(list.vertices.size(), 12u);
+    EXPECT_EQ(list.vertices.front().r, 1.0f);
+    // Objects made anew, over and over where others were destroyed, each show what they hold.
+    for (int i = 0; i < 20; ++i) {
+        scene.destroy(*panel.children().front());
+        scene.step(0);
+        if (i % 2 == 0) {
+            image("Again", panel, 2, 2, 20, 10, {0.25f, 0.5f, 0.5f, 1});
+            platform::build_ui_draw_list(scene, renderer->ui_assets(), list);
+            ASSERT_EQ(list.vertices.size(), 12u);
+            EXPECT_EQ(list.vertices[6].r, 0.25f);
+        } else {
+            rect("Empty", panel, 2, 2, 20, 10);
+            platform::build_ui_draw_list(scene, renderer->ui_assets(), list);
+            EXPECT_EQ(list.vertices.size(), 6u);
+        }
+    }
+}
+
 TEST(UiDrawList, QuadsOfOneTextureAndClipShareADrawCommand) {
     platform::UiDrawList list;
     const engine::Rect a{0, 0, 10, 10}, clip{0, 0, 5, 5};
