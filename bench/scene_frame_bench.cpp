@@ -289,6 +289,14 @@ BENCHMARK(BM_FrameOfAGeneratedBody)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
+// The lower bound is built from the meshes' own data, which a renderer otherwise lets go once it
+// has its copy: this keeps it for every mesh the scene holds now.
+void keep_mesh_data(engine::Scene& scene) {
+    for (auto& o : scene.objects())
+        for (const engine::Renderer* r : o->get_components<engine::Renderer>())
+            if (r->mesh) const_cast<engine::Mesh&>(*r->mesh).drawing_data_droppable = false;
+}
+
 // One frame of the scene as it stands, timed in turns with its lower bound, and the lower
 // bound's triangles, which must be the frame's own.
 void report_frames(const char* what, engine::Scene& scene) {
@@ -394,6 +402,7 @@ int main(int argc, char** argv) {
             std::printf("default scene %s (%s)\n  load: %.1f ms (target < 300 ms)\n", setup.scene_path.c_str(),
                         setup.renderer->fxaa() ? "fxaa" : "msaa", load_ms);
             scene->set_screen_size(setup.width, setup.height);
+            keep_mesh_data(*scene);
             report_frames("as it opens", *scene);
             open_every_panel(*scene);
             frame(*scene);
@@ -401,7 +410,10 @@ int main(int argc, char** argv) {
             std::printf("  draw calls with every panel open: %d (target <= 20)\n", setup.renderer->draw_calls());
         }
         engine::SceneManager scenes(setup.ctx);
-        scenes.on_scene_ready = [&](engine::Scene& s) { s.set_screen_size(setup.width, setup.height); };
+        scenes.on_scene_ready = [&](engine::Scene& s) {
+            s.set_screen_size(setup.width, setup.height);
+            keep_mesh_data(s);
+        };
         if (scenes.load_now(setup.scene_path, &err)) {
             std::ostringstream out;
             engine::ScriptRunner runner(scenes, out);

@@ -33,12 +33,13 @@ constexpr int kGrid = 1 << SpriteAtlasPage::kLevels;  // texels of a cell side, 
 
 // A page with levels packs cells of kGrid texels, with a ring of kGrid texels (one in its
 // smallest level).
-SpriteAtlasPage::SpriteAtlasPage(bool levels) : levels_(levels), packer_(levels ? kSize / kGrid : kSize) {
+SpriteAtlasPage::SpriteAtlasPage(bool levels, int size)
+    : levels_(levels), size_(size), packer_(levels ? size / kGrid : size) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     const int last = levels ? kLevels : 0;
     for (int l = 0; l <= last; ++l)
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, kSize >> l, kSize >> l, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, size >> l, size >> l, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -50,6 +51,12 @@ SpriteAtlasPage::SpriteAtlasPage(bool levels) : levels_(levels), packer_(levels 
 bool SpriteAtlasPage::fits_levels(int width, int height) {
     return width > 0 && height > 0 && width % kGrid == 0 && height % kGrid == 0 && width + 2 * kGrid <= kSize &&
            height + 2 * kGrid <= kSize;
+}
+
+int SpriteAtlasPage::levels_page_size(int width, int height) {
+    int size = kSize / 4;
+    while (size < kSize && (width + 2 * kGrid > size || height + 2 * kGrid > size)) size *= 2;
+    return size;
 }
 
 SpriteAtlasPage::~SpriteAtlasPage() {

@@ -35,12 +35,14 @@ private:
 // A page with smaller levels holds sprites drawn smaller than they are, each level of it holding
 // each sprite's own smaller level (as smaller_levels makes them): a sprite whose sides divide
 // by 2^kLevels sits on that grid, so that its texels in every level line up with its own
-// texture's. It serves while a sprite is drawn at no less than 1/2^kLevels of its size.
+// texture's. It serves while a sprite is drawn at no less than 1/2^kLevels of its size. Few
+// sprites are drawn smaller, so such a page starts small: a page's size is a power of two, which
+// keeps the texels that its coordinates reach exactly those of a page of any other size.
 class SpriteAtlasPage {
 public:
-    static constexpr int kSize = 1024;
-    static constexpr int kLevels = 3;  // smaller levels of a page that has them
-    explicit SpriteAtlasPage(bool levels = false);
+    static constexpr int kSize = 1024;  // the largest page
+    static constexpr int kLevels = 3;   // smaller levels of a page that has them
+    explicit SpriteAtlasPage(bool levels = false, int size = kSize);
     ~SpriteAtlasPage();
     SpriteAtlasPage(const SpriteAtlasPage&) = delete;
     SpriteAtlasPage& operator=(const SpriteAtlasPage&) = delete;
@@ -49,11 +51,15 @@ public:
     // page has no room for it (or, on a page with levels, its sides do not divide as they must).
     std::optional<ShelfPacker::Spot> add(const engine::Image& image);
     unsigned texture() const { return texture_; }
-    // Whether a page with levels can take a picture of this size.
+    int size() const { return size_; }
+    // Whether a page with levels can take a picture of this size, and the size of a new one
+    // for it: the smallest that holds it, from a quarter of the largest on.
     static bool fits_levels(int width, int height);
+    static int levels_page_size(int width, int height);
 
 private:
     bool levels_;
+    int size_;
     unsigned texture_ = 0;
     ShelfPacker packer_;
 };

@@ -144,7 +144,7 @@ bool UiRenderer::place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, 
     auto put = [&](SpriteAtlasPage& page) {
         const auto spot = page.add(image);
         if (!spot) return false;
-        const float size = float(SpriteAtlasPage::kSize);
+        const float size = float(page.size());
         s.texture = page.texture();
         s.offset_u = float(spot->x) / size;
         s.offset_v = float(spot->y) / size;
@@ -154,7 +154,8 @@ bool UiRenderer::place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, 
     };
     for (auto& page : pages)
         if (put(*page)) return true;
-    pages.push_back(std::make_unique<SpriteAtlasPage>(levels));
+    pages.push_back(std::make_unique<SpriteAtlasPage>(
+        levels, levels ? SpriteAtlasPage::levels_page_size(image.width, image.height) : SpriteAtlasPage::kSize));
     if (put(*pages.back())) return true;
     pages.pop_back();
     return false;

@@ -234,36 +234,46 @@ TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
 }
 
 // Content sprites share atlas pages (pages with smaller levels for those drawn smaller than they
-// are); pictures made at run time keep textures of their own. Either way a sprite must look the
-// same: the same random picture drawn as both, side by side, at its size, enlarged and reduced.
+// are, small pages unless a sprite needs a larger one); pictures made at run time keep textures
+// of their own. Either way a sprite must look the same: the same random picture drawn as both,
+// side by side, at its size, enlarged and reduced.
 TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
     platform_test::ScratchFolder dir;
-    auto noise = std::make_shared<engine::Image>();
-    noise->width = noise->height = 32;
-    noise->rgba.resize(32 * 32 * 4);
-    unsigned seed = 3;
-    for (uint8_t& b : noise->rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
-    for (size_t i = 3; i < noise->rgba.size(); i += 4) noise->rgba[i] = 255;
-    ASSERT_TRUE(platform::write_png(*noise, dir / "noise.png"));
     ctx.content_roots = {dir.path()};
     engine::GameObject* shown = nullptr;
     int k = 0;
-    for (const int side : {32, 40, 12, 5}) {
-        if (shown) shown->set_active(false);
-        engine::GameObject& c = canvas(++k);
-        shown = &c;
-        image("Sprite", c, 2, 2, float(side), float(side), Color::white()).sprite = "noise";
-        image("Picture", c, 48, 2, float(side), float(side), Color::white()).picture = noise;
-        frame();  // a frame tells which pictures are drawn smaller than they are
-        const engine::Image img = frame();
-        int worst = 0;
-        for (int y = 2; y < 2 + side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const Rgb a = pixel(img, 2 + x, y), b = pixel(img, 48 + x, y);
-                for (float d : {a.r - b.r, a.g - b.g, a.b - b.b})
-                    worst = std::max(worst, int(std::lround(std::fabs(d) * 255)));
-            }
-        EXPECT_LE(worst, 1) << "drawn " << side << " pixels wide";
+    struct Case {
+        int picture_side;
+        std::vector<int> sides;  // drawn, in turn
+    };
+    // Drawn at 40, the larger picture goes to a page with levels larger than the first.
+    for (const Case& c : {Case{32, {32, 40, 12, 5}}, Case{304, {40, 12}}}) {
+        const int picture_side = c.picture_side;
+        auto noise = std::make_shared<engine::Image>();
+        noise->width = noise->height = picture_side;
+        noise->rgba.resize(size_t(picture_side * picture_side) * 4);
+        unsigned seed = 3;
+        for (uint8_t& b : noise->rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+        for (size_t i = 3; i < noise->rgba.size(); i += 4) noise->rgba[i] = 255;
+        const std::string name = "noise" + std::to_string(picture_side);
+        ASSERT_TRUE(platform::write_png(*noise, dir / (name + ".png")));
+        for (const int side : c.sides) {
+            if (shown) shown->set_active(false);
+            engine::GameObject& layer = canvas(++k);
+            shown = &layer;
+            image("Sprite", layer, 2, 2, float(side), float(side), Color::white()).sprite = name;
+            image("Picture", layer, 48, 2, float(side), float(side), Color::white()).picture = noise;
+            frame();  // a frame tells which pictures are drawn smaller than they are
+            const engine::Image img = frame();
+            int worst = 0;
+            for (int y = 2; y < 2 + side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const Rgb a = pixel(img, 2 + x, y), b = pixel(img, 48 + x, y);
+                    for (float d : {a.r - b.r, a.g - b.g, a.b - b.b})
+                        worst = std::max(worst, int(std::lround(std::fabs(d) * 255)));
+                }
+            EXPECT_LE(worst, 1) << "a picture " << picture_side << " pixels wide drawn " << side << " wide";
+        }
     }
 }
 
