@@ -346,7 +346,12 @@ private:
         GameObject* object;
         const json* entry;
         std::string path;
-        std::vector<std::pair<const json*, std::shared_ptr<Component>>> components;
+        struct Made {
+            const json* entry;
+            std::shared_ptr<Component> component;
+            const KindInfo* kind;
+        };
+        std::vector<Made> components;
     };
 
     const Registry& registry() {
@@ -488,14 +493,13 @@ private:
                 comp->init_enabled(c["enabled"].get<bool>());
             }
             p.object->attach(comp);
-            p.components.push_back({&c, comp});
+            p.components.push_back({&c, comp, k});
         }
     }
 
     void fill_fields(Pending& p) {
         const std::string& path = p.path;
-        for (auto& [entry, comp] : p.components) {
-            const KindInfo* k = registry().find(comp->kind());
+        for (auto& [entry, comp, k] : p.components) {
             for (auto& [fname, value] : entry->items()) {
                 if (fname == "kind" || fname == "enabled") continue;
                 const FieldInfo* f = k->field(fname);
@@ -512,7 +516,7 @@ private:
     const SceneData& data_;
     Context& ctx_;
     std::unique_ptr<Scene> scene_;
-    std::map<std::string, std::shared_ptr<GameObject>> by_path_;
+    std::unordered_map<std::string, std::shared_ptr<GameObject>> by_path_;
     std::map<std::string, MaterialPtr> materials_;
     std::map<std::string, TexturePtr> textures_;
     std::vector<Pending> pending_;
