@@ -415,6 +415,31 @@ try {
           `pictures in ${scratch}`);
   }
 
+  // An organ view opened before its meshes came (they are in the reserve package too).
+  {
+    const { web, native } = await bothPictures("heart", [
+      "frames 10",
+      "click ButtonOP",
+      "wait 1",
+      'click "View Heart"',
+      "wait 2",
+    ], null, {
+      query: "?paused=1&reserve=hold",
+      then: async (page) => {
+        const waiting = await page.evaluate(() => window.fabricaPage.reserve.waiting);
+        check(waiting > 0, "the heart's organ view opened early waits for its meshes", `${waiting} waiting`);
+        await page.evaluate(() => window.fabrica.fetchReserve());
+        await page.waitForFunction(() => ["in", "failed"].includes(window.fabricaPage.reserve.state), null,
+                                   { timeout: 60000 });
+      },
+      rest: ["frames 30"],
+    });
+    const c = comparePictures(web, native);
+    report("heart's organ view opened early, browser against desktop", c);
+    check(c.mean < 1.5 && c.differentFraction < 0.006, "the heart's organ view opened early is the desktop's picture",
+          `pictures in ${scratch}`);
+  }
+
   // Devanagari joins letters into conjuncts and moves its vowel signs: shaped letter by letter,
   // the field's text differs from the desktop's, which HarfBuzz shapes.
   {
