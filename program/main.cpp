@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
     }
 
     // A scene given by name is read, and the meshes it shows decoded, while the window and its GL
-    // context start; the reader looks only at the content roots, which are all set by now.
+    // context start; the reader looks only at the content roots (all set by now) and the late
+    // files (which the desktop has none of).
     std::optional<engine::SceneReadAhead> ahead;
     if (!opt.scene.empty()) ahead.emplace(opt.scene, ctx);
 

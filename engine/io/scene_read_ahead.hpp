@@ -2,7 +2,8 @@
 // starting its window and GL context; `take` waits for it. Where there are no threads (the
 // single-threaded browser build) the file is read in `take` instead.
 //
-// The reading uses only the context's content roots, which must stay as they are until `take`.
+// The reading uses only the context's content roots and late files, which must stay as they
+// are until `take`.
 #pragma once
 
 #include <memory>
