@@ -60,7 +60,7 @@ const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale,
     if (!f) return nullptr;
     TextLayoutOptions o = text_layout_options(text, scale, box_width_px, canvas);
     // Looked up without copying the text: most texts were laid out in an earlier frame.
-    const std::tuple<const Font*, std::string_view, int, float, int, float> wanted{
+    const Probe wanted{
         f, text.text, static_cast<int>(o.pixel_size), o.box_width, static_cast<int>(o.align), o.line_spacing};
     auto it = cache_.find(wanted);
     if (it == cache_.end()) {

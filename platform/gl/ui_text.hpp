@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/ui/widgets.hpp"
@@ -39,12 +40,27 @@ public:
 
 private:
     using Key = std::tuple<const Font*, std::string, int, float, int, float>;
+    // The same key with its text borrowed, for lookups that copy nothing.
+    using Probe = std::tuple<const Font*, std::string_view, int, float, int, float>;
+    // Orders keys and probes alike, each seen as a probe (tuples of different element types do
+    // not compare with one another on every compiler).
+    struct KeyLess {
+        using is_transparent = void;
+        static Probe probe(const Key& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<5>(k)};
+        }
+        static const Probe& probe(const Probe& p) { return p; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return probe(a) < probe(b);
+        }
+    };
     struct Entry {
         TextLayout layout;
         bool used = true;
     };
     FontLibrary& fonts_;
-    std::map<Key, Entry, std::less<>> cache_;
+    std::map<Key, Entry, KeyLess> cache_;
 };
 
 // Text::preferred_height through the real layout.
