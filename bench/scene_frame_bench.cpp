@@ -198,18 +198,23 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_LoadScene(benchmark::State& state) {
+// The default scene, loaded for one benchmark; none (and the benchmark marked skipped) when it
+// is missing or does not load.
+std::unique_ptr<engine::Scene> load_default_scene(benchmark::State& state) {
     if (g->scene_path.empty()) {
         state.SkipWithError("no default scene in the content folders");
-        return;
+        return nullptr;
     }
+    std::string err;
+    auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
+    if (!scene) state.SkipWithError(err.c_str());
+    return scene;
+}
+
+void BM_LoadScene(benchmark::State& state) {
     for (auto _ : state) {
-        std::string err;
-        auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
-        if (!scene) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
+        auto scene = load_default_scene(state);
+        if (!scene) return;
         benchmark::DoNotOptimize(scene.get());
     }
 }
@@ -217,16 +222,9 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Argument: the multisampling of the frame, or -1 for the smoothing pass instead.
 void BM_FrameOfTheDefaultScene(benchmark::State& state) {
-    if (g->scene_path.empty()) {
-        state.SkipWithError("no default scene in the content folders");
-        return;
-    }
+    auto scene = load_default_scene(state);
+    if (!scene) return;
     std::string err;
-    auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
-    if (!scene) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
     const int samples = static_cast<int>(state.range(0));
     platform::FrameRenderer renderer(&g->ctx, std::max(samples, 0), platform::GlslDialect::gl33, samples < 0);
     if (!renderer.init(&err)) {
@@ -242,16 +240,8 @@ BENCHMARK(BM_FrameOfTheDefaultScene)->Arg(4)->Arg(2)->Arg(-1)->Arg(0)->Unit(benc
 // The CPU's share of a frame of the default scene: what the scene and its interface show,
 // collected into draw lists (argument 0: the scene's parts; 1: the interface's quads).
 void BM_DrawListsOfTheDefaultScene(benchmark::State& state) {
-    if (g->scene_path.empty()) {
-        state.SkipWithError("no default scene in the content folders");
-        return;
-    }
-    std::string err;
-    auto scene = engine::load_scene_file(g->scene_path, g->ctx, &err);
-    if (!scene) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    auto scene = load_default_scene(state);
+    if (!scene) return;
     scene->set_screen_size(g->width, g->height);
     frame(*scene);  // loads the interface's pictures and lays out its texts
     platform::UiDrawList ui;

@@ -14,6 +14,7 @@
 #include "engine/render.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/scratch_folder.hpp"
+#include "tests/support/small_meshes.hpp"
 
 using namespace engine;
 
@@ -30,14 +31,7 @@ struct MeshProbe : Component {
     void start() override { at_start = vertices(); }
 };
 
-// A tetrahedron modelled in place, away from the file's origin.
-Mesh tetrahedron(Vec3 at) {
-    Mesh m;
-    m.positions = {at, at + Vec3{2, 0, 0}, at + Vec3{0, 4, 0}, at + Vec3{0, 0, 2}};
-    m.indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
-    m.recompute_bounds();
-    return m;
-}
+using engine_test::tetrahedron;
 
 class ReserveMeshes : public ::testing::Test {
 protected:

@@ -15,18 +15,13 @@
 #include "engine/render.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/scratch_folder.hpp"
+#include "tests/support/small_meshes.hpp"
 
 using namespace engine;
 
 namespace {
 
-Mesh tetrahedron(Vec3 at) {
-    Mesh m;
-    m.positions = {at, at + Vec3{2, 0, 0}, at + Vec3{0, 4, 0}, at + Vec3{0, 0, 2}};
-    m.indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
-    m.recompute_bounds();
-    return m;
-}
+using engine_test::tetrahedron;
 
 class LateMeshFiles : public ::testing::Test {
 protected:
