@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-// The values of UiSampled; the sampled thing is the same across each primitive, so every 2x2
+// The values of UiSampled (array samplers have no default precision in GLSL ES); the sampled thing is the same across each primitive, so every 2x2
 // block of fragments takes the same branch and the implicit derivatives stay defined.
 std::string fragment_source(bool levels, bool own) {
     std::string s = R"(
@@ -47,8 +47,8 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in int v_sampled;
 flat in float v_layer;
-uniform sampler2DArray u_pages;
-uniform sampler2DArray u_levels;
+uniform mediump sampler2DArray u_pages;
+uniform mediump sampler2DArray u_levels;
 uniform sampler2D u_own;
 out vec4 frag_color;
 void main() {
