@@ -11,7 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/io/content_lookup.hpp"
 #include "engine/io/deferred_mesh_files.hpp"
+#include "engine/io/json_text.hpp"
 #include "engine/io/late_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
 #include "engine/primitives.hpp"
@@ -188,6 +190,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     std::map<std::string, size_t> file_numbers;
     std::map<std::pair<size_t, size_t>, int> uses;  // entries taking each mesh
     std::optional<LoadError> fault;
+    ContentLookup lookup(ctx);
     for (auto& [name, entry] : meshes.items()) {
         std::string field = "assets.meshes." + name;
         try {
@@ -216,7 +219,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             }
             auto it = file_numbers.find(file);
             if (it == file_numbers.end()) {
-                std::string resolved = ctx.resolve(file);
+                std::string resolved = lookup.resolve(file);
                 if (resolved.empty()) {
                     // Relative to the scene file itself.
                     auto p = std::filesystem::path(data.path).parent_path() / file;
@@ -536,12 +539,22 @@ std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Contex
         return refuse("is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return refuse("cannot open the file");
+    const std::string too_large = "larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a scene file may be";
+    // One read of the size the file has; the loop after it takes what a growing file added.
     std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > std::streamoff(kMaxFileBytes)) return refuse(too_large);
+    if (size > 0) {
+        text.resize(size_t(size));
+        in.read(text.data(), size);
+        text.resize(size_t(in.gcount()));
+    }
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
         text.append(buffer, size_t(in.gcount()));
-        if (text.size() > kMaxFileBytes)
-            return refuse("larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a scene file may be");
+        if (text.size() > kMaxFileBytes) return refuse(too_large);
     }
     if (in.bad()) return refuse("cannot read the file");
     return read_scene_text(path, text, ctx, error, progress);
@@ -552,19 +565,24 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
     auto data = std::make_unique<SceneData>();
     data->path = path;
     if (progress) progress(0.05f);
-    // The parser itself does not recurse, but deep nesting costs the builder's stack: that is
-    // refused before parsing, which then needs no callback for every value it reads.
-    if (nesting_exceeds(text, kMaxJsonDepth)) {
-        if (error)
-            *error = format(path, {"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"});
-        return nullptr;
-    }
-    try {
-        data->doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors, and numbers that no double can hold (1e400).
-        if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");
-        return nullptr;
+    // The quick reader refuses nesting deeper than the limit itself, which the builder's stack
+    // could not take. Whatever it refuses is read again by nlohmann's parser for its message,
+    // after a scan for deep nesting: that parser does not recurse, but the builder would.
+    if (auto doc = read_json_quickly(text, kMaxJsonDepth)) {
+        data->doc = std::move(*doc);
+    } else {
+        if (nesting_exceeds(text, kMaxJsonDepth)) {
+            if (error)
+                *error = format(path, {"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"});
+            return nullptr;
+        }
+        try {
+            data->doc = json::parse(text);
+        } catch (const json::exception& e) {
+            // Syntax errors, and numbers that no double can hold (1e400).
+            if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");
+            return nullptr;
+        }
     }
     try {
         load_meshes(*data, ctx, progress);

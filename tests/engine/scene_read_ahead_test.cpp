@@ -53,7 +53,7 @@ TEST_F(ReadAhead, TheSceneBuiltIsTheFileReadWithItsMeshes) {
     EXPECT_EQ(r->mesh->positions.size(), 3u);
     // Once taken, it is not taken again: a second load reads the file itself.
     std::string again;
-    EXPECT_FALSE(ahead.take(&again));
+    EXPECT_FALSE(ahead.take(&again).scene);
     EXPECT_NE(again.find("already taken"), std::string::npos) << again;
     ASSERT_TRUE(scenes.load_now(path("good.json"), &err, &ahead)) << err;
     EXPECT_TRUE(scenes.current()->find_path("Part"));
@@ -85,9 +85,10 @@ TEST_F(ReadAhead, AReadOfAnotherFileIsLeftAloneAndAnUntakenOneEndsCleanly) {
     EXPECT_TRUE(scenes.current()->find_path("Other"));
     EXPECT_FALSE(scenes.current()->find_path("Part"));
     // It is still there to be taken.
-    auto data = ahead.take(&err);
-    ASSERT_TRUE(data) << err;
-    EXPECT_EQ(data->meshes.count("tri"), 1u);
+    auto read = ahead.take(&err);
+    ASSERT_TRUE(read.data && read.scene) << err;
+    EXPECT_EQ(read.data->meshes.count("tri"), 1u);
+    EXPECT_TRUE(read.scene->find_path("Part"));
     // Never taken: its thread is joined as it goes.
     SceneReadAhead unused(path("good.json"), world.context);
 }
