@@ -26,8 +26,7 @@ SceneReadAhead::~SceneReadAhead() {
 
 void SceneReadAhead::read() {
     try {
-        read_.data = read_scene_file(path_, ctx_, &error_);
-        if (read_.data) read_.scene = build_scene(*read_.data, ctx_, &error_);
+        read_ = read_and_build_scene(path_, ctx_, &error_);
     } catch (const std::exception& e) {
         // The reader and builder report their own faults; this is what they could not (memory
         // running out).
@@ -36,7 +35,7 @@ void SceneReadAhead::read() {
     }
 }
 
-SceneReadAhead::Read SceneReadAhead::take(std::string* error) {
+ReadScene SceneReadAhead::take(std::string* error) {
     if (taken_) {
         if (error) *error = path_ + ": already taken";
         return {};

@@ -22,23 +22,18 @@ public:
     SceneReadAhead(const SceneReadAhead&) = delete;
     SceneReadAhead& operator=(const SceneReadAhead&) = delete;
 
-    struct Read {
-        std::unique_ptr<SceneData> data;
-        std::unique_ptr<Scene> scene;  // built from `data`; its colliders are not built yet
-    };
-
     const std::string& path() const { return path_; }
     bool taken() const { return taken_; }
-    // What read_scene_file and build_scene gave: the data and its scene, or no scene and why in
-    // `error` (and no data either where the file itself was refused). Once only.
-    Read take(std::string* error);
+    // What read_and_build_scene gave: the data and its scene, or no scene and why in `error`
+    // (and no data either where the file itself was refused). Once only.
+    ReadScene take(std::string* error);
 
 private:
     void read();
 
     std::string path_;
     Context& ctx_;
-    Read read_;
+    ReadScene read_;
     std::string error_;
     bool taken_ = false;
     std::thread worker_;
