@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/gl/gl.hpp"
 #include "platform/gl/gl_texture.hpp"
@@ -132,8 +135,21 @@ void UiRenderer::sync(UiAssets& assets) {
             pages_[i].version = pages[i].version;
         }
     }
-    for (auto& [name, s] : assets.sprites())
-        if (!sprites_.count(s.texture)) sprites_[s.texture] = place(name, s.image);
+    // Once on a texture, a content picture's decoded image goes; a sprite that must later go
+    // elsewhere (drawn smaller than it is) reads it again.
+    std::vector<std::string> placed;
+    for (auto& [name, s] : assets.sprites()) {
+        if (sprites_.count(s.texture)) continue;
+        const engine::Image* image = assets.image(name);
+        if (!image) continue;
+        sprites_[s.texture] = place(name, *image);
+        placed.push_back(name);
+    }
+    for (const std::string& name : placed) assets.release_image(name);
+#if defined(__GLIBC__)
+    // The heap gives back what the decoded pictures held.
+    if (!placed.empty()) malloc_trim(0);
+#endif
 }
 
 bool UiRenderer::place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
@@ -175,7 +191,7 @@ UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Imag
     return s;
 }
 
-void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
+void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, UiAssets& assets) {
     auto it = sprites_.find(c.texture);
     if (it == sprites_.end() || it->second.home == Home::own_with_levels || !it->second.texture) return;
     Sprite& s = it->second;
@@ -190,23 +206,24 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, c
         if (up > 0) most = std::max(most, ty / up);
     }
     if (most <= 1.001f) return;
-    auto image = assets.sprites().find(s.name);
-    if (image == assets.sprites().end()) return;
-    const engine::Image& picture = image->second.image;
     if (s.home == Home::page_with_levels && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f) return;
+    const engine::Image* image = assets.image(s.name);
+    if (!image) return;
+    const engine::Image& picture = *image;
     if (s.home == Home::page && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f &&
         place_on(atlas_with_levels_, true, s, picture)) {
         s.home = Home::page_with_levels;
-        return;
+    } else {
+        if (!s.own()) {
+            s.texture = upload_rgba_texture(picture, false);
+            s.offset_u = s.offset_v = 0;
+            s.scale_u = s.scale_v = 1;
+        }
+        add_mipmaps(s.texture, picture);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        s.home = Home::own_with_levels;
     }
-    if (!s.own()) {
-        s.texture = upload_rgba_texture(picture, false);
-        s.offset_u = s.offset_v = 0;
-        s.scale_u = s.scale_v = 1;
-    }
-    add_mipmaps(s.texture, picture);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    s.home = Home::own_with_levels;
+    assets.release_image(s.name);
 }
 
 unsigned UiRenderer::gl_texture(UiTexture t) const {

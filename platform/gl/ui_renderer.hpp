@@ -47,7 +47,7 @@ private:
     // Puts the sprite on a page of `pages`; false when none has room or it cannot go there.
     bool place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
                   const engine::Image& image);
-    void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets);
+    void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, UiAssets& assets);
 
     GlslDialect dialect_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
