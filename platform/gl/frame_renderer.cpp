@@ -12,8 +12,7 @@ namespace platform {
 using namespace platform::gl;
 
 FrameRenderer::FrameRenderer(const engine::Context* ctx, int samples, GlslDialect dialect, bool fxaa)
-    : ctx_(ctx),
-      requested_samples_(fxaa ? 0 : samples),
+    : requested_samples_(fxaa ? 0 : samples),
       fxaa_on_(fxaa),
       assets_(ctx, fonts_),
       measure_(assets_.layouts()),

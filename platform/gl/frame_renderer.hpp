@@ -83,7 +83,6 @@ private:
     bool ensure_targets(int width, int height);
     void release_targets();
 
-    const engine::Context* ctx_;
     int requested_samples_;
     bool fxaa_on_;
     int samples_ = 0;
