@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  libembree-dev nlohmann-json3-dev
+  libembree-dev nlohmann-json3-dev libsimdjson-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libespeak-ng-dev espeak-ng-data
   libassimp-dev libmeshoptimizer-dev libtinygltf-dev python3

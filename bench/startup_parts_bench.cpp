@@ -20,6 +20,7 @@
 
 #include "bench/support/scene_setup.hpp"
 #include "engine/context.hpp"
+#include "engine/io/json_text.hpp"
 #include "engine/io/scene_file.hpp"
 #include "platform/desktop/gl_context.hpp"
 #include "platform/gl/frame_renderer.hpp"
@@ -99,7 +100,10 @@ void BM_StartupParts(benchmark::State& state) {
                 std::ifstream in(g_scene, std::ios::binary);
                 std::stringstream text;
                 text << in.rdbuf();
-                const nlohmann::json parsed = nlohmann::json::parse(text.str());
+                // As the loader reads it: the quick reader, nlohmann's parser where it refuses.
+                const std::string whole = text.str();
+                auto quick = engine::read_json_quickly(whole, 2200);
+                const nlohmann::json parsed = quick ? std::move(*quick) : nlohmann::json::parse(whole);
                 parse_ms = ms_since(t);
             }
             mark(order[2]);

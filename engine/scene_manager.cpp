@@ -42,10 +42,17 @@ std::string SceneManager::path_of(const std::string& name) const {
 }
 
 bool SceneManager::load_now(const std::string& path, std::string* error, SceneReadAhead* ahead) {
-    auto data =
-        ahead && !ahead->taken() && ahead->path() == path ? ahead->take(error) : read_scene_file(path, ctx_, error);
-    if (!data) return false;
-    auto scene = build_scene(*data, ctx_, error);
+    std::unique_ptr<SceneData> data;
+    std::unique_ptr<Scene> scene;
+    if (ahead && !ahead->taken() && ahead->path() == path) {
+        // Read and built beside whatever the program did meanwhile.
+        auto read = ahead->take(error);
+        data = std::move(read.data);
+        scene = std::move(read.scene);
+    } else {
+        data = read_scene_file(path, ctx_, error);
+        if (data) scene = build_scene(*data, ctx_, error);
+    }
     if (!scene) return false;
     spent_.release(std::move(data));
     // The colliders start building once the first frame is collected (Scene::end_frame), so

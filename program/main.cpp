@@ -195,9 +195,10 @@ int main(int argc, char** argv) {
         if (opt.script.empty()) opt.script = "@tour";
     }
 
-    // A scene given by name is read, and the meshes it shows decoded, while the window and its GL
-    // context start; the reader looks only at the content roots (all set by now) and the late
-    // files (which the desktop has none of).
+    // A scene given by name is read, the meshes it shows decoded and its objects built while the
+    // window and its GL context start; the reader looks only at the registry and the content
+    // roots (all set by now) and the late files (which the desktop has none of), never at the
+    // services and settings the host adds meanwhile.
     std::optional<engine::SceneReadAhead> ahead;
     if (!opt.scene.empty()) ahead.emplace(opt.scene, ctx);
 

@@ -20,14 +20,22 @@ engine::Ref<SmoothOrbitCam> find_orbit_cam(engine::Scene& s) {
 }  // namespace
 
 void OrbitViewChangeBase::creation_common() {
-    smoothOrbitCam = find_orbit_cam(scene());
+    find_cam_ = true;
     RotaQuat = Quat::euler(CamRotation);
+}
+
+SmoothOrbitCam& OrbitViewChangeBase::orbit_cam() {
+    if (find_cam_) {
+        find_cam_ = false;
+        smoothOrbitCam = find_orbit_cam(scene());
+    }
+    return engine::need(smoothOrbitCam);
 }
 
 void OrbitViewChangeBase::set_smothzoom(bool on) { need<kmain>("Game").smothzoom = on; }
 
 engine::Sequence OrbitViewChangeBase::ViewChange() {
-    SmoothOrbitCam& cam = engine::need(smoothOrbitCam);
+    SmoothOrbitCam& cam = orbit_cam();
     cam.ResetValues();
     moving = true;
     cam.useable = false;
@@ -38,7 +46,7 @@ engine::Sequence OrbitViewChangeBase::ViewChange() {
     if (holds_smothzoom()) set_smothzoom(false);
     on_change_end();
     moving = false;
-    SmoothOrbitCam& cam_end = engine::need(smoothOrbitCam);
+    SmoothOrbitCam& cam_end = orbit_cam();
     cam_end.useable = true;
     cam_end.tempPanPosition = Vec3{CamPanValues.x, CamPanValues.y, 0};
     cam_end.ResetValues();
@@ -47,7 +55,7 @@ engine::Sequence OrbitViewChangeBase::ViewChange() {
 void OrbitViewChangeBase::update() {
     if (!moving) return;
     const float s = CamMovingSpeed;
-    SmoothOrbitCam& cam = engine::need(smoothOrbitCam);
+    SmoothOrbitCam& cam = orbit_cam();
 
     engine::Transform& pivot = engine::need(tempTarget).transform();
     pivot.set_position(Vec3::lerp(pivot.position(), transform().position(), s));
@@ -102,7 +110,7 @@ void transrorm_animation::start() {
 }
 
 void transrorm_animation::onclick() {
-    SmoothOrbitCam& cam = engine::need(smoothOrbitCam);
+    SmoothOrbitCam& cam = orbit_cam();
     if (cam.UiBlocksInteraction && scene().events().is_pointer_over_ui(-1)) return;
     start_sequence("ViewChange", ViewChange());
 }

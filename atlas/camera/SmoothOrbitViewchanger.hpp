@@ -31,8 +31,14 @@ protected:
     virtual float duration() const { return 1.2f; }
     virtual void on_change_end() {}
     void creation_common();
+    // The scene's orbit camera, looked up at the first glide after the start rather than at the
+    // start itself: a body scene starts hundreds of these, and most never glide.
+    SmoothOrbitCam& orbit_cam();
     engine::Sequence ViewChange();
     void set_smothzoom(bool on);
+
+private:
+    bool find_cam_ = false;
 };
 
 class SmoothOrbitViewchanger final : public OrbitViewChangeBase {

@@ -9,9 +9,12 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
+#include "engine/io/content_lookup.hpp"
 #include "engine/io/deferred_mesh_files.hpp"
+#include "engine/io/json_text.hpp"
 #include "engine/io/late_files.hpp"
 #include "engine/io/mesh_decoding.hpp"
 #include "engine/primitives.hpp"
@@ -162,10 +165,31 @@ Vec3 read_origin(const json& j, const std::string& field) {
     return {v[0], v[1], v[2]};
 }
 
+// A scene's meshes on their way: the entries read, the files to decode, and for each entry
+// decoded with the file the mesh objects are given, filled in place once its file is decoded.
+struct MeshLoad {
+    struct Entry {
+        std::string name, field;
+        size_t file = 0, index = 0;
+        std::optional<Vec3> origin;
+        std::shared_ptr<Mesh> mesh;  // decoded with the file; else null, and deferred
+    };
+    std::vector<Entry> entries;
+    std::vector<DecodedMeshFile> files, decoding;
+    std::vector<std::string> file_of;               // as the scene names it
+    std::vector<size_t> slot;                       // in `decoding`, for those decoded now
+    std::map<std::pair<size_t, size_t>, int> uses;  // entries taking each mesh
+    std::optional<LoadError> fault;
+};
+
 // Mesh entries: "file.glb", "builtin:NAME" or {"file": "file.glb", "index": N, "origin": [x, y, z]}.
 // An origin moves the mesh so that that point of it becomes its own origin: a part modelled in
 // place among others can then stand at its own centre, and turn and scale about it.
-void load_meshes(SceneData& data, const Context& ctx, const std::function<void(float)>& progress) {
+//
+// First each entry is read and its file found, in order, up to the first fault; then the files
+// are decoded side by side; then each entry takes its mesh, in order again, so that a faulty
+// file is reported at the entry the message would name if all went one by one.
+void find_meshes(SceneData& data, const Context& ctx, MeshLoad& load) {
     if (!data.doc.contains("assets") || !data.doc["assets"].is_object()) return;
     const json& assets = data.doc["assets"];
     if (!assets.contains("meshes")) return;
@@ -175,19 +199,10 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
         throw LoadError{
             "", "assets.meshes",
             std::to_string(meshes.size()) + " entries, more than the " + std::to_string(kMaxAssets) + " allowed"};
-    // First each entry is read and its file found, in order, up to the first fault; then the
-    // files are decoded side by side; then each entry takes its mesh, in order again, so that a
-    // faulty file is reported at the entry the message would name if all went one by one.
-    struct Entry {
-        std::string name, field;
-        size_t file = 0, index = 0;
-        std::optional<Vec3> origin;
-    };
-    std::vector<Entry> entries;
-    std::vector<DecodedMeshFile> files;
+    auto& entries = load.entries;
+    auto& files = load.files;
     std::map<std::string, size_t> file_numbers;
-    std::map<std::pair<size_t, size_t>, int> uses;  // entries taking each mesh
-    std::optional<LoadError> fault;
+    ContentLookup lookup(ctx);
     for (auto& [name, entry] : meshes.items()) {
         std::string field = "assets.meshes." + name;
         try {
@@ -216,7 +231,7 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
             }
             auto it = file_numbers.find(file);
             if (it == file_numbers.end()) {
-                std::string resolved = ctx.resolve(file);
+                std::string resolved = lookup.resolve(file);
                 if (resolved.empty()) {
                     // Relative to the scene file itself.
                     auto p = std::filesystem::path(data.path).parent_path() / file;
@@ -230,10 +245,10 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
                 it = file_numbers.emplace(file, files.size()).first;
                 files.push_back({resolved, {}, {}});
             }
-            entries.push_back({name, field, it->second, index, origin});
-            ++uses[{it->second, index}];
+            entries.push_back({name, field, it->second, index, origin, nullptr});
+            ++load.uses[{it->second, index}];
         } catch (const LoadError& e) {
-            fault = e;
+            load.fault = e;
             break;
         }
     }
@@ -247,48 +262,63 @@ void load_meshes(SceneData& data, const Context& ctx, const std::function<void(f
     for (size_t i = 0; i < entries.size(); ++i)
         if (shown[i] && !(ctx.late_files && ctx.late_files->awaited(files[entries[i].file].resolved)))
             now[entries[i].file] = true;
-    std::vector<std::string> file_of(files.size());
-    for (auto& [file, number] : file_numbers) file_of[number] = file;
-    std::vector<DecodedMeshFile> decoding;
-    std::vector<size_t> slot(files.size(), 0);
+    load.file_of.resize(files.size());
+    for (auto& [file, number] : file_numbers) load.file_of[number] = file;
+    load.slot.assign(files.size(), 0);
     for (size_t f = 0; f < files.size(); ++f)
         if (now[f]) {
-            slot[f] = decoding.size();
-            decoding.push_back(std::move(files[f]));
+            load.slot[f] = load.decoding.size();
+            load.decoding.push_back(std::move(files[f]));
         }
-    if (progress) progress(0.1f);
-    decode_mesh_files(decoding, [&](size_t done) {
-        if (progress) progress(0.1f + 0.85f * float(done) / float(std::max<size_t>(decoding.size(), 1)));
-    });
+    // Every entry has its mesh object from here on: those of files decoded now are filled once
+    // the files are, the others when an object showing them is first switched on.
     std::shared_ptr<DeferredMeshFiles> deferred;
-    for (const Entry& e : entries) {
-        if (!now[e.file]) {
-            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path, ctx.late_files);
-            auto m = std::make_shared<Mesh>();
-            m->name = e.name;
-            deferred->add(m, {file_of[e.file], files[e.file].resolved}, e.index, e.origin, e.field);
-            data.meshes[e.name] = m;
-            continue;
-        }
-        DecodedMeshFile& d = decoding[slot[e.file]];
-        if (!d.error.empty()) throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "': " + d.error};
-        if (e.index >= d.meshes.size())
-            throw LoadError{"", e.field, "mesh file '" + file_of[e.file] + "' has no mesh " + std::to_string(e.index)};
-        // The last entry to take a mesh takes the decoded one itself, with the spare room the
-        // reader leaves after its vertices (which lets the colliders read them in place).
-        Mesh& decoded = d.meshes[e.index];
-        auto m = --uses[{e.file, e.index}] == 0 ? std::make_shared<Mesh>(std::move(decoded))
-                                                : std::make_shared<Mesh>(decoded);
+    for (MeshLoad::Entry& e : entries) {
+        auto m = std::make_shared<Mesh>();
         m->name = e.name;
-        if (e.origin) {
-            for (Vec3& p : m->positions) p = p - *e.origin;
-            m->bounds_min = m->bounds_min - *e.origin;
-            m->bounds_max = m->bounds_max - *e.origin;
+        if (now[e.file]) {
+            e.mesh = m;
+        } else {
+            if (!deferred) deferred = std::make_shared<DeferredMeshFiles>(data.path, ctx.late_files);
+            deferred->add(m, {load.file_of[e.file], files[e.file].resolved}, e.index, e.origin, e.field);
         }
         data.meshes[e.name] = m;
     }
     data.deferred = deferred;
-    if (fault) throw *fault;
+}
+
+void decode_meshes(MeshLoad& load, const std::function<void(float)>& progress) {
+    if (progress) progress(0.1f);
+    decode_mesh_files(load.decoding, [&](size_t done) {
+        if (progress) progress(0.1f + 0.85f * float(done) / float(std::max<size_t>(load.decoding.size(), 1)));
+    });
+}
+
+// Each entry decoded now takes its mesh, in order; the first fault found is thrown.
+void fill_meshes(MeshLoad& load) {
+    for (MeshLoad::Entry& e : load.entries) {
+        if (!e.mesh) continue;
+        DecodedMeshFile& d = load.decoding[load.slot[e.file]];
+        const std::string& file = load.file_of[e.file];
+        if (!d.error.empty()) throw LoadError{"", e.field, "mesh file '" + file + "': " + d.error};
+        if (e.index >= d.meshes.size())
+            throw LoadError{"", e.field, "mesh file '" + file + "' has no mesh " + std::to_string(e.index)};
+        // The last entry to take a mesh takes the decoded one itself, with the spare room the
+        // reader leaves after its vertices (which lets the colliders read them in place).
+        Mesh& decoded = d.meshes[e.index];
+        Mesh& m = *e.mesh;
+        if (--load.uses[{e.file, e.index}] == 0)
+            m = std::move(decoded);
+        else
+            m = decoded;
+        m.name = e.name;
+        if (e.origin) {
+            for (Vec3& p : m.positions) p = p - *e.origin;
+            m.bounds_min = m.bounds_min - *e.origin;
+            m.bounds_max = m.bounds_max - *e.origin;
+        }
+    }
+    if (load.fault) throw *load.fault;
 }
 
 class Builder : public LoadContext {
@@ -524,11 +554,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
-                                           const std::function<void(float)>& progress) {
+namespace {
+
+// The whole file, or false and why in `error`.
+bool read_text(const std::string& path, std::string& text, std::string* error) {
     auto refuse = [&](const std::string& why) {
         if (error) *error = one_line(file_name(path) + ": " + why);
-        return nullptr;
+        return false;
     };
     if (is_folder(path)) return refuse("is a folder, not a scene file");
     std::error_code ec;
@@ -536,47 +568,132 @@ std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Contex
         return refuse("is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return refuse("cannot open the file");
-    std::string text;
+    const std::string too_large = "larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a scene file may be";
+    // One read of the size the file has; the loop after it takes what a growing file added.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > std::streamoff(kMaxFileBytes)) return refuse(too_large);
+    if (size > 0) {
+        text.resize(size_t(size));
+        in.read(text.data(), size);
+        text.resize(size_t(in.gcount()));
+    }
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
         text.append(buffer, size_t(in.gcount()));
-        if (text.size() > kMaxFileBytes)
-            return refuse("larger than the " + std::to_string(kMaxFileBytes >> 20) + " MB a scene file may be");
+        if (text.size() > kMaxFileBytes) return refuse(too_large);
     }
     if (in.bad()) return refuse("cannot read the file");
+    return true;
+}
+
+// Runs a step of the reading; a fault it throws becomes the one-line message in `error`.
+template <class F>
+bool guarded(const std::string& path, std::string* error, F&& step) {
+    try {
+        step();
+        return true;
+    } catch (const LoadError& e) {
+        if (error) *error = format(path, e);
+    } catch (const std::exception& e) {
+        if (error) *error = one_line(file_name(path) + ": " + e.what());
+    }
+    return false;
+}
+
+// The text parsed and its mesh entries read; null and why in `error` where it is refused.
+std::unique_ptr<SceneData> parse_scene(const std::string& path, const std::string& text, const Context& ctx,
+                                       MeshLoad& load, std::string* error) {
+    auto data = std::make_unique<SceneData>();
+    data->path = path;
+    // The quick reader refuses nesting deeper than the limit itself, which the builder's stack
+    // could not take. Whatever it refuses is read again by nlohmann's parser for its message,
+    // after a scan for deep nesting: that parser does not recurse, but the builder would.
+    if (auto doc = read_json_quickly(text, kMaxJsonDepth)) {
+        data->doc = std::move(*doc);
+    } else {
+        if (nesting_exceeds(text, kMaxJsonDepth)) {
+            if (error)
+                *error = format(path, {"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"});
+            return nullptr;
+        }
+        try {
+            data->doc = json::parse(text);
+        } catch (const json::exception& e) {
+            // Syntax errors, and numbers that no double can hold (1e400).
+            if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");
+            return nullptr;
+        }
+    }
+    if (!guarded(path, error, [&] { find_meshes(*data, ctx, load); })) return nullptr;
+    return data;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneData> read_scene_file(const std::string& path, const Context& ctx, std::string* error,
+                                           const std::function<void(float)>& progress) {
+    std::string text;
+    if (!read_text(path, text, error)) return nullptr;
     return read_scene_text(path, text, ctx, error, progress);
 }
 
 std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::string& text, const Context& ctx,
                                            std::string* error, const std::function<void(float)>& progress) {
-    auto data = std::make_unique<SceneData>();
-    data->path = path;
     if (progress) progress(0.05f);
-    // The parser itself does not recurse, but deep nesting costs the builder's stack: that is
-    // refused before parsing, which then needs no callback for every value it reads.
-    if (nesting_exceeds(text, kMaxJsonDepth)) {
-        if (error)
-            *error = format(path, {"", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep"});
+    MeshLoad load;
+    auto data = parse_scene(path, text, ctx, load, error);
+    if (!data) return nullptr;
+    if (!guarded(path, error, [&] {
+            decode_meshes(load, progress);
+            fill_meshes(load);
+        }))
         return nullptr;
-    }
-    try {
-        data->doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors, and numbers that no double can hold (1e400).
-        if (error) *error = one_line(file_name(path) + ": not valid JSON (" + e.what() + ")");
-        return nullptr;
-    }
-    try {
-        load_meshes(*data, ctx, progress);
-    } catch (const LoadError& e) {
-        if (error) *error = format(path, e);
-        return nullptr;
-    } catch (const std::exception& e) {
-        if (error) *error = one_line(file_name(path) + ": " + e.what());
-        return nullptr;
-    }
     if (progress) progress(0.95f);
     return data;
+}
+
+ReadScene read_and_build_scene(const std::string& path, Context& ctx, std::string* error) {
+    std::string text;
+    if (!read_text(path, text, error)) return {};
+    MeshLoad load;
+    auto data = parse_scene(path, text, ctx, load, error);
+    if (!data) return {};
+    text = std::string();
+    std::exception_ptr decode_fault;
+    auto decode = [&] {
+        try {
+            decode_meshes(load, {});
+        } catch (...) {
+            decode_fault = std::current_exception();
+        }
+    };
+    std::unique_ptr<Scene> scene;
+    std::string build_error;
+    if (load.fault) {
+        decode();  // the file is refused whatever its objects are
+    } else {
+        // The objects are built while the files decode: they take the mesh objects, which are
+        // filled once the files are.
+        std::thread decoder;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        try {
+            decoder = std::thread(decode);
+        } catch (const std::system_error&) {}
+#endif
+        if (!decoder.joinable()) decode();
+        scene = build_scene(*data, ctx, &build_error);
+        if (decoder.joinable()) decoder.join();
+    }
+    // A fault in the meshes is the one reported, as when the file is read before it is built.
+    if (!guarded(path, error, [&] {
+            if (decode_fault) std::rethrow_exception(decode_fault);
+            fill_meshes(load);
+        }))
+        return {};
+    if (!scene && error) *error = build_error;
+    return {std::move(data), std::move(scene)};
 }
 
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error) {

@@ -53,6 +53,14 @@ std::unique_ptr<SceneData> read_scene_text(const std::string& path, const std::s
 // Builds the scene from parsed data; on the main thread. Its colliders are built at the first
 // ray cast, or by Scene::prepare_physics.
 std::unique_ptr<Scene> build_scene(const SceneData& data, Context& ctx, std::string* error);
+struct ReadScene {
+    std::unique_ptr<SceneData> data;
+    std::unique_ptr<Scene> scene;  // its colliders not built yet
+};
+// Reads the file and builds its scene, the objects built while the meshes decode. The data and
+// the scene, or no scene and why in `error`: the file's own faults are reported before those of
+// its objects, as when read_scene_file and build_scene run one after the other.
+ReadScene read_and_build_scene(const std::string& path, Context& ctx, std::string* error);
 // Both at once, and the colliders.
 std::unique_ptr<Scene> load_scene_file(const std::string& path, Context& ctx, std::string* error);
 

@@ -11,7 +11,7 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
-SceneReadAhead::SceneReadAhead(std::string path, const Context& ctx) : path_(std::move(path)), ctx_(ctx) {
+SceneReadAhead::SceneReadAhead(std::string path, Context& ctx) : path_(std::move(path)), ctx_(ctx) {
     if (!kThreads) return;
     try {
         worker_ = std::thread([this] { read(); });
@@ -26,26 +26,27 @@ SceneReadAhead::~SceneReadAhead() {
 
 void SceneReadAhead::read() {
     try {
-        data_ = read_scene_file(path_, ctx_, &error_);
+        read_ = read_and_build_scene(path_, ctx_, &error_);
     } catch (const std::exception& e) {
-        // The reader reports its own faults; this is what it could not (memory running out).
-        data_.reset();
+        // The reader and builder report their own faults; this is what they could not (memory
+        // running out).
+        read_ = {};
         error_ = path_ + ": " + e.what();
     }
 }
 
-std::unique_ptr<SceneData> SceneReadAhead::take(std::string* error) {
+ReadScene SceneReadAhead::take(std::string* error) {
     if (taken_) {
         if (error) *error = path_ + ": already taken";
-        return nullptr;
+        return {};
     }
     taken_ = true;
     if (worker_.joinable())
         worker_.join();
     else
         read();
-    if (!data_ && error) *error = error_;
-    return std::move(data_);
+    if (!read_.scene && error) *error = error_;
+    return std::move(read_);
 }
 
 }  // namespace engine

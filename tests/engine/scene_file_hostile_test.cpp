@@ -127,6 +127,31 @@ TEST_F(HostileSceneFile, DeepOrLargeStructuresAreRefusedBeforeTheyCostTheStack) 
     for (const Case& c : cases) expect_refused(c);
 }
 
+// What the quick reader refuses is read again by nlohmann's parser: the file is then taken or
+// refused as that parser takes or refuses it.
+TEST_F(HostileSceneFile, WhatTheQuickReaderRefusesIsReadAsBefore) {
+    // Three levels above the field's lists: the file's object, "objects" and the object.
+    auto lists = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    const Case cases[] = {
+        {"nesting at the limit",
+         with_object(R"("position": )" + lists(2197)),
+         {"object 'Thing'", "field 'position'", "a list of 1 item"}},
+        {"nesting one past the limit", with_object(R"("position": )" + lists(2198)), {"nested more than 2200"}},
+        {"a whole number past 64 bits",
+         with_object(R"("components": [{"kind": "Counter", "count": 18446744073709551616}])"),
+         {"field 'Counter.count'"}},
+        {"a lone surrogate", with_object(R"("name2": "\udc00")"), {"not valid JSON", "surrogate"}},
+        {"a trailing comma", with_object(R"("active": true,)"), {"not valid JSON", "line 1"}},
+    };
+    for (const Case& c : cases) expect_refused(c);
+
+    std::string err;
+    auto scene =
+        load_scene_file(write("bom.json", "\xEF\xBB\xBF" + with_object(R"("active": false)")), world.context, &err);
+    ASSERT_TRUE(scene) << err;
+    EXPECT_FALSE(scene->roots().at(0)->active_self());
+}
+
 TEST_F(HostileSceneFile, NamesWithLineBreaksStayOnOneLine) {
     expect_refused({"kind with a newline", with_object(R"("components": [{"kind": "Cam\nera"}])"), {"Cam\\nera"}});
     expect_refused({"object name with a tab", R"({"objects": [{"name": "A\tB", "scale": 3}]})", {"A\\tB"}});

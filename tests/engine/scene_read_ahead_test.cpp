@@ -53,7 +53,7 @@ TEST_F(ReadAhead, TheSceneBuiltIsTheFileReadWithItsMeshes) {
     EXPECT_EQ(r->mesh->positions.size(), 3u);
     // Once taken, it is not taken again: a second load reads the file itself.
     std::string again;
-    EXPECT_FALSE(ahead.take(&again));
+    EXPECT_FALSE(ahead.take(&again).scene);
     EXPECT_NE(again.find("already taken"), std::string::npos) << again;
     ASSERT_TRUE(scenes.load_now(path("good.json"), &err, &ahead)) << err;
     EXPECT_TRUE(scenes.current()->find_path("Part"));
@@ -77,6 +77,61 @@ TEST_F(ReadAhead, ABrokenFileIsRefusedAsWhenReadDirectlyAndTheSceneOnScreenStays
     EXPECT_EQ(err, "none.json: cannot open the file");
 }
 
+// The objects are built while the meshes decode; a fault is still the one a read followed by a
+// build reports, the file's own before its objects'.
+TEST_F(ReadAhead, FaultsAreReportedAsByAReadAndThenABuild) {
+    platform_test::write_file(dir / "bad.glb", "not a mesh file");
+    const std::string unknown_kind = R"({"name": "Odd", "components": [{"kind": "NoSuchKind"}]})";
+    const std::pair<const char*, std::string> files[] = {
+        {"bad_mesh.json", R"({"assets": {"meshes": {"bad": "bad.glb"}},
+           "objects": [{"name": "Part", "components": [{"kind": "Renderer", "mesh": "bad"}]}, )" +
+                              unknown_kind + "]}"},
+        {"missing_mesh.json", R"({"assets": {"meshes": {"tri": "tri.glb", "gone": "gone.glb"}},
+           "objects": [{"name": "Part", "components": [{"kind": "Renderer", "mesh": "tri"}]}, )" +
+                                  unknown_kind + "]}"},
+        {"bad_object.json", R"({"assets": {"meshes": {"tri": "tri.glb"}},
+           "objects": [{"name": "Part", "components": [{"kind": "Renderer", "mesh": "tri"}]}, )" +
+                                unknown_kind + "]}"},
+    };
+    SceneManager scenes(world.context);
+    for (const auto& [name, text] : files) {
+        platform_test::write_file(dir / name, text);
+        std::string direct;
+        auto data = read_scene_file(path(name), world.context, &direct);
+        if (data) EXPECT_FALSE(build_scene(*data, world.context, &direct)) << name;
+        ASSERT_FALSE(direct.empty()) << name;
+
+        SceneReadAhead ahead(path(name), world.context);
+        std::string err;
+        EXPECT_FALSE(scenes.load_now(path(name), &err, &ahead)) << name;
+        EXPECT_EQ(err, direct) << name;
+    }
+}
+
+TEST_F(ReadAhead, MeshesDecodedBesideTheBuildReachTheObjectsMovedToTheirOrigin) {
+    platform_test::write_file(dir / "origin.json", R"({"assets": {"meshes": {
+        "tri": "tri.glb", "moved": {"file": "tri.glb", "origin": [1, 0, 0]}}},
+      "objects": [{"name": "A", "components": [{"kind": "Renderer", "mesh": "tri"}]},
+                  {"name": "B", "components": [{"kind": "Renderer", "mesh": "moved"}, {"kind": "MeshCollider"}]}]})");
+    SceneManager scenes(world.context);
+    SceneReadAhead ahead(path("origin.json"), world.context);
+    std::string err;
+    ASSERT_TRUE(scenes.load_now(path("origin.json"), &err, &ahead)) << err;
+    const auto& a = *scenes.current()->find_path("A")->get_component<Renderer>()->mesh;
+    const auto& b = *scenes.current()->find_path("B")->get_component<Renderer>()->mesh;
+    ASSERT_EQ(a.positions.size(), 3u);
+    ASSERT_EQ(b.positions.size(), 3u);
+    EXPECT_EQ(a.positions[1].x, 1.0f);
+    EXPECT_EQ(b.positions[1].x, 0.0f);
+    EXPECT_EQ(b.bounds_min.x, -1.0f);
+    EXPECT_EQ(a.name, "tri");
+    EXPECT_EQ(b.name, "moved");
+    // Its collider answers from the filled mesh.
+    SceneHit hit = scenes.current()->raycast({{-0.8f, 0.1f, -5}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, scenes.current()->find_path("B"));
+}
+
 TEST_F(ReadAhead, AReadOfAnotherFileIsLeftAloneAndAnUntakenOneEndsCleanly) {
     SceneManager scenes(world.context);
     std::string err;
@@ -85,9 +140,10 @@ TEST_F(ReadAhead, AReadOfAnotherFileIsLeftAloneAndAnUntakenOneEndsCleanly) {
     EXPECT_TRUE(scenes.current()->find_path("Other"));
     EXPECT_FALSE(scenes.current()->find_path("Part"));
     // It is still there to be taken.
-    auto data = ahead.take(&err);
-    ASSERT_TRUE(data) << err;
-    EXPECT_EQ(data->meshes.count("tri"), 1u);
+    auto read = ahead.take(&err);
+    ASSERT_TRUE(read.data && read.scene) << err;
+    EXPECT_EQ(read.data->meshes.count("tri"), 1u);
+    EXPECT_TRUE(read.scene->find_path("Part"));
     // Never taken: its thread is joined as it goes.
     SceneReadAhead unused(path("good.json"), world.context);
 }
