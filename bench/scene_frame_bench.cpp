@@ -33,7 +33,9 @@
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/ui/rect.hpp"
+#include "platform/desktop/espeak_tts.hpp"
 #include "platform/desktop/gl_context.hpp"
+#include "platform/desktop/xdg_preferences.hpp"
 #include "platform/gl/frame_renderer.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/gl/scene_draw_list.hpp"
@@ -43,9 +45,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A preference file of its own, in a scratch folder removed at the end.
+struct ScratchPreferences {
+    std::string folder;
+    std::unique_ptr<platform::XdgPreferences> store;
+    ScratchPreferences() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fabrica-frame-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            folder = pattern;
+            store = std::make_unique<platform::XdgPreferences>(folder + "/preferences.json");
+        }
+    }
+    ~ScratchPreferences() {
+        store.reset();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
 struct Setup {
     int width = 1280, height = 720;
     engine::Registry registry;
+    // The services a headless run of the atlas has: without them some handlers end early (the
+    // model choice stores itself as a preference), and the views measured would not be the
+    // ones a person reaches.
+    ScratchPreferences preferences;
+    platform::EspeakSpeech speech{platform::EspeakSpeech::Output::silent};
     engine::Context ctx;
     std::string scene_path;
     std::unique_ptr<platform::GlContext> gl;
@@ -345,6 +370,8 @@ int main(int argc, char** argv) {
     engine::register_engine_kinds(setup.registry);
     atlas::register_kinds(setup.registry);
     setup.ctx.registry = &setup.registry;
+    setup.ctx.preferences = setup.preferences.store.get();
+    setup.ctx.speech = &setup.speech;
     if (const char* c = std::getenv("FABRICA_CONTENT")) setup.ctx.content_roots.push_back(c);
     setup.ctx.content_roots.push_back(FABRICA_SOURCE_DIR "/content");
     setup.ctx.content_roots.push_back(build_folder() + "/content");

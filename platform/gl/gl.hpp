@@ -108,6 +108,9 @@
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                   \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                         \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                   \
+    X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                         \
+    X(PFNGLTEXSUBIMAGE3DPROC, glTexSubImage3D)                                   \
+    X(PFNGLCOPYTEXSUBIMAGE3DPROC, glCopyTexSubImage3D)                           \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                   \
     X(PFNGLTEXPARAMETERFPROC, glTexParameterf)                                   \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                 \
@@ -115,6 +118,7 @@
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                         \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                               \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                     \
+    X(PFNGLFRAMEBUFFERTEXTURELAYERPROC, glFramebufferTextureLayer)               \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)               \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                 \
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                             \

@@ -89,45 +89,58 @@ std::vector<engine::Image> smaller_levels(const engine::Image& image) {
     return levels;
 }
 
-namespace {
-
-// Coverage as white with that alpha. WebGL 2 has no texture swizzle, so a one-channel texture
-// cannot be read as alpha everywhere; four channels read the same on every GL.
-std::vector<uint8_t> white_with_alpha(int width, int height, const uint8_t* coverage) {
+std::vector<uint8_t> coverage_as_rgba(int width, int height, const uint8_t* coverage) {
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<uint8_t> rgba(n * 4, 255);
-    if (coverage)
-        for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = coverage[i];
-    else
-        for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = 0;
+    for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = coverage ? coverage[i] : 0;
     return rgba;
-}
-
-}  // namespace
-
-unsigned create_coverage_texture(int width, int height, const uint8_t* pixels) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t> rgba = white_with_alpha(width, height, pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    return t;
-}
-
-void update_coverage_texture(unsigned texture, int width, int height, const uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t> rgba = white_with_alpha(width, height, pixels);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
 void delete_texture(unsigned texture) {
     if (texture) glDeleteTextures(1, &texture);
+}
+
+LayeredTexture::~LayeredTexture() { delete_texture(texture_); }
+
+void LayeredTexture::reserve(int layers) {
+    if (layers <= layers_) return;
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, t);
+    for (int l = 0; l <= levels_; ++l)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, l, GL_RGBA8, size_ >> l, size_ >> l, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, levels_ > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels_);
+    if (texture_) {
+        // Layer by layer and level by level, read through a framebuffer of their own.
+        GLint read = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        for (int layer = 0; layer < layers_; ++layer)
+            for (int l = 0; l <= levels_; ++l) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture_, l, layer);
+                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, layer, 0, 0, size_ >> l, size_ >> l);
+            }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture_);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    texture_ = t;
+    layers_ = layers;
+}
+
+void LayeredTexture::write(int layer, int level, int x, int y, int width, int height, const uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, x, y, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 }  // namespace platform

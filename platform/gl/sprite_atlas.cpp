@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gl/gl.hpp"
-#include "platform/gl/gl_texture.hpp"
-
 namespace platform {
-
-using namespace platform::gl;
 
 std::optional<ShelfPacker::Spot> ShelfPacker::place(int w, int h) {
     if (w <= 0 || h <= 0 || w > size_ || h > size_) return std::nullopt;
@@ -33,62 +28,41 @@ constexpr int kGrid = 1 << SpriteAtlasPage::kLevels;  // texels of a cell side, 
 
 // A page with levels packs cells of kGrid texels, with a ring of kGrid texels (one in its
 // smallest level).
-SpriteAtlasPage::SpriteAtlasPage(bool levels, int size)
-    : levels_(levels), size_(size), packer_(levels ? size / kGrid : size) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    const int last = levels ? kLevels : 0;
-    for (int l = 0; l <= last; ++l)
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, size >> l, size >> l, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
+SpriteAtlasPage::SpriteAtlasPage(bool levels, int layer)
+    : levels_(levels), layer_(layer), packer_(levels ? kLevelsSize / kGrid : kSize) {}
+
+bool SpriteAtlasPage::fits(bool levels, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (!levels) return width + 2 <= kSize && height + 2 <= kSize;
+    return width % kGrid == 0 && height % kGrid == 0 && width + 2 * kGrid <= kLevelsSize &&
+           height + 2 * kGrid <= kLevelsSize;
 }
 
-bool SpriteAtlasPage::fits_levels(int width, int height) {
-    return width > 0 && height > 0 && width % kGrid == 0 && height % kGrid == 0 && width + 2 * kGrid <= kSize &&
-           height + 2 * kGrid <= kSize;
-}
-
-int SpriteAtlasPage::levels_page_size(int width, int height) {
-    int size = kSize / 4;
-    while (size < kSize && (width + 2 * kGrid > size || height + 2 * kGrid > size)) size *= 2;
-    return size;
-}
-
-SpriteAtlasPage::~SpriteAtlasPage() {
-    if (texture_) glDeleteTextures(1, &texture_);
-}
-
-std::optional<ShelfPacker::Spot> SpriteAtlasPage::add(const engine::Image& image) {
+std::optional<ShelfPacker::Spot> SpriteAtlasPage::place(int width, int height) {
+    if (!fits(levels_, width, height)) return std::nullopt;
     if (levels_) {
-        if (!fits_levels(image.width, image.height)) return std::nullopt;
-        const auto cell = packer_.place(image.width / kGrid + 2, image.height / kGrid + 2);
+        const auto cell = packer_.place(width / kGrid + 2, height / kGrid + 2);
         if (!cell) return std::nullopt;
-        const int x = (cell->x + 1) * kGrid, y = (cell->y + 1) * kGrid;  // the sprite's corner, level 0
-        const std::vector<engine::Image> smaller = smaller_levels(image);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int l = 0; l <= kLevels; ++l) {
-            const int ring = kGrid >> l;
-            const engine::Image r = ringed(l == 0 ? image : smaller[size_t(l - 1)], ring);
-            glTexSubImage2D(GL_TEXTURE_2D, l, (x >> l) - ring, (y >> l) - ring, r.width, r.height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, r.rgba.data());
-        }
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return ShelfPacker::Spot{x, y};
+        return ShelfPacker::Spot{(cell->x + 1) * kGrid, (cell->y + 1) * kGrid};
     }
-    const std::optional<ShelfPacker::Spot> spot = packer_.place(image.width + 2, image.height + 2);
+    const auto spot = packer_.place(width + 2, height + 2);
     if (!spot) return std::nullopt;
-    const engine::Image r = ringed(image);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
     return ShelfPacker::Spot{spot->x + 1, spot->y + 1};
+}
+
+void write_sprite(LayeredTexture& texture, const SpriteAtlasPage& page, ShelfPacker::Spot spot,
+                  const engine::Image& image) {
+    if (!page.levels()) {
+        const engine::Image r = ringed(image);
+        texture.write(page.layer(), 0, spot.x - 1, spot.y - 1, r.width, r.height, r.rgba.data());
+        return;
+    }
+    const std::vector<engine::Image> smaller = smaller_levels(image);
+    for (int l = 0; l <= SpriteAtlasPage::kLevels; ++l) {
+        const int ring = kGrid >> l;
+        const engine::Image r = ringed(l == 0 ? image : smaller[size_t(l - 1)], ring);
+        texture.write(page.layer(), l, (spot.x >> l) - ring, (spot.y >> l) - ring, r.width, r.height, r.rgba.data());
+    }
 }
 
 engine::Image ringed(const engine::Image& image, int ring) {

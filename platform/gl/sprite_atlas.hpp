@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/services/services.hpp"
+#include "platform/gl/gl_texture.hpp"
 
 namespace platform {
 
@@ -30,39 +31,40 @@ private:
     std::vector<Shelf> shelves_;
 };
 
-// A square texture of sprites. Needs the GL context current.
+// A square page of sprites: one layer of a LayeredTexture, where its sprites are written.
 //
 // A page with smaller levels holds sprites drawn smaller than they are, each level of it holding
 // each sprite's own smaller level (as smaller_levels makes them): a sprite whose sides divide
 // by 2^kLevels sits on that grid, so that its texels in every level line up with its own
 // texture's. It serves while a sprite is drawn at no less than 1/2^kLevels of its size. Few
-// sprites are drawn smaller, so such a page starts small: a page's size is a power of two, which
+// sprites are drawn smaller, so such pages are small: a page's size is a power of two, which
 // keeps the texels that its coordinates reach exactly those of a page of any other size.
 class SpriteAtlasPage {
 public:
-    static constexpr int kSize = 1024;  // the largest page
-    static constexpr int kLevels = 3;   // smaller levels of a page that has them
-    explicit SpriteAtlasPage(bool levels = false, int size = kSize);
-    ~SpriteAtlasPage();
-    SpriteAtlasPage(const SpriteAtlasPage&) = delete;
-    SpriteAtlasPage& operator=(const SpriteAtlasPage&) = delete;
+    static constexpr int kSize = 1024;       // a page without levels
+    static constexpr int kLevelsSize = 256;  // a page with levels
+    static constexpr int kLevels = 3;        // smaller levels of a page that has them
+    SpriteAtlasPage(bool levels, int layer);
 
-    // Where the picture's texels landed (its lower left, past the ring), or nothing when the
+    // Where a picture of that size goes (its lower left, past the ring), or nothing when the
     // page has no room for it (or, on a page with levels, its sides do not divide as they must).
-    std::optional<ShelfPacker::Spot> add(const engine::Image& image);
-    unsigned texture() const { return texture_; }
-    int size() const { return size_; }
-    // Whether a page with levels can take a picture of this size, and the size of a new one
-    // for it: the smallest that holds it, from a quarter of the largest on.
-    static bool fits_levels(int width, int height);
-    static int levels_page_size(int width, int height);
+    std::optional<ShelfPacker::Spot> place(int width, int height);
+    int layer() const { return layer_; }
+    bool levels() const { return levels_; }
+    int size() const { return levels_ ? kLevelsSize : kSize; }
+    // Whether a page with (or without) levels can take a picture of this size at all.
+    static bool fits(bool levels, int width, int height);
 
 private:
     bool levels_;
-    int size_;
-    unsigned texture_ = 0;
+    int layer_;
     ShelfPacker packer_;
 };
+
+// Writes a picture to where a page placed it, with its ring (and its smaller levels, on a page
+// with levels), into the page's layer of `texture`.
+void write_sprite(LayeredTexture& texture, const SpriteAtlasPage& page, ShelfPacker::Spot spot,
+                  const engine::Image& image);
 
 // The picture with a ring of `ring` texels around it, each ring texel a copy of the nearest
 // edge texel.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <string>
 
+#include "engine/log.hpp"
 #include "platform/gl/gl.hpp"
 #include "platform/gl/gl_texture.hpp"
 
@@ -15,56 +15,58 @@ using namespace platform::gl;
 
 namespace {
 
-// Each vertex names the texture unit its quad samples, so that pictures and text of several
-// textures draw in one call. Unit numbers must be constant where a sampler array is indexed, so
-// the units are tried in turn; a software renderer pays for every unit it tries, so there are
-// few.
+// Each vertex says what its quad samples: glyph pages and sprite pages are layers of one
+// texture, pages with smaller levels layers of another, so that pictures and text of many pages
+// draw in one call. A software renderer runs every branch of the fragment stage for every
+// pixel, so a call samples only what its quads need: the pages always, the pages with levels
+// and a picture's own texture only in the calls that draw them.
 const char* kVertex = R"(
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-in float a_unit;
+in vec2 a_page;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-flat out int v_unit;
+flat out int v_sampled;
+flat out float v_layer;
 void main() {
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
-    v_unit = int(a_unit + 0.5);
+    v_sampled = int(a_page.x + 0.5);
+    v_layer = a_page.y;
 }
 )";
 
-const char* kFragmentHead = R"(
+// The values of UiSampled (array samplers have no default precision in GLSL ES); the sampled thing is the same across each primitive, so every 2x2
+// block of fragments takes the same branch and the implicit derivatives stay defined.
+std::string fragment_source(bool levels, bool own) {
+    std::string s = R"(
 in vec2 v_uv;
 in vec4 v_color;
-flat in int v_unit;
-uniform sampler2D u_textures[UNITS];
+flat in int v_sampled;
+flat in float v_layer;
+uniform mediump sampler2DArray u_pages;
+uniform mediump sampler2DArray u_levels;
+uniform sampler2D u_own;
 out vec4 frag_color;
+void main() {
+    vec4 t = vec4(1.0);
+    if (v_sampled == 1) t = texture(u_pages, vec3(v_uv, v_layer));
 )";
-
-// The fragment stage for `units` texture units: the unit is tried with a tree of tests. The
-// unit is the same across each primitive, so every 2x2 block of fragments takes the same branch
-// and the implicit derivatives stay defined.
-std::string fragment_source(int units) {
-    std::function<std::string(int, int)> pick = [&](int lo, int hi) -> std::string {
-        if (hi - lo == 1) return "t = texture(u_textures[" + std::to_string(lo) + "], v_uv);";
-        const int mid = (lo + hi) / 2;
-        return "if (v_unit < " + std::to_string(mid) + ") { " + pick(lo, mid) + " } else { " + pick(mid, hi) + " }";
-    };
-    // Plain quads sample nothing: their unit is one past the last.
-    return "#define UNITS " + std::to_string(units) + "\n" + kFragmentHead +
-           "void main() {\n    vec4 t = vec4(1.0);\n    if (v_unit < UNITS) { " + pick(0, units) +
-           " }\n    frag_color = v_color * t;\n}\n";
+    if (levels) s += "    else if (v_sampled == 2) t = texture(u_levels, vec3(v_uv, v_layer));\n";
+    if (own) s += "    else if (v_sampled == 3) t = texture(u_own, v_uv);\n";
+    return s + "    frag_color = v_color * t;\n}\n";
 }
 
-constexpr int kUnits = 4;
+enum Unit { kPagesUnit = 0, kLevelsUnit = 1, kOwnUnit = 2 };
 
 // Appends quad `q` (six vertices as UiDrawList::quad lays them out: a, b, c, a, c, d from the
 // lower left anticlockwise) cut to the pixels of `clip` as a scissor rectangle would, with its
 // texture coordinates cut alike.
-void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engine::Rect& clip, float unit) {
+void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engine::Rect& clip, float sampled,
+                    float layer) {
     const float cx0 = float(std::lround(clip.x)), cy0 = float(std::lround(clip.y));
     const float cx1 = float(std::lround(clip.x + clip.w)), cy1 = float(std::lround(clip.y + clip.h));
     const UiVertex &lo = q[0], &hi = q[2];
@@ -72,7 +74,9 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
     if (!(x0 < x1 && y0 < y1)) return;
     auto u_at = [&](float x) { return hi.x == lo.x ? lo.u : lo.u + (hi.u - lo.u) * (x - lo.x) / (hi.x - lo.x); };
     auto v_at = [&](float y) { return hi.y == lo.y ? lo.v : lo.v + (hi.v - lo.v) * (y - lo.y) / (hi.y - lo.y); };
-    auto at = [&](float x, float y) { return UiGpuVertex{x, y, u_at(x), v_at(y), lo.r, lo.g, lo.b, lo.a, unit}; };
+    auto at = [&](float x, float y) {
+        return UiGpuVertex{x, y, u_at(x), v_at(y), lo.r, lo.g, lo.b, lo.a, sampled, layer};
+    };
     const UiGpuVertex a = at(x0, y0), b = at(x1, y0), c = at(x1, y1), d = at(x0, y1);
     out.insert(out.end(), {a, b, c, a, c, d});
 }
@@ -80,30 +84,38 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    for (auto& p : pages_) delete_texture(p.texture);
     for (auto& [_, t] : sprites_)
         if (t.own()) delete_texture(t.texture);
-    atlas_.clear();
-    atlas_with_levels_.clear();
-    delete_texture(white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+const UiRenderer::Program* UiRenderer::program(bool levels, bool own) {
+    Program& p = programs_[(levels ? 1 : 0) + (own ? 2 : 0)];
+    if (p.id) return &p;
+    if (!error_.empty()) return nullptr;
+    p.id = compile_program(kVertex, fragment_source(levels, own), dialect_, &error_,
+                           {"a_position", "a_uv", "a_color", "a_page"});
+    if (!p.id) {
+        engine::log::error("interface shader: " + error_);
+        return nullptr;
+    }
+    p.u_screen = glGetUniformLocation(p.id, "u_screen");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "u_pages"), kPagesUnit);
+    glUniform1i(glGetUniformLocation(p.id, "u_levels"), kLevelsUnit);
+    glUniform1i(glGetUniformLocation(p.id, "u_own"), kOwnUnit);
+    glUseProgram(0);
+    return &p;
 }
 
 bool UiRenderer::init(std::string* error) {
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    units_ = std::clamp(static_cast<int>(units), 1, kUnits);
-    program_ =
-        compile_program(kVertex, fragment_source(units_), dialect_, error, {"a_position", "a_uv", "a_color", "a_unit"});
-    if (!program_) return false;
-    u_screen_ = glGetUniformLocation(program_, "u_screen");
-    u_texture_ = glGetUniformLocation(program_, "u_textures");
-    engine::Image white;
-    white.width = white.height = 1;
-    white.rgba = {255, 255, 255, 255};
-    white_ = upload_rgba_texture(white, false);
+    if (!program(false, false)) {
+        if (error) *error = error_;
+        return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -116,49 +128,52 @@ bool UiRenderer::init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, unit)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiGpuVertex, sampled)));
     glBindVertexArray(0);
     return true;
 }
 
 void UiRenderer::sync(UiAssets& assets) {
     const auto& pages = assets.atlas().pages();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i == pages_.size())
-            pages_.push_back(
-                {create_coverage_texture(pages[i].size, pages[i].size, pages[i].pixels.data()), pages[i].version});
-        if (pages_[i].version != pages[i].version) {
-            update_coverage_texture(pages_[i].texture, pages[i].size, pages[i].size, pages[i].pixels.data());
-            pages_[i].version = pages[i].version;
-        }
-    }
+    while (glyph_pages_.size() < pages.size())
+        glyph_pages_.push_back({int(glyph_pages_.size() + sprite_pages_.size()), -1});
     for (auto& [name, s] : assets.sprites())
         if (!sprites_.count(s.texture)) sprites_[s.texture] = place(name, s.image);
 }
 
-bool UiRenderer::place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
-                          const engine::Image& image) {
-    if (levels ? !SpriteAtlasPage::fits_levels(image.width, image.height)
-               : image.width + 2 > SpriteAtlasPage::kSize || image.height + 2 > SpriteAtlasPage::kSize)
-        return false;
-    auto put = [&](SpriteAtlasPage& page) {
-        const auto spot = page.add(image);
-        if (!spot) return false;
+void UiRenderer::write_pending() {
+    // Room for every page first, so that a texture grows at most once a frame.
+    pages_.reserve(int(glyph_pages_.size() + sprite_pages_.size()));
+    levels_pages_.reserve(int(levels_pages_list_.size()));
+    for (const Pending& p : pending_)
+        write_sprite(p.page->levels() ? levels_pages_ : pages_, *p.page, p.spot, *p.image);
+    pending_.clear();
+}
+
+bool UiRenderer::place_on_page(bool levels, Sprite& s, const engine::Image& image) {
+    if (!SpriteAtlasPage::fits(levels, image.width, image.height)) return false;
+    auto& pages = levels ? levels_pages_list_ : sprite_pages_;
+    auto put = [&](const SpriteAtlasPage& page, ShelfPacker::Spot spot) {
         const float size = float(page.size());
-        s.texture = page.texture();
-        s.offset_u = float(spot->x) / size;
-        s.offset_v = float(spot->y) / size;
+        s.layer = page.layer();
+        s.offset_u = float(spot.x) / size;
+        s.offset_v = float(spot.y) / size;
         s.scale_u = float(image.width) / size;
         s.scale_v = float(image.height) / size;
-        return true;
+        pending_.push_back({&page, spot, &image});
     };
     for (auto& page : pages)
-        if (put(*page)) return true;
-    pages.push_back(std::make_unique<SpriteAtlasPage>(
-        levels, levels ? SpriteAtlasPage::levels_page_size(image.width, image.height) : SpriteAtlasPage::kSize));
-    if (put(*pages.back())) return true;
-    pages.pop_back();
-    return false;
+        if (auto spot = page->place(image.width, image.height)) {
+            put(*page, *spot);
+            return true;
+        }
+    const int layer = levels ? int(levels_pages_list_.size()) : int(glyph_pages_.size() + sprite_pages_.size());
+    auto page = std::make_unique<SpriteAtlasPage>(levels, layer);
+    const auto spot = page->place(image.width, image.height);
+    if (!spot) return false;
+    pages.push_back(std::move(page));
+    put(*pages.back(), *spot);
+    return true;
 }
 
 UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Image& image) {
@@ -166,10 +181,13 @@ UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Imag
     s.name = name;
     s.width = image.width;
     s.height = image.height;
-    if (image.width <= 0 || image.height <= 0) return s;
+    if (image.width <= 0 || image.height <= 0) {
+        s.home = Home::own;
+        return s;
+    }
     // Pictures made at run time (not the content's) come and go, and keep textures of their own.
     const bool content = name.empty() || name[0] != '\x01';
-    if (content && place_on(atlas_, false, s, image)) return s;
+    if (content && place_on_page(false, s, image)) return s;
     s.texture = upload_rgba_texture(image, false);
     s.home = Home::own;
     return s;
@@ -177,7 +195,7 @@ UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Imag
 
 void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
     auto it = sprites_.find(c.texture);
-    if (it == sprites_.end() || it->second.home == Home::own_with_levels || !it->second.texture) return;
+    if (it == sprites_.end() || it->second.home == Home::own_with_levels || !it->second.drawn()) return;
     Sprite& s = it->second;
     // How many of its texels a pixel spans at most, over the quads (corners: lower left, lower
     // right, upper right; see UiDrawList::quad).
@@ -195,7 +213,7 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, c
     const engine::Image& picture = image->second.image;
     if (s.home == Home::page_with_levels && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f) return;
     if (s.home == Home::page && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f &&
-        place_on(atlas_with_levels_, true, s, picture)) {
+        place_on_page(true, s, picture)) {
         s.home = Home::page_with_levels;
         return;
     }
@@ -209,28 +227,18 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, c
     s.home = Home::own_with_levels;
 }
 
-unsigned UiRenderer::gl_texture(UiTexture t) const {
-    if (t == 0) return white_;
-    if (UiAssets::is_glyph_page(t)) {
-        size_t page = t - 1;
-        return page < pages_.size() ? pages_[page].texture : white_;
-    }
-    auto it = sprites_.find(t);
-    return it != sprites_.end() && it->second.texture ? it->second.texture : white_;
-}
-
 void UiRenderer::begin(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(u_screen_, float(width), float(height));
-    GLint units[kUnits];
-    for (int i = 0; i < units_; ++i) units[i] = i;
-    glUniform1iv(u_texture_, units_, units);
+    glActiveTexture(GL_TEXTURE0 + kPagesUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pages_.texture());
+    glActiveTexture(GL_TEXTURE0 + kLevelsUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, levels_pages_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -246,7 +254,12 @@ void UiRenderer::upload(const std::vector<UiGpuVertex>& vertices) {
 }
 
 static void end_ui() {
-    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0 + kOwnUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0 + kLevelsUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    glActiveTexture(GL_TEXTURE0 + kPagesUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -255,76 +268,100 @@ static void end_ui() {
 
 void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int height) {
     sync(assets);
-    if (list.vertices.empty()) return;
-    // Commands in order, as many at a time as there are texture units for their textures; a
-    // clipped command's quads are cut on the CPU instead of by a scissor.
+    if (list.vertices.empty()) {
+        write_pending();
+        return;
+    }
+    // Sprites drawn smaller than they are move to pages with levels before anything is written,
+    // so that the pages' textures grow once.
+    for (const UiDrawCommand& c : list.commands)
+        if (!UiAssets::is_glyph_page(c.texture) && c.texture != 0)
+            mipmap_if_minified(c, list.vertices.data() + c.first, assets);
+    write_pending();
+    const auto& pages = assets.atlas().pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (glyph_pages_[i].version != pages[i].version && pages[i].size == pages_.size()) {
+            const std::vector<uint8_t> rgba = coverage_as_rgba(pages[i].size, pages[i].size, pages[i].pixels.data());
+            pages_.write(glyph_pages_[i].layer, 0, 0, 0, pages[i].size, pages[i].size, rgba.data());
+            glyph_pages_[i].version = pages[i].version;
+        }
+    // Commands in order, in as few calls as their pictures allow: a call samples at most one
+    // texture of a picture's own. A clipped command's quads are cut on the CPU instead of by a
+    // scissor.
     std::vector<UiGpuVertex>& out = vertices_;
     out.clear();
     struct Batch {
         size_t first = 0, count = 0;
-        std::vector<unsigned> textures;  // by unit
+        bool levels = false;
+        unsigned own = 0;
     };
     std::vector<Batch> batches(1);
-    auto append = [&](const UiDrawCommand& c, float unit) {
+    for (const UiDrawCommand& c : list.commands) {
         const UiVertex* v = list.vertices.data() + c.first;
-        // A sprite's coordinates, moved to where it sits in its atlas page.
-        const auto sprite = sprites_.find(c.texture);
-        const bool placed = sprite != sprites_.end() && !sprite->second.own();
+        UiSampled sampled = UiSampled::plain;
+        float layer = 0;
+        const Sprite* sprite = nullptr;
+        if (UiAssets::is_glyph_page(c.texture)) {
+            const size_t page = c.texture - 1;
+            if (page >= glyph_pages_.size() || pages[page].size != pages_.size()) continue;
+            sampled = UiSampled::pages;
+            layer = float(glyph_pages_[page].layer);
+        } else if (auto it = sprites_.find(c.texture); it != sprites_.end() && it->second.drawn()) {
+            sprite = &it->second;
+            layer = float(sprite->layer);
+            sampled = sprite->own()                            ? UiSampled::own
+                      : sprite->home == Home::page_with_levels ? UiSampled::levels
+                                                               : UiSampled::pages;
+        }
+        Batch* b = &batches.back();
+        if (sampled == UiSampled::own) {
+            if (b->own && b->own != sprite->texture) {
+                b->count = out.size() - b->first;
+                batches.push_back({out.size(), 0, false, 0});
+                b = &batches.back();
+            }
+            b->own = sprite->texture;
+        }
+        b->levels = b->levels || sampled == UiSampled::levels;
+        // A sprite's coordinates, moved to where it sits in its page.
+        const bool paged = sprite && !sprite->own();
+        const float k = float(int(sampled));
         UiVertex moved[6];
         for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
             const UiVertex* quad = v + q;
-            if (placed) {
-                const Sprite& s = sprite->second;
-                for (int k = 0; k < 6; ++k) {
-                    moved[k] = quad[k];
-                    moved[k].u = s.offset_u + quad[k].u * s.scale_u;
-                    moved[k].v = s.offset_v + quad[k].v * s.scale_v;
+            if (paged) {
+                for (int i = 0; i < 6; ++i) {
+                    moved[i] = quad[i];
+                    moved[i].u = sprite->offset_u + quad[i].u * sprite->scale_u;
+                    moved[i].v = sprite->offset_v + quad[i].v * sprite->scale_v;
                 }
                 quad = moved;
             }
             if (c.clipped) {
-                append_clipped(out, quad, c.clip, unit);
+                append_clipped(out, quad, c.clip, k, layer);
                 continue;
             }
-            for (int k = 0; k < 6; ++k) {
-                const UiVertex& x = quad[k];
-                out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, unit});
+            for (int i = 0; i < 6; ++i) {
+                const UiVertex& x = quad[i];
+                out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, k, layer});
             }
         }
-    };
-    for (const UiDrawCommand& c : list.commands) {
-        if (!UiAssets::is_glyph_page(c.texture)) mipmap_if_minified(c, list.vertices.data() + c.first, assets);
-        const unsigned texture = gl_texture(c.texture);
-        Batch* b = &batches.back();
-        if (texture == white_) {
-            append(c, float(units_));
-            continue;
-        }
-        auto unit = std::find(b->textures.begin(), b->textures.end(), texture);
-        if (unit == b->textures.end() && int(b->textures.size()) == units_) {
-            b->count = out.size() - b->first;
-            batches.push_back({out.size(), 0, {}});
-            b = &batches.back();
-            unit = b->textures.end();
-        }
-        if (unit == b->textures.end()) {
-            b->textures.push_back(texture);
-            unit = b->textures.end() - 1;
-        }
-        append(c, float(unit - b->textures.begin()));
     }
     batches.back().count = out.size() - batches.back().first;
     if (out.empty()) return;
     begin(width, height);
     upload(out);
-    glDisable(GL_SCISSOR_TEST);
     for (const Batch& b : batches) {
         if (b.count == 0) continue;
-        for (size_t i = 0; i < b.textures.size(); ++i) {
-            glActiveTexture(GLenum(GL_TEXTURE0 + i));
-            glBindTexture(GL_TEXTURE_2D, b.textures[i]);
+        const Program* p = program(b.levels, b.own != 0);
+        if (!p) continue;
+        glUseProgram(p->id);
+        glUniform2f(p->u_screen, float(width), float(height));
+        if (b.own) {
+            glActiveTexture(GL_TEXTURE0 + kOwnUnit);
+            glBindTexture(GL_TEXTURE_2D, b.own);
+            glActiveTexture(GL_TEXTURE0);
         }
-        glActiveTexture(GL_TEXTURE0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++draw_calls_;
     }
@@ -333,17 +370,19 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
 
 void UiRenderer::draw_triangles(const std::vector<engine::BatchVertex>& triangles, int width, int height) {
     if (triangles.empty()) return;
+    const Program* p = program(false, false);
+    if (!p) return;
     std::vector<UiGpuVertex>& v = vertices_;
     v.clear();
     v.reserve(triangles.size());
     for (const engine::BatchVertex& b : triangles) {
         const engine::Color c = b.color.displayed();
-        v.push_back({b.position.x, b.position.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a, float(units_)});
+        v.push_back({b.position.x, b.position.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a, float(int(UiSampled::plain)), 0});
     }
     begin(width, height);
     upload(v);
-    glDisable(GL_SCISSOR_TEST);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    glUseProgram(p->id);
+    glUniform2f(p->u_screen, float(width), float(height));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     ++draw_calls_;
     end_ui();

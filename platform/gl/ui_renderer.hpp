@@ -9,17 +9,23 @@
 
 #include "engine/batch.hpp"
 #include "platform/gl/gl_shader.hpp"
+#include "platform/gl/gl_texture.hpp"
 #include "platform/gl/sprite_atlas.hpp"
 #include "platform/gl/ui_draw_list.hpp"
 
 namespace platform {
 
-// A vertex as uploaded: the list's vertex and the texture unit it samples.
+// A vertex as uploaded: the list's vertex, what its quad samples (a UiSampled) and, in a page
+// texture, the layer.
 struct UiGpuVertex {
     float x, y, u, v;
     float r, g, b, a;
-    float unit;
+    float sampled, layer;
 };
+
+// What a quad samples: nothing (plain colour), a layer of the pages (glyph pages and sprite
+// pages), a layer of the pages with smaller levels, or a picture's texture of its own.
+enum class UiSampled { plain, pages, levels, own };
 
 class UiRenderer {
 public:
@@ -39,43 +45,63 @@ public:
 
 private:
     void sync(UiAssets& assets);
+    void write_pending();
     void begin(int width, int height);
     void upload(const std::vector<UiGpuVertex>& vertices);
-    unsigned gl_texture(UiTexture t) const;
     struct Sprite;
     Sprite place(const std::string& name, const engine::Image& image);
-    // Puts the sprite on a page of `pages`; false when none has room or it cannot go there.
-    bool place_on(std::vector<std::unique_ptr<SpriteAtlasPage>>& pages, bool levels, Sprite& s,
-                  const engine::Image& image);
+    // Puts the sprite on a page (with levels or not); false when none has room or it cannot
+    // go there. Its texels are written by write_pending.
+    bool place_on_page(bool levels, Sprite& s, const engine::Image& image);
     void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets);
+    // The program for calls that sample the pages with levels, or a texture of its own, or both.
+    struct Program {
+        unsigned id = 0;
+        int u_screen = -1;
+    };
+    const Program* program(bool levels, bool own);
 
     GlslDialect dialect_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    Program programs_[4];
+    std::string error_;  // of a program that failed to build
+    unsigned vao_ = 0, vbo_ = 0;
     size_t vbo_capacity_ = 0;
     int draw_calls_ = 0;
-    int units_ = 1;  // texture units one call may sample
     std::vector<UiGpuVertex> vertices_;
-    int u_screen_ = -1, u_texture_ = -1;
-    struct Page {
-        unsigned texture = 0;
+    // Glyph pages and sprite pages share the layers of one texture, sprite pages with levels
+    // those of another, so that one call samples all of them.
+    LayeredTexture pages_{SpriteAtlasPage::kSize, 0};
+    LayeredTexture levels_pages_{SpriteAtlasPage::kLevelsSize, SpriteAtlasPage::kLevels};
+    struct GlyphPage {
+        int layer = 0;
         int version = -1;
     };
-    std::vector<Page> pages_;
-    // Sprites live in shared atlas pages. One drawn smaller than it is moves to a page with
-    // smaller levels if its size allows and it is drawn at no less than an eighth of it, else to
-    // a texture of its own with smaller levels. Levels cost a software renderer milliseconds
-    // for each sprite, and a picture drawn at its size or larger never samples them.
+    std::vector<GlyphPage> glyph_pages_;
+    // Sprites live on shared pages. One drawn smaller than it is moves to a page with smaller
+    // levels if its size allows and it is drawn at no less than an eighth of it, else to a
+    // texture of its own with smaller levels. Levels cost a software renderer milliseconds for
+    // each sprite, and a picture drawn at its size or larger never samples them.
     enum class Home { page, page_with_levels, own, own_with_levels };
     struct Sprite {
-        unsigned texture = 0;  // its atlas page's, or its own
+        unsigned texture = 0;  // its own texture, when it has one
+        int layer = 0;         // its page's, when on one
         Home home = Home::page;
         std::string name;  // in the assets
         int width = 0, height = 0;
         // Texture coordinates in the page: u * scale_u + offset_u.
         float offset_u = 0, offset_v = 0, scale_u = 1, scale_v = 1;
         bool own() const { return home == Home::own || home == Home::own_with_levels; }
+        bool drawn() const { return !own() || texture != 0; }
     };
-    std::vector<std::unique_ptr<SpriteAtlasPage>> atlas_, atlas_with_levels_;
+    std::vector<std::unique_ptr<SpriteAtlasPage>> sprite_pages_, levels_pages_list_;
+    // Sprites placed and not written yet: a new page's layer exists only once the texture has
+    // room for all the pages of the frame, so that it grows once.
+    struct Pending {
+        const SpriteAtlasPage* page;
+        ShelfPacker::Spot spot;
+        const engine::Image* image;
+    };
+    std::vector<Pending> pending_;
     std::map<UiTexture, Sprite> sprites_;
 };
 

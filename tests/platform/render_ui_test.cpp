@@ -35,6 +35,15 @@ protected:
                 }
         return x1 < 0 ? engine::Rect{} : engine::Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
     }
+    // Opaque noise, the same for the same seed.
+    static std::shared_ptr<engine::Image> noise_picture(int side, unsigned seed) {
+        auto noise = std::make_shared<engine::Image>();
+        noise->width = noise->height = side;
+        noise->rgba.resize(size_t(side) * size_t(side) * 4);
+        for (uint8_t& b : noise->rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+        for (size_t i = 3; i < noise->rgba.size(); i += 4) noise->rgba[i] = 255;
+        return noise;
+    }
     engine::Text& text(engine::GameObject& parent, const std::string& s, engine::Rect r, int size = 12) {
         auto& t = rect("Text", parent, r.x, r.y, r.w, r.h).add_component<engine::Text>();
         t.text = s;
@@ -234,8 +243,8 @@ TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
 }
 
 // Content sprites share atlas pages (pages with smaller levels for those drawn smaller than they
-// are, small pages unless a sprite needs a larger one); pictures made at run time keep textures
-// of their own. Either way a sprite must look the same: the same random picture drawn as both,
+// are, and a texture of its own with levels for one too large for those); pictures made at run
+// time keep textures of their own. Either way a sprite must look the same: the same random picture drawn as both,
 // side by side, at its size, enlarged and reduced.
 TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
     platform_test::ScratchFolder dir;
@@ -246,15 +255,10 @@ TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
         int picture_side;
         std::vector<int> sides;  // drawn, in turn
     };
-    // Drawn at 40, the larger picture goes to a page with levels larger than the first.
+    // Drawn at 40, the larger picture is too large for a page with levels.
     for (const Case& c : {Case{32, {32, 40, 12, 5}}, Case{304, {40, 12}}}) {
         const int picture_side = c.picture_side;
-        auto noise = std::make_shared<engine::Image>();
-        noise->width = noise->height = picture_side;
-        noise->rgba.resize(size_t(picture_side * picture_side) * 4);
-        unsigned seed = 3;
-        for (uint8_t& b : noise->rgba) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
-        for (size_t i = 3; i < noise->rgba.size(); i += 4) noise->rgba[i] = 255;
+        const auto noise = noise_picture(picture_side, 3);
         const std::string name = "noise" + std::to_string(picture_side);
         ASSERT_TRUE(platform::write_png(*noise, dir / (name + ".png")));
         for (const int side : c.sides) {
@@ -275,6 +279,73 @@ TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
             EXPECT_LE(worst, 1) << "a picture " << picture_side << " pixels wide drawn " << side << " wide";
         }
     }
+}
+
+// Glyphs, a sprite on a page, one on a page with levels and a picture with a texture of its own,
+// in turns: drawn in one call, each must look exactly as it does drawn alone.
+TEST_F(UiRender, PicturesAndTextOfEveryKindOfPageDrawInOneCallAsEachDoesAlone) {
+    platform_test::ScratchFolder dir;
+    ctx.content_roots = {dir.path()};
+    const auto noise16 = noise_picture(16, 5), noise32 = noise_picture(32, 7);
+    ASSERT_TRUE(platform::write_png(*noise16, dir / "noise16.png"));
+    ASSERT_TRUE(platform::write_png(*noise32, dir / "noise32.png"));
+    engine::GameObject& c = canvas();
+    std::vector<engine::GameObject*> parts;
+    auto& panel = image("Panel", c, 0, 0, float(kWidth), 24, {1, 1, 1, 1});
+    parts.push_back(&panel.game_object());
+    parts.push_back(&text(c, "Ag", {2, 2, 30, 20}, 14).game_object());
+    parts.push_back(&image("On a page", c, 34, 30, 16, 16, Color::white()).game_object());
+    parts.back()->get_component<engine::UIImage>()->sprite = "noise16";
+    parts.push_back(&image("With levels", c, 52, 30, 12, 12, Color::white()).game_object());
+    parts.back()->get_component<engine::UIImage>()->sprite = "noise32";
+    parts.push_back(&image("Own", c, 66, 30, 16, 16, Color::white()).game_object());
+    parts.back()->get_component<engine::UIImage>()->picture = noise16;
+    parts.push_back(&text(c, "yo", {40, 2, 30, 20}, 14).game_object());
+    frame();
+    const engine::Image together = frame();
+    EXPECT_EQ(renderer->draw_calls() - renderer->scene_renderer().draw_calls(), 1) << "the interface in one call";
+    for (size_t k = 1; k < parts.size(); ++k) {
+        for (size_t j = 1; j < parts.size(); ++j) parts[j]->set_active(j == k);
+        frame();
+        const engine::Image alone = frame();
+        const engine::Rect r = parts[k]->get_component<engine::RectTransform>()->screen_rect();
+        int differ = 0;
+        for (int y = int(r.y); y < int(r.y + r.h); ++y)
+            for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+                const Rgb a = pixel(together, x, y), b = pixel(alone, x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differ, 0) << parts[k]->name();
+    }
+}
+
+// A sprite too large for the page in use starts a page after the first frame: the pages' texture
+// grows, and what its pages held before is drawn as it was.
+TEST_F(UiRender, APageAddedAfterTheFirstFrameKeepsWhatThePagesHeld) {
+    platform_test::ScratchFolder dir;
+    ctx.content_roots = {dir.path()};
+    const auto small = noise_picture(32, 9), large = noise_picture(1000, 11);
+    ASSERT_TRUE(platform::write_png(*small, dir / "small.png"));
+    ASSERT_TRUE(platform::write_png(*large, dir / "large.png"));
+    engine::GameObject& c = canvas();
+    image("Small", c, 2, 30, 32, 32, Color::white()).sprite = "small";
+    text(c, "Ag", {2, 2, 30, 20}, 14);
+    const engine::Image before = frame();
+    // Only its lower left corner is on screen.
+    auto& big = image("Large", c, 60, -970, 1000, 1000, Color::white());
+    big.sprite = "large";
+    const engine::Image after = frame();
+    big.sprite.clear();
+    big.picture = large;
+    const engine::Image own = frame();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb a = pixel(after, x, y), b = pixel(x < 60 ? before : own, x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(near(pixel(after, 70, 10), kBackground)) << "the large sprite is drawn";
 }
 
 TEST_F(UiRender, AButtonDarkensWhilePressedAndFadesWhenItCannotBePressed) {
