@@ -65,6 +65,21 @@ void main() {
 
 enum Unit { kPagesUnit = 0, kLevelsUnit = 1, kOwnUnit = 2 };
 
+// Pixels of a command that make a call of its own worth it, rather than sampling twice.
+constexpr long kLargePixels = 32768;
+
+// The pixels a command's quads reach on a screen of that size (overlaps counted twice).
+long covered_pixels(const UiDrawCommand& c, const UiVertex* v, int width, int height) {
+    long n = 0;
+    for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
+        const UiVertex &lo = v[q], &hi = v[q + 2];
+        const float x0 = std::max(lo.x, 0.0f), x1 = std::min(hi.x, float(width));
+        const float y0 = std::max(lo.y, 0.0f), y1 = std::min(hi.y, float(height));
+        if (x0 < x1 && y0 < y1) n += long((x1 - x0) * (y1 - y0));
+    }
+    return n;
+}
+
 // Appends quad `q` (six vertices as UiDrawList::quad lays them out: a, b, c, a, c, d from the
 // lower left anticlockwise) cut to the pixels of `clip` as a scissor rectangle would, with its
 // texture coordinates cut alike.
@@ -317,6 +332,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         size_t first = 0, count = 0;
         bool levels = false;
         unsigned own = 0;
+        long pages_only_pixels = 0;  // of its large commands that need only the pages
     };
     std::vector<Batch> batches(1);
     for (const UiDrawCommand& c : list.commands) {
@@ -337,15 +353,23 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
                                                                : UiSampled::pages;
         }
         Batch* b = &batches.back();
+        auto next_batch = [&] {
+            b->count = out.size() - b->first;
+            batches.push_back({out.size(), 0, false, 0, 0});
+            b = &batches.back();
+        };
+        // Every pixel of a call that samples the pages with levels samples twice: a large
+        // command that needs only the pages has a call of its own next to such calls.
+        const bool large = c.count > 0 && covered_pixels(c, v, width, height) >= kLargePixels;
+        if (sampled == UiSampled::levels ? b->pages_only_pixels >= kLargePixels && !b->levels
+                                         : large && b->levels && sampled != UiSampled::own)
+            next_batch();
         if (sampled == UiSampled::own) {
-            if (b->own && b->own != sprite->texture) {
-                b->count = out.size() - b->first;
-                batches.push_back({out.size(), 0, false, 0});
-                b = &batches.back();
-            }
+            if (b->own && b->own != sprite->texture) next_batch();
             b->own = sprite->texture;
         }
         b->levels = b->levels || sampled == UiSampled::levels;
+        if (large && sampled != UiSampled::levels) b->pages_only_pixels += kLargePixels;
         // A sprite's coordinates, moved to where it sits in its page.
         const bool paged = sprite && !sprite->own();
         const float k = float(int(sampled));
