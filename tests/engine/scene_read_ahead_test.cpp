@@ -98,7 +98,9 @@ TEST_F(ReadAhead, FaultsAreReportedAsByAReadAndThenABuild) {
         platform_test::write_file(dir / name, text);
         std::string direct;
         auto data = read_scene_file(path(name), world.context, &direct);
-        if (data) EXPECT_FALSE(build_scene(*data, world.context, &direct)) << name;
+        if (data) {
+            EXPECT_FALSE(build_scene(*data, world.context, &direct)) << name;
+        }
         ASSERT_FALSE(direct.empty()) << name;
 
         SceneReadAhead ahead(path(name), world.context);
