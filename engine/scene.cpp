@@ -85,6 +85,8 @@ void Scene::on_component_attached(Component& c) {
     if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
         colliders_.push_back(std::static_pointer_cast<MeshCollider>(mc->shared_from_this()));
         physics_dirty_ = true;
+        // Built after the frame, so that the first tap finds them ready.
+        physics_prepare_due_ = true;
     }
 }
 

@@ -39,6 +39,7 @@ void BackgroundBuiltWorld::prepare_in_background() {
 #else
     PhysicsWorld* inner = inner_.get();
     building_ = true;
+    ++builds_started_;
     builder_ = std::thread([this, inner] {
         inner->prepare();
         building_ = false;

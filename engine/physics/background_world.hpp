@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <thread>
 
@@ -26,12 +27,15 @@ public:
     RayHit raycast(const Ray& ray, float max_distance) const override;
     // A build is under way on its thread.
     bool building() const { return building_; }
+    // Builds started on a thread so far.
+    size_t builds_started() const { return builds_started_; }
 
 private:
     void wait() const;
     std::unique_ptr<PhysicsWorld> inner_;
     mutable std::thread builder_;  // joined by whichever call comes next
     std::atomic<bool> building_{false};
+    size_t builds_started_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -192,9 +194,26 @@ void normal_matrix(const Mat4& model_view, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
-constexpr int kRowTexels = 8;      // texels of a parts-table row (7 used)
-constexpr int kVertexFloats = 10;  // position, normal, uv, slot, shade
-constexpr size_t kVertexBytes = kVertexFloats * sizeof(float);
+constexpr int kRowTexels = 8;  // texels of a parts-table row (7 used)
+// A vertex in the shared buffer: position, normal, baked shade and the part's slot (a 16-bit
+// integer, which the shader reads as the exact float; the parts table, a texture, has far fewer
+// rows), then texture coordinates for meshes that have them. Meshes without keep the shorter
+// layout; each mesh's vertices start at a multiple of their own size, so that its first vertex
+// is a whole number in either layout.
+struct SceneVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float shade;
+    uint16_t slot, unused;
+};
+struct SceneVertexUv {
+    SceneVertex vertex;
+    float u, v;
+};
+static_assert(sizeof(SceneVertex) == 32 && sizeof(SceneVertexUv) == 40, "the attribute offsets assume packed vertices");
+
+size_t vertex_bytes(bool uv) { return uv ? sizeof(SceneVertexUv) : sizeof(SceneVertex); }
+size_t round_up(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 // Culling and winding of a part: 0 drawn from both sides, 1 fronts wind clockwise on screen,
 // 2 counter-clockwise.
@@ -222,6 +241,7 @@ SceneRenderer::SceneRenderer(const engine::Context* ctx, GlslDialect dialect) : 
 
 SceneRenderer::~SceneRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vao_uv_) glDeleteVertexArrays(1, &vao_uv_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (parts_texture_) glDeleteTextures(1, &parts_texture_);
@@ -247,6 +267,7 @@ bool SceneRenderer::init(std::string* error) {
     }
     base_vertex_ = dialect_ == GlslDialect::gl33 && glDrawElementsBaseVertex && glMultiDrawElementsBaseVertex;
     glGenVertexArrays(1, &vao_);
+    glGenVertexArrays(1, &vao_uv_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glGenTextures(1, &parts_texture_);
@@ -290,18 +311,27 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
         for (engine::Vec3& n : fixed.normals) n = -n;
         src = &fixed;
     }
-    const bool has_uv = src->uvs.size() == src->positions.size();
+    const bool has_uv = src->uvs.size() == src->positions.size() && !src->positions.empty();
     const bool has_shade = src->shade.size() == src->positions.size();
-    const uint32_t base = static_cast<uint32_t>(vbo_used_ / kVertexBytes);
-    const float slot = static_cast<float>(g.slot);
-    std::vector<float> data;
-    data.reserve(src->positions.size() * kVertexFloats);
+    const size_t stride = vertex_bytes(has_uv);
+    const size_t vertex_start = round_up(vbo_used_, stride);
+    const uint32_t base = static_cast<uint32_t>(vertex_start / stride);
+    const uint16_t slot = static_cast<uint16_t>(g.slot);
+    std::vector<SceneVertex> plain;
+    std::vector<SceneVertexUv> with_uv;
+    if (has_uv)
+        with_uv.reserve(src->positions.size());
+    else
+        plain.reserve(src->positions.size());
     for (size_t i = 0; i < src->positions.size(); ++i) {
         const engine::Vec3 p = src->positions[i], n = src->normals[i];
-        const engine::Vec2 uv = has_uv ? src->uvs[i] : engine::Vec2{};
-        const float shade = has_shade ? src->shade[i] : 1.0f;
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot, shade});
+        const SceneVertex v{p.x, p.y, p.z, n.x, n.y, n.z, has_shade ? src->shade[i] : 1.0f, slot, 0};
+        if (has_uv)
+            with_uv.push_back({v, src->uvs[i].x, src->uvs[i].y});
+        else
+            plain.push_back(v);
     }
+    g.uv = has_uv;
     // Where a base vertex can be drawn with, indices count from the mesh's own first vertex (16
     // bits for small meshes), so that its ranges can move in the buffers without being
     // rewritten. Else indices point into the shared buffer as they stand, so that every range
@@ -330,35 +360,47 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     g.winding = orientation.winding;
 
     glBindVertexArray(0);
-    const size_t vbytes = data.size() * sizeof(float);
+    const size_t vbytes = src->positions.size() * stride;
+    const void* vertex_data = has_uv ? static_cast<const void*>(with_uv.data()) : plain.data();
     const size_t ibytes = shorts.size() * sizeof(uint16_t) + longs.size() * sizeof(uint32_t);
     const void* index_data = g.short_indices ? static_cast<const void*>(shorts.data()) : longs.data();
     const unsigned old_vbo = vbo_, old_ibo = ibo_;
-    reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, vbytes);
+    reserve(vbo_, GL_ARRAY_BUFFER, vbo_capacity_, vbo_used_, vertex_start - vbo_used_ + vbytes);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used_), static_cast<GLsizeiptr>(vbytes), data.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex_start), static_cast<GLsizeiptr>(vbytes), vertex_data);
     reserve(ibo_, GL_ELEMENT_ARRAY_BUFFER, ibo_capacity_, ibo_used_, start - ibo_used_ + ibytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(ibytes), index_data);
     g.index_start = start;
     g.index_bytes = ibytes;
-    vbo_used_ += vbytes;
+    vbo_used_ = vertex_start + vbytes;
     ibo_used_ = start + ibytes;
     live_vertices_ += g.vertices;
     if (vbo_ != old_vbo || ibo_ != old_ibo || old_vbo == 0) bind_buffers();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+// One vertex array per layout, over the same buffers. Without texture coordinates, the shader
+// reads (0, 0) for them, as it did for a mesh that had none.
 void SceneRenderer::bind_buffers() {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = kVertexBytes;
-    const int sizes[5] = {3, 3, 2, 1, 1}, offsets[5] = {0, 3, 6, 8, 9};
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(size_t(offsets[a]) * sizeof(float)));
+    for (const bool uv : {false, true}) {
+        glBindVertexArray(uv ? vao_uv_ : vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        const GLsizei stride = static_cast<GLsizei>(vertex_bytes(uv));
+        auto attribute = [&](GLuint index, int size, GLenum type, size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, type, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        };
+        // In the order the shader's inputs are bound: position, normal, uv, slot, shade.
+        attribute(0, 3, GL_FLOAT, offsetof(SceneVertex, x));
+        attribute(1, 3, GL_FLOAT, offsetof(SceneVertex, nx));
+        if (uv)
+            attribute(2, 2, GL_FLOAT, offsetof(SceneVertexUv, u));
+        else
+            glDisableVertexAttribArray(2);
+        attribute(3, 1, GL_UNSIGNED_SHORT, offsetof(SceneVertex, slot));
+        attribute(4, 1, GL_FLOAT, offsetof(SceneVertex, shade));
     }
     glBindVertexArray(0);
 }
@@ -420,17 +462,17 @@ void SceneRenderer::rebuild_buffers() {
 // Copies each mesh still in use into new buffers just large enough, on the GPU: its vertices
 // keep their slots, its indices count from its first vertex and stay as they are.
 void SceneRenderer::compact_buffers() {
-    size_t vertex_bytes = 0, index_bytes = 0;
+    size_t vertex_total = 0, index_bytes = 0;
     for (const auto& [_, g] : meshes_) {
-        vertex_bytes += g.vertices * kVertexBytes;
-        index_bytes += g.index_bytes + 2;  // room to align
+        vertex_total += g.vertices * vertex_bytes(g.uv) + vertex_bytes(g.uv);  // room to align
+        index_bytes += g.index_bytes + 2;                                      // likewise
     }
     glBindVertexArray(0);
     unsigned vbo = 0, ibo = 0;
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
     glBindBuffer(GL_COPY_WRITE_BUFFER, vbo);
-    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(vertex_bytes), nullptr, GL_STATIC_DRAW);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(vertex_total), nullptr, GL_STATIC_DRAW);
     glBindBuffer(GL_COPY_WRITE_BUFFER, ibo);
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(index_bytes), nullptr, GL_STATIC_DRAW);
     auto copy = [](unsigned from, unsigned to, size_t at, size_t into, size_t bytes) {
@@ -440,16 +482,17 @@ void SceneRenderer::compact_buffers() {
         glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(at),
                             static_cast<GLintptr>(into), static_cast<GLsizeiptr>(bytes));
     };
-    size_t vertices = 0, index_used = 0;
+    size_t vertex_used = 0, index_used = 0;
     for (auto& [_, g] : meshes_) {
-        copy(vbo_, vbo, size_t(g.base) * kVertexBytes, vertices * kVertexBytes, g.vertices * kVertexBytes);
+        const size_t stride = vertex_bytes(g.uv), vertex_start = round_up(vertex_used, stride);
+        copy(vbo_, vbo, size_t(g.base) * stride, vertex_start, g.vertices * stride);
         const size_t align = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
         const size_t start = (index_used + align - 1) / align * align;
         copy(ibo_, ibo, g.index_start, start, g.index_bytes);
         for (GpuMesh::Range& r : g.ranges) r.offset = r.offset - g.index_start + start;
         g.index_start = start;
-        g.base = static_cast<int>(vertices);
-        vertices += g.vertices;
+        g.base = static_cast<int>(vertex_start / stride);
+        vertex_used = vertex_start + g.vertices * stride;
         index_used = start + g.index_bytes;
     }
     glBindBuffer(GL_COPY_READ_BUFFER, 0);
@@ -458,7 +501,8 @@ void SceneRenderer::compact_buffers() {
     glDeleteBuffers(1, &ibo_);
     vbo_ = vbo;
     ibo_ = ibo;
-    vbo_used_ = vbo_capacity_ = vertex_bytes;
+    vbo_used_ = vertex_used;
+    vbo_capacity_ = vertex_total;
     ibo_used_ = index_used;
     ibo_capacity_ = index_bytes;
     dead_vertices_ = 0;
@@ -544,6 +588,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
         const SceneDrawItem* item;
         int variant, face, row, base;
         bool short_indices;
+        bool uv;     // the layout with texture coordinates
         bool alone;  // its own row, so its own call
         unsigned texture;
         GpuMesh::Range range;
@@ -562,6 +607,7 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             const size_t lod = item.lod >= 0 && size_t(item.lod) + 1 < g.ranges.size() ? size_t(item.lod) + 1 : 0;
             d.range = g.ranges[lod];
             d.base = g.base;
+            d.uv = g.uv;
             d.short_indices = g.short_indices;
             out.push_back(d);
         }
@@ -572,7 +618,8 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
         for (const SceneDrawItem& item : *items) {
             auto it = meshes_.find(item.mesh.get());
             if (it != meshes_.end() && it->second.source.lock() == item.mesh) continue;
-            new_vertex_bytes += item.mesh->positions.size() * kVertexBytes;
+            const bool uv = item.mesh->uvs.size() == item.mesh->positions.size();
+            new_vertex_bytes += (item.mesh->positions.size() + 1) * vertex_bytes(uv);  // with room to align
             new_index_bytes += index_bytes(*item.mesh);
         }
     if (new_vertex_bytes > 0) {
@@ -607,11 +654,12 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     // Opaque parts in groups of one state, nearest first within each; see-through parts keep
     // their order from back to front, so only neighbours of one state share a call.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-        return std::tie(a.variant, a.texture, a.face, a.short_indices) <
-               std::tie(b.variant, b.texture, b.face, b.short_indices);
+        return std::tie(a.variant, a.texture, a.face, a.short_indices, a.uv) <
+               std::tie(b.variant, b.texture, b.face, b.short_indices, b.uv);
     });
 
     glBindVertexArray(vao_);
+    bool uv_layout = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const bool multi = dialect_ == GlslDialect::gl33 && glMultiDrawElements;
@@ -636,13 +684,17 @@ void SceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             }
             apply_face_state(first.face);
             if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+            if (first.uv != uv_layout) {
+                uv_layout = first.uv;
+                glBindVertexArray(uv_layout ? vao_uv_ : vao_);
+            }
             size_t j = i;
             counts.clear();
             offsets.clear();
             bases.clear();
             const GLenum type = type_of(first);
             for (; j < draws.size() && draws[j].variant == first.variant && draws[j].texture == first.texture &&
-                   draws[j].face == first.face && type_of(draws[j]) == type;
+                   draws[j].face == first.face && type_of(draws[j]) == type && draws[j].uv == first.uv;
                  ++j) {
                 const Draw& d = draws[j];
                 const void* offset = reinterpret_cast<const void*>(d.range.offset);

@@ -53,7 +53,8 @@ private:
         // With base-vertex draws, indices count from the mesh's first vertex, 16 bits for a mesh
         // of up to 65535 vertices; else 32-bit indices into the whole buffer.
         bool short_indices = false;
-        int base = 0;  // its first vertex, added to its indices (0 without base-vertex draws)
+        bool uv = false;  // its vertices carry texture coordinates (the longer layout)
+        int base = 0;     // its first vertex, added to its indices (0 without base-vertex draws)
         size_t index_start = 0, index_bytes = 0;  // all its ranges, in the index buffer
         int winding = 0;                          // closed meshes: +1 when the winding turns outwards, -1 inwards
         int slot = 0;
@@ -89,7 +90,7 @@ private:
     long triangles_drawn_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GpuTexture> textures_;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, parts_texture_ = 0;
+    unsigned vao_ = 0, vao_uv_ = 0, vbo_ = 0, ibo_ = 0, parts_texture_ = 0;
     size_t vbo_capacity_ = 0, vbo_used_ = 0, ibo_capacity_ = 0, ibo_used_ = 0;  // bytes
     size_t live_vertices_ = 0, dead_vertices_ = 0;
     std::vector<int> free_slots_;

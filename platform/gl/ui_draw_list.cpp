@@ -144,6 +144,34 @@ const UiAssets::Sprite* UiAssets::picture(const std::shared_ptr<const engine::Im
 }
 
 namespace {
+bool is_run_time_picture(const std::string& name) { return !name.empty() && name[0] == '\x01'; }
+}  // namespace
+
+const engine::Image* UiAssets::image(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) return nullptr;
+    Sprite& s = it->second;
+    if (!s.image.rgba.empty() || is_run_time_picture(name)) return &s.image;
+    Read r = read(name);
+    // Only the picture that was placed will do: a file changed since into another size would
+    // not fit where the first one went.
+    if (!r.image || r.image->width != s.width || r.image->height != s.height) {
+        engine::log::warning("interface picture '" + name + "': " +
+                             (r.image          ? "its file changed size"
+                              : r.path.empty() ? "no longer in the content folders"
+                                               : r.error));
+        return nullptr;
+    }
+    s.image = std::move(*r.image);
+    return &s.image;
+}
+
+void UiAssets::release_image(const std::string& name) {
+    if (is_run_time_picture(name)) return;
+    if (auto it = sprites_.find(name); it != sprites_.end()) std::vector<uint8_t>().swap(it->second.image.rgba);
+}
+
+namespace {
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

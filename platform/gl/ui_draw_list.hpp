@@ -61,7 +61,9 @@ public:
     struct Sprite {
         UiTexture texture = 0;
         int width = 0, height = 0;
-        engine::Image image;  // rows from the top
+        // Rows from the top. A content picture's is let go of once a renderer holds it
+        // (release_image); image() reads it again.
+        engine::Image image;
     };
     UiAssets(const engine::Context* ctx, FontLibrary& fonts) : ctx_(ctx), layouts_(fonts) {}
 
@@ -80,6 +82,12 @@ public:
     void drop_prefetched();
     // A picture made at run time, uploaded once per picture.
     const Sprite* picture(const std::shared_ptr<const engine::Image>& image);
+    // The decoded picture of the sprite named `name`, read again from its file if it was let go
+    // of; nullptr for an unknown name or a file that can no longer be read (reported).
+    const engine::Image* image(const std::string& name);
+    // Lets go of a content picture's decoded image, once a renderer holds it on a texture. Pictures
+    // made at run time keep theirs: there is no file to read them from again.
+    void release_image(const std::string& name);
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }
     GlyphAtlas& atlas() { return atlas_; }
     TextLayoutCache& layouts() { return layouts_; }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/log.hpp"
 #include "platform/gl/gl.hpp"
@@ -196,8 +199,25 @@ void UiRenderer::sync(UiAssets& assets) {
     const auto& pages = assets.atlas().pages();
     while (glyph_pages_.size() < pages.size())
         glyph_pages_.push_back({int(glyph_pages_.size() + sprite_pages_.size()), -1});
-    for (auto& [name, s] : assets.sprites())
-        if (!sprites_.count(s.texture)) sprites_[s.texture] = place(name, s.image);
+    for (auto& [name, s] : assets.sprites()) {
+        if (sprites_.count(s.texture)) continue;
+        const engine::Image* image = assets.image(name);
+        if (!image) continue;
+        sprites_[s.texture] = place(name, *image);
+        placed_.push_back(name);
+    }
+}
+
+// Once on a texture, a content picture's decoded image goes; a sprite that must later go
+// elsewhere (drawn smaller than it is) reads it again.
+void UiRenderer::release_placed(UiAssets& assets) {
+    if (placed_.empty()) return;
+    for (const std::string& name : placed_) assets.release_image(name);
+    placed_.clear();
+#if defined(__GLIBC__)
+    // The heap gives back what the decoded pictures held.
+    malloc_trim(0);
+#endif
 }
 
 void UiRenderer::write_pending() {
@@ -252,7 +272,7 @@ UiRenderer::Sprite UiRenderer::place(const std::string& name, const engine::Imag
     return s;
 }
 
-void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets) {
+void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, UiAssets& assets) {
     auto it = sprites_.find(c.texture);
     if (it == sprites_.end() || it->second.home == Home::own_with_levels || !it->second.drawn()) return;
     Sprite& s = it->second;
@@ -267,10 +287,11 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, c
         if (up > 0) most = std::max(most, ty / up);
     }
     if (most <= 1.001f) return;
-    auto image = assets.sprites().find(s.name);
-    if (image == assets.sprites().end()) return;
-    const engine::Image& picture = image->second.image;
     if (s.home == Home::page_with_levels && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f) return;
+    const engine::Image* image = assets.image(s.name);
+    if (!image) return;
+    const engine::Image& picture = *image;
+    placed_.push_back(s.name);
     if (s.home == Home::page && most <= float(1 << SpriteAtlasPage::kLevels) / 1.001f &&
         place_on_page(true, s, picture)) {
         s.home = Home::page_with_levels;
@@ -341,6 +362,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
     sync(assets);
     if (list.vertices.empty()) {
         write_pending();
+        release_placed(assets);
         return;
     }
     // Sprites drawn smaller than they are move to pages with levels before anything is written,
@@ -349,6 +371,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         if (!UiAssets::is_glyph_page(c.texture) && c.texture != 0)
             mipmap_if_minified(c, list.vertices.data() + c.first, assets);
     write_pending();
+    release_placed(assets);
     const auto& pages = assets.atlas().pages();
     for (size_t i = 0; i < pages.size(); ++i)
         if (glyph_pages_[i].version != pages[i].version && pages[i].size == pages_.size()) {

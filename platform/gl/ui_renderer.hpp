@@ -54,7 +54,9 @@ private:
     // Puts the sprite on a page (with levels or not); false when none has room or it cannot
     // go there. Its texels are written by write_pending.
     bool place_on_page(bool levels, Sprite& s, const engine::Image& image);
-    void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, const UiAssets& assets);
+    void mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, UiAssets& assets);
+    // Lets the assets drop the decoded pictures of sprites just written (write_pending reads them).
+    void release_placed(UiAssets& assets);
     // The program for calls that sample the pages with levels, or a texture of its own, or both.
     struct Program {
         unsigned id = 0;
@@ -103,6 +105,7 @@ private:
         const engine::Image* image;
     };
     std::vector<Pending> pending_;
+    std::vector<std::string> placed_;  // sprites whose pictures may go once written
     std::map<UiTexture, Sprite> sprites_;
     // Whether the texels a sprite's quad reaches are all alike, and opaque (QuadTexels), by the
     // sprite and the quad's texture coordinates.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/collider.hpp"
+#include "engine/physics/background_world.hpp"
 #include "engine/primitives.hpp"
 #include "engine/scene.hpp"
 
@@ -66,4 +67,21 @@ TEST(ScenePhysics, PartsThatStartHiddenAreHitOnceShown) {
     EXPECT_FALSE(scene.raycast(at_minus_ten));
     off_collider.set_enabled(true);
     EXPECT_EQ(scene.raycast(at_minus_ten).object, &off);
+}
+
+// Colliders of a scene as it is built start building on their own thread after its first
+// frame, so that the first tap does not wait for them; a cast before then builds them at once.
+TEST(ScenePhysics, CollidersOfANewSceneBuildAfterItsFirstFrame) {
+    Scene scene;
+    GameObject& part = scene.create("Part");
+    part.add_component<MeshCollider>().mesh = builtin_mesh("builtin:cube");
+    auto& physics = dynamic_cast<BackgroundBuiltWorld&>(scene.physics());
+    EXPECT_EQ(physics.builds_started(), 0u);
+    scene.begin_frame(1.0f / 60);
+    scene.end_frame();
+    EXPECT_EQ(physics.builds_started(), 1u);
+    EXPECT_EQ(scene.raycast({{0, 0, -10}, {0, 0, 1}}).object, &part);
+    scene.begin_frame(1.0f / 60);
+    scene.end_frame();
+    EXPECT_EQ(physics.builds_started(), 1u) << "nothing changed since";
 }

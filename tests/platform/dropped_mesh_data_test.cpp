@@ -1,10 +1,12 @@
 // Meshes read from files give up their normals, shade and coarser versions once the renderer
 // holds them: the buffers then move and grow by copies on the GPU, and what is drawn and
-// picked stays the same.
+// picked stays the same. Also where meshes of both vertex layouts share the buffers.
 #include <gtest/gtest.h>
 
 #include "engine/collider.hpp"
+#include "platform/io/png_io.hpp"
 #include "tests/support/render_fixture.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace render_test {
 namespace {
@@ -126,6 +128,59 @@ TEST_F(DroppedMeshData, ACopyOfADroppedMeshDrawsInFull) {
     const engine::Image img = frame();
     EXPECT_GT(at(img, 1.8f, 0.3f).g, 0.3f) << "the upper half too";
     EXPECT_GT(at(img, 1.8f, -0.3f).g, 0.3f);
+}
+
+// Meshes with texture coordinates have longer vertices than those without. Both share the
+// buffers, and each is drawn from its own vertices, also once compaction has moved them.
+TEST_F(DroppedMeshData, MeshesWithAndWithoutTextureCoordinatesShareTheBuffers) {
+    platform_test::ScratchFolder dir;
+    engine::Image pic;
+    pic.width = 2;
+    pic.height = 1;
+    pic.rgba = {255, 0, 0, 255, 0, 0, 255, 255};  // red on the left, blue on the right
+    ASSERT_TRUE(platform::write_png(pic, dir / "halves.png"));
+    camera();
+    engine::GameObject& gone = part("Gone", "builtin:cube", {1, 1, 1, 1}, false, {0, 1.7f, 0}, {0.2f, 0.2f, 0.2f});
+    auto gone_mesh = shaded_grid(200);
+    gone.get_component<engine::Renderer>()->mesh = gone_mesh;
+    // 441 vertices each, 32 or 40 bytes a vertex: in whatever order they come, the second starts
+    // where its own vertex size does not divide.
+    square("Before", shaded_grid(21), {0, 1, 0, 1}, -1.8f);
+    auto pictured_mesh = shaded_grid(21);
+    for (const engine::Vec3& p : pictured_mesh->positions) pictured_mesh->uvs.push_back({p.x + 0.5f, p.y + 0.5f});
+    engine::GameObject& pictured = square("Pictured", pictured_mesh, {1, 1, 1, 1}, 0);
+    auto tex = std::make_shared<engine::Texture>();
+    tex->name = "halves";
+    tex->path = dir / "halves.png";
+    pictured.get_component<engine::Renderer>()->material_instance().main_texture = tex;
+    square("After", shaded_grid(21), {0, 1, 0, 1}, 1.8f);
+
+    auto check = [&](const engine::Image& img) {
+        // The lower halves are drawn (the coarser versions); the picture's left half in shade.
+        const Rgb left = at(img, -0.3f, -0.3f), right = at(img, 0.3f, -0.3f);
+        EXPECT_GT(left.r, 2 * left.b) << left;
+        EXPECT_GT(right.b, 2 * right.r) << right;
+        for (float x : {-1.8f, 1.8f}) {
+            const Rgb lit = at(img, x + 0.3f, -0.3f);
+            EXPECT_GT(lit.g, 0.3f) << x << ": " << lit;
+            EXPECT_LT(std::max(lit.r, lit.b), 0.1f) << x << ": " << lit;
+        }
+    };
+    const engine::Image first = frame();
+    {
+        SCOPED_TRACE("first frame");
+        check(first);
+    }
+    scene.destroy(gone);
+    const engine::Image without = frame();
+    gone_mesh.reset();
+    renderer->scene_renderer().collect_garbage();
+    const engine::Image compacted = frame();
+    {
+        SCOPED_TRACE("compacted");
+        check(compacted);
+    }
+    EXPECT_EQ(compacted.rgba, without.rgba);
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ TEST_F(UiRender, APictureDrawnSmallerThanItIsShowsItsAveragedColours) {
 // Content sprites share atlas pages (pages with smaller levels for those drawn smaller than they
 // are, and a texture of its own with levels for one too large for those); pictures made at run
 // time keep textures of their own. Either way a sprite must look the same: the same random picture drawn as both,
-// side by side, at its size, enlarged and reduced.
+// side by side, at its size, enlarged and reduced. A sprite first drawn at its size lets go of
+// its decoded picture once on its page, and reads it again when drawn reduced.
 TEST_F(UiRender, ASpriteOnAnAtlasPageLooksAsOnATextureOfItsOwn) {
     platform_test::ScratchFolder dir;
     ctx.content_roots = {dir.path()};

@@ -1,9 +1,11 @@
 // Interface pictures read ahead on threads of their own: the pictures, their order and their
-// faults are what reading them one by one would give.
+// faults are what reading them one by one would give. And pictures let go of once uploaded,
+// read again when needed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,4 +93,37 @@ TEST_F(PicturePrefetch, WhatTheFrameDidNotAskForIsLetGoAndReadAfreshLater) {
     // Going while still reading ahead is fine.
     platform::UiAssets leaving(&ctx, fonts);
     leaving.prefetch({"ui/a", "ui/b", "ui/broken"});
+}
+
+TEST_F(PicturePrefetch, APictureLetGoOfOnceOnATextureIsReadAgainWhenNeeded) {
+    platform::UiAssets assets(&ctx, fonts);
+    const auto* a = assets.sprite("ui/a");
+    ASSERT_TRUE(a);
+    assets.release_image("ui/a");
+    EXPECT_TRUE(a->image.rgba.empty());
+    EXPECT_EQ(a->width, 3) << "the sprite keeps its size";
+    const engine::Image* again = assets.image("ui/a");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->rgba, plain(3, 2, 40).rgba);
+
+    // A picture made at run time has no file to come back from: it keeps its image.
+    auto made = std::make_shared<engine::Image>(plain(2, 2, 77));
+    const auto* shown = assets.picture(made);
+    ASSERT_TRUE(shown);
+    const std::string made_name = [&] {
+        for (const auto& [name, s] : assets.sprites())
+            if (&s == shown) return name;
+        return std::string();
+    }();
+    assets.release_image(made_name);
+    EXPECT_EQ(shown->image.rgba, made->rgba);
+
+    // A file changed into another size since would not fit where the first went: refused.
+    std::string error;
+    assets.release_image("ui/a");
+    ASSERT_TRUE(platform::write_png(plain(6, 6, 1), dir / "ui/a.png", &error)) << error;
+    EXPECT_FALSE(assets.image("ui/a"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'ui/a'"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(assets.image("ui/unknown"));
 }

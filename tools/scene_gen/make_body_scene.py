@@ -130,7 +130,9 @@ def main():
     if views:
         organ_views.write_palette(views, os.path.join(root, "content"))
     with open(args.out, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
+        # One value a line, without indentation or blanks: less than half the bytes to read
+        # at start-up, and still a line of the diff for each value that changes.
+        json.dump(scene, f, indent=0, separators=(",", ":"), ensure_ascii=False)
         f.write("\n")
     print("%s: %d parts, %d pictures in %s" % (args.out, len(model.all_parts(body)), len(sprites.wanted), args.ui))
 
