@@ -311,10 +311,12 @@ uint8_t UiRenderer::texels_of_quad(const Sprite& s, UiTexture texture, const UiV
     const UiVertex &lo = quad[0], &hi = quad[2];
     const TexelKey key{texture, lo.u, lo.v, hi.u, hi.v};
     if (auto it = texels_.find(key); it != texels_.end()) return it->second;
+    // Unknown once the picture's decoded image is let go of.
     auto image = assets.sprites().find(s.name);
-    const uint8_t known = image == assets.sprites().end() || image->second.image.width <= 0
-                              ? 0
-                              : texels_of(image->second.image, lo.u, lo.v, hi.u, hi.v);
+    const bool decoded =
+        image != assets.sprites().end() && image->second.image.width > 0 &&
+        image->second.image.rgba.size() == size_t(image->second.image.width) * size_t(image->second.image.height) * 4;
+    const uint8_t known = decoded ? texels_of(image->second.image, lo.u, lo.v, hi.u, hi.v) : 0;
     texels_.emplace(key, known);
     return known;
 }
@@ -371,7 +373,6 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         if (!UiAssets::is_glyph_page(c.texture) && c.texture != 0)
             mipmap_if_minified(c, list.vertices.data() + c.first, assets);
     write_pending();
-    release_placed(assets);
     const auto& pages = assets.atlas().pages();
     for (size_t i = 0; i < pages.size(); ++i)
         if (glyph_pages_[i].version != pages[i].version && pages[i].size == pages_.size()) {
@@ -462,6 +463,9 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         }
     }
     batches.back().count = out.size() - batches.back().first;
+    // The quads' texels are known now (texels_of_quad reads a picture while it is decoded, on
+    // the frame it is placed, and remembers).
+    release_placed(assets);
     // What opaque quads drawn later hide is left out of the quads under them whose texels there
     // are all alike (so that a part samples what the whole quad would), cut on whole pixels.
     // Blending an opaque quad over anything gives the same pixel, so the picture is the same.
