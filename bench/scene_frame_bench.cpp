@@ -345,7 +345,7 @@ void report_frames(const char* what, engine::Scene& scene) {
     for (size_t i = 0; i < bound->objects().size(); ++i)
         if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
     std::printf(
-        "  %s: one frame %.1f ms median (target < 16.7 ms), %.1f ms the best, %ld triangles\n"
+        "  %s: one frame %.1f ms median (target < 16 ms), %.1f ms the best, %ld triangles\n"
         "    lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
         "(target < 1.3x)\n"
         "    CPU time on all threads: %.1f ms a frame, %.1f ms the lower bound's (%.2fx)\n"
