@@ -80,6 +80,34 @@ long covered_pixels(const UiDrawCommand& c, const UiVertex* v, int width, int he
     return n;
 }
 
+// What a quad's texels are, for leaving out what opaque quads drawn later hide.
+enum QuadTexels : uint8_t { kUniform = 1, kOpaque = 2 };
+
+// Whether the texels a quad reaches (with their filtering neighbours, clamped at the picture's
+// edges) are all the same, and all opaque. u and v run over the picture (rows from the top).
+uint8_t texels_of(const engine::Image& image, float u0, float v0, float u1, float v1) {
+    const int w = image.width, h = image.height;
+    auto range = [](float a, float b, int n, int& lo, int& hi) {
+        lo = std::clamp(int(std::floor(std::min(a, b) * float(n) - 0.5f)), 0, n - 1);
+        hi = std::clamp(int(std::floor(std::max(a, b) * float(n) - 0.5f)) + 1, 0, n - 1);
+    };
+    int x0, x1, y0, y1;
+    range(u0, u1, w, x0, x1);
+    range(v0, v1, h, y0, y1);
+    const uint8_t* first = &image.rgba[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
+    bool uniform = true, opaque = true;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* t = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            uniform = uniform && std::equal(t, t + 4, first);
+            opaque = opaque && t[3] == 255;
+        }
+    return uint8_t((uniform ? kUniform : 0) | (opaque ? kOpaque : 0));
+}
+
+// Quads smaller than this are neither cut nor cut by others: too few pixels to be worth it.
+constexpr float kHiddenPixels = 4096;
+
 // Appends quad `q` (six vertices as UiDrawList::quad lays them out: a, b, c, a, c, d from the
 // lower left anticlockwise) cut to the pixels of `clip` as a scissor rectangle would, with its
 // texture coordinates cut alike.
@@ -94,6 +122,22 @@ void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engi
     auto v_at = [&](float y) { return hi.y == lo.y ? lo.v : lo.v + (hi.v - lo.v) * (y - lo.y) / (hi.y - lo.y); };
     auto at = [&](float x, float y) {
         return UiGpuVertex{x, y, u_at(x), v_at(y), lo.r, lo.g, lo.b, lo.a, sampled, layer};
+    };
+    const UiGpuVertex a = at(x0, y0), b = at(x1, y0), c = at(x1, y1), d = at(x0, y1);
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// The part of quad `q` (as UiDrawList::quad lays them out) from (x0, y0) to (x1, y1), its
+// texture coordinates cut alike.
+void append_part(std::vector<UiGpuVertex>& out, const UiGpuVertex* q, float x0, float y0, float x1, float y1) {
+    const UiGpuVertex &lo = q[0], &hi = q[2];
+    auto at = [&](float x, float y) {
+        UiGpuVertex p = lo;
+        p.x = x;
+        p.y = y;
+        p.u = lo.u + (hi.u - lo.u) * (x - lo.x) / (hi.x - lo.x);
+        p.v = lo.v + (hi.v - lo.v) * (y - lo.y) / (hi.y - lo.y);
+        return p;
     };
     const UiGpuVertex a = at(x0, y0), b = at(x1, y0), c = at(x1, y1), d = at(x0, y1);
     out.insert(out.end(), {a, b, c, a, c, d});
@@ -263,6 +307,20 @@ void UiRenderer::mipmap_if_minified(const UiDrawCommand& c, const UiVertex* v, U
     s.home = Home::own_with_levels;
 }
 
+uint8_t UiRenderer::texels_of_quad(const Sprite& s, UiTexture texture, const UiVertex* quad, const UiAssets& assets) {
+    const UiVertex &lo = quad[0], &hi = quad[2];
+    const TexelKey key{texture, lo.u, lo.v, hi.u, hi.v};
+    if (auto it = texels_.find(key); it != texels_.end()) return it->second;
+    // Unknown once the picture's decoded image is let go of.
+    auto image = assets.sprites().find(s.name);
+    const bool decoded =
+        image != assets.sprites().end() && image->second.image.width > 0 &&
+        image->second.image.rgba.size() == size_t(image->second.image.width) * size_t(image->second.image.height) * 4;
+    const uint8_t known = decoded ? texels_of(image->second.image, lo.u, lo.v, hi.u, hi.v) : 0;
+    texels_.emplace(key, known);
+    return known;
+}
+
 void UiRenderer::begin(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -315,7 +373,6 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         if (!UiAssets::is_glyph_page(c.texture) && c.texture != 0)
             mipmap_if_minified(c, list.vertices.data() + c.first, assets);
     write_pending();
-    release_placed(assets);
     const auto& pages = assets.atlas().pages();
     for (size_t i = 0; i < pages.size(); ++i)
         if (glyph_pages_[i].version != pages[i].version && pages[i].size == pages_.size()) {
@@ -335,6 +392,8 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         long pages_only_pixels = 0;  // of its large commands that need only the pages
     };
     std::vector<Batch> batches(1);
+    std::vector<uint8_t>& texels = quad_texels_;
+    texels.clear();
     for (const UiDrawCommand& c : list.commands) {
         const UiVertex* v = list.vertices.data() + c.first;
         UiSampled sampled = UiSampled::plain;
@@ -376,6 +435,14 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
         UiVertex moved[6];
         for (uint32_t q = 0; q + 6 <= c.count; q += 6) {
             const UiVertex* quad = v + q;
+            // Only plain quads and sprites sampled from level 0 of a page are told apart.
+            uint8_t known = 0;
+            if (sampled == UiSampled::plain)
+                known = kUniform | kOpaque;
+            else if (sampled == UiSampled::pages && sprite)
+                known = texels_of_quad(*sprite, c.texture, quad, assets);
+            if (quad[0].a < 1) known &= uint8_t(~kOpaque);
+            const size_t before = out.size();
             if (paged) {
                 for (int i = 0; i < 6; ++i) {
                     moved[i] = quad[i];
@@ -386,15 +453,80 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
             }
             if (c.clipped) {
                 append_clipped(out, quad, c.clip, k, layer);
-                continue;
+            } else {
+                for (int i = 0; i < 6; ++i) {
+                    const UiVertex& x = quad[i];
+                    out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, k, layer});
+                }
             }
-            for (int i = 0; i < 6; ++i) {
-                const UiVertex& x = quad[i];
-                out.push_back({x.x, x.y, x.u, x.v, x.r, x.g, x.b, x.a, k, layer});
-            }
+            if (out.size() > before) texels.push_back(known);
         }
     }
     batches.back().count = out.size() - batches.back().first;
+    // The quads' texels are known now (texels_of_quad reads a picture while it is decoded, on
+    // the frame it is placed, and remembers).
+    release_placed(assets);
+    // What opaque quads drawn later hide is left out of the quads under them whose texels there
+    // are all alike (so that a part samples what the whole quad would), cut on whole pixels.
+    // Blending an opaque quad over anything gives the same pixel, so the picture is the same.
+    struct Cover {
+        size_t quad;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Cover> covers;
+    auto whole = [](float x) { return x == std::floor(x); };
+    for (size_t q = 0; q < texels.size(); ++q) {
+        const UiGpuVertex &lo = out[q * 6], &hi = out[q * 6 + 2];
+        if ((texels[q] & kOpaque) && (hi.x - lo.x) * (hi.y - lo.y) >= kHiddenPixels && whole(lo.x) && whole(lo.y) &&
+            whole(hi.x) && whole(hi.y))
+            covers.push_back({q, lo.x, lo.y, hi.x, hi.y});
+    }
+    if (!covers.empty()) {
+        std::vector<UiGpuVertex>& kept = kept_vertices_;
+        kept.clear();
+        struct Piece {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Piece> pieces, cut;
+        for (Batch& b : batches) {
+            const size_t first = kept.size();
+            for (size_t q = b.first / 6; q < (b.first + b.count) / 6; ++q) {
+                const UiGpuVertex* quad = &out[q * 6];
+                const UiGpuVertex &lo = quad[0], &hi = quad[2];
+                if (!(texels[q] & kUniform) || (hi.x - lo.x) * (hi.y - lo.y) < kHiddenPixels) {
+                    kept.insert(kept.end(), quad, quad + 6);
+                    continue;
+                }
+                pieces.assign(1, {lo.x, lo.y, hi.x, hi.y});
+                for (const Cover& c : covers) {
+                    if (c.quad <= q) continue;
+                    cut.clear();
+                    for (const Piece& p : pieces) {
+                        if (!(std::max(p.x0, c.x0) < std::min(p.x1, c.x1) &&
+                              std::max(p.y0, c.y0) < std::min(p.y1, c.y1))) {
+                            cut.push_back(p);
+                            continue;
+                        }
+                        // Below and above the cover across the piece, then left and right of it.
+                        if (p.y0 < c.y0) cut.push_back({p.x0, p.y0, p.x1, c.y0});
+                        if (c.y1 < p.y1) cut.push_back({p.x0, c.y1, p.x1, p.y1});
+                        const float y0 = std::max(p.y0, c.y0), y1 = std::min(p.y1, c.y1);
+                        if (p.x0 < c.x0) cut.push_back({p.x0, y0, c.x0, y1});
+                        if (c.x1 < p.x1) cut.push_back({c.x1, y0, p.x1, y1});
+                    }
+                    pieces.swap(cut);
+                }
+                if (pieces.size() == 1 && pieces[0].x0 == lo.x && pieces[0].y0 == lo.y && pieces[0].x1 == hi.x &&
+                    pieces[0].y1 == hi.y)
+                    kept.insert(kept.end(), quad, quad + 6);
+                else
+                    for (const Piece& p : pieces) append_part(kept, quad, p.x0, p.y0, p.x1, p.y1);
+            }
+            b.first = first;
+            b.count = kept.size() - first;
+        }
+        out.swap(kept);
+    }
     if (out.empty()) return;
     begin(width, height);
     upload(out);

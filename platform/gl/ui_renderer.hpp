@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/batch.hpp"
@@ -106,6 +107,13 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::string> placed_;  // sprites whose pictures may go once written
     std::map<UiTexture, Sprite> sprites_;
+    // Whether the texels a sprite's quad reaches are all alike, and opaque (QuadTexels), by the
+    // sprite and the quad's texture coordinates.
+    using TexelKey = std::tuple<UiTexture, float, float, float, float>;
+    std::map<TexelKey, uint8_t> texels_;
+    uint8_t texels_of_quad(const Sprite& s, UiTexture texture, const UiVertex* quad, const UiAssets& assets);
+    std::vector<uint8_t> quad_texels_;  // of the quads of the frame
+    std::vector<UiGpuVertex> kept_vertices_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/field_codec.hpp"
 #include "platform/gl/ui_draw_list.hpp"
@@ -347,6 +348,60 @@ TEST_F(UiRender, APageAddedAfterTheFirstFrameKeepsWhatThePagesHeld) {
         }
     EXPECT_EQ(differ, 0);
     EXPECT_FALSE(near(pixel(after, 70, 10), kBackground)) << "the large sprite is drawn";
+}
+
+// A panel under a large cover, and a see-through quad over both: what only an opaque cover hides
+// may be left out of the panel, and the picture stays what blending them all in turn makes.
+TEST_F(UiRender, APanelUnderALargeCoverShowsWhereverTheCoverLetsItThrough) {
+    platform_test::ScratchFolder dir;
+    ctx.content_roots = {dir.path()};
+    engine::Image half;  // opaque green on its right half, clear on its left
+    half.width = half.height = 16;
+    half.rgba.assign(16 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) {
+            uint8_t* t = &half.rgba[size_t(y * 16 + x) * 4];
+            t[1] = t[3] = 255;
+        }
+    ASSERT_TRUE(platform::write_png(half, dir / "half.png"));
+    auto over = [](Color top, float a, Color under) {
+        return Color{top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+    };
+    const Color green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    // What the panel shows alone; the left and right halves of the cover over it.
+    struct Case {
+        const char* what;
+        float alpha;
+        const char* sprite;
+        std::function<Color(Color)> left, right;
+    };
+    auto covered = [&](float a) { return [=](Color panel) { return over(green, a, panel); }; };
+    auto through = [](Color panel) { return panel; };
+    for (const Case& c : {Case{"opaque", 1, "", covered(1), covered(1)},
+                          Case{"nearly opaque", 0.99f, "", covered(0.99f), covered(0.99f)},
+                          Case{"clear on the left", 1, "half", through, covered(1)}}) {
+        engine::GameObject& layer = canvas();
+        image("Panel", layer, 0, 0, float(kWidth), float(kHeight), {1, 0, 0, 0.9f});
+        image("Cover", layer, 8, 4, 80, 56, {c.sprite[0] ? 1 : 0.0f, 1, c.sprite[0] ? 1 : 0.0f, c.alpha}).sprite =
+            c.sprite;
+        // Large as well, so that drawn after the cover it must not be taken for hidden by it.
+        image("Over", layer, 32, 0, 64, 64, {0, 0, 1, 0.5f});
+        const engine::Image img = frame();
+        const Rgb p = pixel(img, 1, 1);
+        const Color panel{p.r, p.g, p.b, 1};
+        EXPECT_GT(panel.r, 0.8f) << "the panel alone";
+        const Color under_over = over(blue, 0.5f, c.right(panel)), beside_over = over(blue, 0.5f, panel);
+        const struct {
+            int x, y;
+            Color expected;
+        } checks[] = {{8, 4, c.left(panel)}, {8, 59, c.left(panel)}, {20, 30, c.left(panel)}, {87, 4, under_over},
+                      {87, 59, under_over},  {70, 30, under_over},   {7, 30, panel},          {20, 3, panel},
+                      {20, 60, panel},       {88, 30, beside_over},  {40, 3, beside_over},    {40, 60, beside_over}};
+        for (const auto& k : checks)
+            EXPECT_TRUE(near(pixel(img, k.x, k.y), k.expected))
+                << c.what << " at " << k.x << ", " << k.y << ": " << pixel(img, k.x, k.y);
+        layer.set_active(false);
+    }
 }
 
 TEST_F(UiRender, AButtonDarkensWhilePressedAndFadesWhenItCannotBePressed) {
