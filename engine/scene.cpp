@@ -272,11 +272,13 @@ PhysicsWorld& Scene::physics() {
 void Scene::prepare_physics() {
     sync_physics();
     physics_->prepare();
+    physics_prepare_due_ = false;  // nothing is left for after the frame
 }
 
 void Scene::prepare_physics_in_background() {
     sync_physics();
     physics_->prepare_in_background();
+    physics_prepare_due_ = false;
 }
 
 bool Scene::prepare_physics_step(double seconds) {

@@ -70,7 +70,8 @@ TEST(ScenePhysics, PartsThatStartHiddenAreHitOnceShown) {
 }
 
 // Colliders of a scene as it is built start building on their own thread after its first
-// frame, so that the first tap does not wait for them; a cast before then builds them at once.
+// frame, so that the first tap does not wait for them; a cast before then builds them at once,
+// and so does a load that builds them itself.
 TEST(ScenePhysics, CollidersOfANewSceneBuildAfterItsFirstFrame) {
     Scene scene;
     GameObject& part = scene.create("Part");
@@ -84,4 +85,12 @@ TEST(ScenePhysics, CollidersOfANewSceneBuildAfterItsFirstFrame) {
     scene.begin_frame(1.0f / 60);
     scene.end_frame();
     EXPECT_EQ(physics.builds_started(), 1u) << "nothing changed since";
+
+    // A scene whose colliders were built as it loaded starts no build after its frame.
+    Scene loaded;
+    loaded.create("Part").add_component<MeshCollider>().mesh = builtin_mesh("builtin:cube");
+    loaded.prepare_physics();
+    loaded.begin_frame(1.0f / 60);
+    loaded.end_frame();
+    EXPECT_EQ(dynamic_cast<BackgroundBuiltWorld&>(loaded.physics()).builds_started(), 0u);
 }
