@@ -42,8 +42,10 @@ void main() {
 }
 )";
 
-// The values of UiSampled (array samplers have no default precision in GLSL ES); the sampled thing is the same across each primitive, so every 2x2
-// block of fragments takes the same branch and the implicit derivatives stay defined.
+// The fragment stage of a call: the pages always, the pages with levels and a picture's own
+// texture only where asked; the tests are on the values of UiSampled. The sampled thing is the
+// same across each primitive, so every 2x2 block of fragments takes the same branch and the
+// implicit derivatives stay defined. Array samplers have no default precision in GLSL ES.
 std::string fragment_source(bool levels, bool own) {
     std::string s = R"(
 in vec2 v_uv;
@@ -141,6 +143,78 @@ void append_part(std::vector<UiGpuVertex>& out, const UiGpuVertex* q, float x0, 
     };
     const UiGpuVertex a = at(x0, y0), b = at(x1, y0), c = at(x1, y1), d = at(x0, y1);
     out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// Interface vertices drawn in one call, and what that call samples.
+struct Batch {
+    size_t first = 0, count = 0;
+    bool levels = false;
+    unsigned own = 0;
+    long pages_only_pixels = 0;  // of its large commands that need only the pages
+};
+
+// What opaque quads drawn later hide is left out of the quads under them whose texels there
+// are all alike (so that a part samples what the whole quad would), cut on whole pixels.
+// Blending an opaque quad over anything gives the same pixel, so the picture is the same.
+// Fills `kept` with the quads that remain and moves the batches onto it; false (and nothing
+// touched) when no quad covers others.
+bool leave_out_hidden(const std::vector<UiGpuVertex>& out, const std::vector<uint8_t>& texels,
+                      std::vector<Batch>& batches, std::vector<UiGpuVertex>& kept) {
+    struct Cover {
+        size_t quad;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Cover> covers;
+    auto whole = [](float x) { return x == std::floor(x); };
+    for (size_t q = 0; q < texels.size(); ++q) {
+        const UiGpuVertex &lo = out[q * 6], &hi = out[q * 6 + 2];
+        if ((texels[q] & kOpaque) && (hi.x - lo.x) * (hi.y - lo.y) >= kHiddenPixels && whole(lo.x) && whole(lo.y) &&
+            whole(hi.x) && whole(hi.y))
+            covers.push_back({q, lo.x, lo.y, hi.x, hi.y});
+    }
+    if (covers.empty()) return false;
+    kept.clear();
+    struct Piece {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Piece> pieces, cut;
+    for (Batch& b : batches) {
+        const size_t first = kept.size();
+        for (size_t q = b.first / 6; q < (b.first + b.count) / 6; ++q) {
+            const UiGpuVertex* quad = &out[q * 6];
+            const UiGpuVertex &lo = quad[0], &hi = quad[2];
+            if (!(texels[q] & kUniform) || (hi.x - lo.x) * (hi.y - lo.y) < kHiddenPixels) {
+                kept.insert(kept.end(), quad, quad + 6);
+                continue;
+            }
+            pieces.assign(1, {lo.x, lo.y, hi.x, hi.y});
+            for (const Cover& c : covers) {
+                if (c.quad <= q) continue;
+                cut.clear();
+                for (const Piece& p : pieces) {
+                    if (!(std::max(p.x0, c.x0) < std::min(p.x1, c.x1) && std::max(p.y0, c.y0) < std::min(p.y1, c.y1))) {
+                        cut.push_back(p);
+                        continue;
+                    }
+                    // Below and above the cover across the piece, then left and right of it.
+                    if (p.y0 < c.y0) cut.push_back({p.x0, p.y0, p.x1, c.y0});
+                    if (c.y1 < p.y1) cut.push_back({p.x0, c.y1, p.x1, p.y1});
+                    const float y0 = std::max(p.y0, c.y0), y1 = std::min(p.y1, c.y1);
+                    if (p.x0 < c.x0) cut.push_back({p.x0, y0, c.x0, y1});
+                    if (c.x1 < p.x1) cut.push_back({c.x1, y0, p.x1, y1});
+                }
+                pieces.swap(cut);
+            }
+            if (pieces.size() == 1 && pieces[0].x0 == lo.x && pieces[0].y0 == lo.y && pieces[0].x1 == hi.x &&
+                pieces[0].y1 == hi.y)
+                kept.insert(kept.end(), quad, quad + 6);
+            else
+                for (const Piece& p : pieces) append_part(kept, quad, p.x0, p.y0, p.x1, p.y1);
+        }
+        b.first = first;
+        b.count = kept.size() - first;
+    }
+    return true;
 }
 
 }  // namespace
@@ -385,12 +459,6 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
     // scissor.
     std::vector<UiGpuVertex>& out = vertices_;
     out.clear();
-    struct Batch {
-        size_t first = 0, count = 0;
-        bool levels = false;
-        unsigned own = 0;
-        long pages_only_pixels = 0;  // of its large commands that need only the pages
-    };
     std::vector<Batch> batches(1);
     std::vector<uint8_t>& texels = quad_texels_;
     texels.clear();
@@ -466,67 +534,7 @@ void UiRenderer::draw(const UiDrawList& list, UiAssets& assets, int width, int h
     // The quads' texels are known now (texels_of_quad reads a picture while it is decoded, on
     // the frame it is placed, and remembers).
     release_placed(assets);
-    // What opaque quads drawn later hide is left out of the quads under them whose texels there
-    // are all alike (so that a part samples what the whole quad would), cut on whole pixels.
-    // Blending an opaque quad over anything gives the same pixel, so the picture is the same.
-    struct Cover {
-        size_t quad;
-        float x0, y0, x1, y1;
-    };
-    std::vector<Cover> covers;
-    auto whole = [](float x) { return x == std::floor(x); };
-    for (size_t q = 0; q < texels.size(); ++q) {
-        const UiGpuVertex &lo = out[q * 6], &hi = out[q * 6 + 2];
-        if ((texels[q] & kOpaque) && (hi.x - lo.x) * (hi.y - lo.y) >= kHiddenPixels && whole(lo.x) && whole(lo.y) &&
-            whole(hi.x) && whole(hi.y))
-            covers.push_back({q, lo.x, lo.y, hi.x, hi.y});
-    }
-    if (!covers.empty()) {
-        std::vector<UiGpuVertex>& kept = kept_vertices_;
-        kept.clear();
-        struct Piece {
-            float x0, y0, x1, y1;
-        };
-        std::vector<Piece> pieces, cut;
-        for (Batch& b : batches) {
-            const size_t first = kept.size();
-            for (size_t q = b.first / 6; q < (b.first + b.count) / 6; ++q) {
-                const UiGpuVertex* quad = &out[q * 6];
-                const UiGpuVertex &lo = quad[0], &hi = quad[2];
-                if (!(texels[q] & kUniform) || (hi.x - lo.x) * (hi.y - lo.y) < kHiddenPixels) {
-                    kept.insert(kept.end(), quad, quad + 6);
-                    continue;
-                }
-                pieces.assign(1, {lo.x, lo.y, hi.x, hi.y});
-                for (const Cover& c : covers) {
-                    if (c.quad <= q) continue;
-                    cut.clear();
-                    for (const Piece& p : pieces) {
-                        if (!(std::max(p.x0, c.x0) < std::min(p.x1, c.x1) &&
-                              std::max(p.y0, c.y0) < std::min(p.y1, c.y1))) {
-                            cut.push_back(p);
-                            continue;
-                        }
-                        // Below and above the cover across the piece, then left and right of it.
-                        if (p.y0 < c.y0) cut.push_back({p.x0, p.y0, p.x1, c.y0});
-                        if (c.y1 < p.y1) cut.push_back({p.x0, c.y1, p.x1, p.y1});
-                        const float y0 = std::max(p.y0, c.y0), y1 = std::min(p.y1, c.y1);
-                        if (p.x0 < c.x0) cut.push_back({p.x0, y0, c.x0, y1});
-                        if (c.x1 < p.x1) cut.push_back({c.x1, y0, p.x1, y1});
-                    }
-                    pieces.swap(cut);
-                }
-                if (pieces.size() == 1 && pieces[0].x0 == lo.x && pieces[0].y0 == lo.y && pieces[0].x1 == hi.x &&
-                    pieces[0].y1 == hi.y)
-                    kept.insert(kept.end(), quad, quad + 6);
-                else
-                    for (const Piece& p : pieces) append_part(kept, quad, p.x0, p.y0, p.x1, p.y1);
-            }
-            b.first = first;
-            b.count = kept.size() - first;
-        }
-        out.swap(kept);
-    }
+    if (leave_out_hidden(out, texels, batches, kept_vertices_)) out.swap(kept_vertices_);
     if (out.empty()) return;
     begin(width, height);
     upload(out);
