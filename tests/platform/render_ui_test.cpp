@@ -36,6 +36,16 @@ protected:
                 }
         return x1 < 0 ? engine::Rect{} : engine::Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
     }
+    // Pixels of the box from (x0, y0) to (x1, y1), exclusive, whose colours differ in a and b.
+    static int differing_pixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
+        int differ = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb pa = pixel(a, x, y), pb = pixel(b, x, y);
+                differ += pa.r != pb.r || pa.g != pb.g || pa.b != pb.b;
+            }
+        return differ;
+    }
     // Opaque noise, the same for the same seed.
     static std::shared_ptr<engine::Image> noise_picture(int side, unsigned seed) {
         auto noise = std::make_shared<engine::Image>();
@@ -311,13 +321,8 @@ TEST_F(UiRender, PicturesAndTextOfEveryKindOfPageDrawInOneCallAsEachDoesAlone) {
         frame();
         const engine::Image alone = frame();
         const engine::Rect r = parts[k]->get_component<engine::RectTransform>()->screen_rect();
-        int differ = 0;
-        for (int y = int(r.y); y < int(r.y + r.h); ++y)
-            for (int x = int(r.x); x < int(r.x + r.w); ++x) {
-                const Rgb a = pixel(together, x, y), b = pixel(alone, x, y);
-                differ += a.r != b.r || a.g != b.g || a.b != b.b;
-            }
-        EXPECT_EQ(differ, 0) << parts[k]->name();
+        EXPECT_EQ(differing_pixels(together, alone, int(r.x), int(r.y), int(r.x + r.w), int(r.y + r.h)), 0)
+            << parts[k]->name();
     }
 }
 
@@ -340,13 +345,8 @@ TEST_F(UiRender, APageAddedAfterTheFirstFrameKeepsWhatThePagesHeld) {
     big.sprite.clear();
     big.picture = large;
     const engine::Image own = frame();
-    int differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgb a = pixel(after, x, y), b = pixel(x < 60 ? before : own, x, y);
-            differ += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differing_pixels(after, before, 0, 0, 60, kHeight), 0) << "what the pages held before";
+    EXPECT_EQ(differing_pixels(after, own, 60, 0, kWidth, kHeight), 0) << "the large sprite";
     EXPECT_FALSE(near(pixel(after, 70, 10), kBackground)) << "the large sprite is drawn";
 }
 
