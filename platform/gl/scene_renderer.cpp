@@ -339,7 +339,7 @@ void SceneRenderer::upload(GpuMesh& g, const engine::Mesh& source) {
     g.short_indices = short_indices_for(*src);
     g.base = base_vertex_ ? static_cast<int>(base) : 0;
     const size_t index_size = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
-    const size_t start = (ibo_used_ + index_size - 1) / index_size * index_size;
+    const size_t start = round_up(ibo_used_, index_size);
     std::vector<uint16_t> shorts;
     std::vector<uint32_t> longs;
     g.ranges.clear();
@@ -487,7 +487,7 @@ void SceneRenderer::compact_buffers() {
         const size_t stride = vertex_bytes(g.uv), vertex_start = round_up(vertex_used, stride);
         copy(vbo_, vbo, size_t(g.base) * stride, vertex_start, g.vertices * stride);
         const size_t align = g.short_indices ? sizeof(uint16_t) : sizeof(uint32_t);
-        const size_t start = (index_used + align - 1) / align * align;
+        const size_t start = round_up(index_used, align);
         copy(ibo_, ibo, g.index_start, start, g.index_bytes);
         for (GpuMesh::Range& r : g.ranges) r.offset = r.offset - g.index_start + start;
         g.index_start = start;
