@@ -341,6 +341,26 @@ void report_frames(const char* what, engine::Scene& scene) {
         bounds.push_back(ms_since(t));
         bound_cpu += cpu_ms() - c;
     }
+    // Where the main thread's time goes in a frame: the scene's steps, collecting what it shows,
+    // the frame's drawing handed to the driver, and the wait for the rasteriser at the end.
+    std::vector<double> logic, lists, late, submit, wait;
+    for (int i = 0; i < 20; ++i) {
+        auto t = Clock::now();
+        scene.begin_frame(1.0f / 60.0f);
+        logic.push_back(ms_since(t));
+        t = Clock::now();
+        g->renderer->draw(scene);
+        lists.push_back(ms_since(t));
+        t = Clock::now();
+        scene.end_frame();
+        late.push_back(ms_since(t));
+        t = Clock::now();
+        g->renderer->finish();
+        submit.push_back(ms_since(t));
+        t = Clock::now();
+        platform::gl::glFinish();
+        wait.push_back(ms_since(t));
+    }
     size_t triangles = 0;
     for (size_t i = 0; i < bound->objects().size(); ++i)
         if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
@@ -349,10 +369,13 @@ void report_frames(const char* what, engine::Scene& scene) {
         "    lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
         "(target < 1.3x)\n"
         "    CPU time on all threads: %.1f ms a frame, %.1f ms the lower bound's (%.2fx)\n"
-        "    draw calls: %d a frame (%d of them the scene's)\n",
+        "    draw calls: %d a frame (%d of them the scene's)\n"
+        "    main thread, medians: scene steps %.2f ms, draw lists %.2f ms, late steps %.2f ms, drawing "
+        "%.2f ms, then the wait for it %.2f ms\n",
         what, median(frames), *std::min_element(frames.begin(), frames.end()), frame_triangles, triangles,
         median(bounds), median(frames) / median(bounds), frame_cpu / 40, bound_cpu / 40, frame_cpu / bound_cpu,
-        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls());
+        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls(), median(logic), median(lists),
+        median(late), median(submit), median(wait));
 }
 
 int main(int argc, char** argv) {

@@ -162,8 +162,10 @@ private:
     };
     void run_creation();
     void pointer_on_colliders();
+    // Components in object order, then component order, that have the step `step` to do (0:
+    // every one).
     template <class F>
-    void for_each_active_component(const char* what, F&& f);
+    void for_each_active_component(const char* what, unsigned char step, F&& f);
     void resume_sequences(bool end_of_frame);
     void step_sequence(Running& r);
     void sync_physics();
@@ -185,6 +187,7 @@ private:
     bool physics_prepare_due_ = false;
     std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
+    std::vector<std::weak_ptr<Camera>> cameras_;          // every camera attached
     std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id
     std::vector<std::pair<std::weak_ptr<GameObject>, bool>> physics_dirty_objects_;
     bool physics_dirty_ = true;  // a full sync is due
