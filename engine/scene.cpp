@@ -62,6 +62,17 @@ GameObject* Scene::find_path(std::string_view path) const {
     return nullptr;
 }
 
+const std::vector<Renderer*>& Scene::renderers() const {
+    if (renderers_due_) {
+        renderers_due_ = false;
+        renderers_.clear();
+        for (auto& o : objects_)
+            for (auto& c : o->components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) renderers_.push_back(r);
+    }
+    return renderers_;
+}
+
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> r;
     for (auto& o : objects_)
@@ -85,6 +96,7 @@ void Scene::on_component_attached(Component& c) {
     if (!dynamic_cast<Animator*>(&c)) c.skipped_steps |= Component::step_animation;
     if (auto* cam = dynamic_cast<Camera*>(&c))
         cameras_.push_back(std::static_pointer_cast<Camera>(cam->shared_from_this()));
+    if (dynamic_cast<Renderer*>(&c)) renderers_due_ = true;
     if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
         colliders_.push_back(std::static_pointer_cast<MeshCollider>(mc->shared_from_this()));
         physics_dirty_ = true;
@@ -455,6 +467,7 @@ void Scene::remove_destroyed() {
                    objects_.end());
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](auto& w) { return w.expired(); }),
                    cameras_.end());
+    renderers_due_ = true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/animator.hpp"
 #include "engine/camera.hpp"
+#include "engine/render.hpp"
 #include "engine/scene.hpp"
 
 using namespace engine;
@@ -206,4 +207,22 @@ TEST_F(SceneTest, TheMainCameraIsTheFirstActiveMainOneInObjectOrder) {
     scene.destroy(c);
     scene.step(1.0f / 60);
     EXPECT_EQ(scene.main_camera(), &ca);
+}
+
+TEST_F(SceneTest, RenderersAreListedInObjectOrderAsTheyComeAndGo) {
+    GameObject& a = scene.create("A");
+    GameObject& b = scene.create("B");
+    auto& rb = b.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&rb}));
+    // Added later to the earlier object, and a second one on it.
+    auto& ra = a.add_component<Renderer>();
+    a.add_component<Other>();
+    auto& ra2 = a.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&ra, &ra2, &rb}));
+    GameObject& c = scene.create("C", &a);
+    auto& rc = c.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&ra, &ra2, &rb, &rc}));
+    scene.destroy(a);  // and its child with it
+    scene.step(1.0f / 60);
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&rb}));
 }
