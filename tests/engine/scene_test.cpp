@@ -201,6 +201,7 @@ TEST_F(SceneTest, TheMainCameraIsTheFirstActiveMainOneInObjectOrder) {
     }
     ca.set_enabled(true);
     b.set_active(true);
+    cc.set_enabled(true);
     scene.destroy(b);
     EXPECT_EQ(scene.main_camera(), &cc);
     scene.step(1.0f / 60);
