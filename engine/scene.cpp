@@ -97,6 +97,7 @@ void Scene::on_component_attached(Component& c) {
     if (auto* cam = dynamic_cast<Camera*>(&c))
         cameras_.push_back(std::static_pointer_cast<Camera>(cam->shared_from_this()));
     if (dynamic_cast<Renderer*>(&c)) renderers_due_ = true;
+    steps_changed();
     if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
         colliders_.push_back(std::static_pointer_cast<MeshCollider>(mc->shared_from_this()));
         physics_dirty_ = true;
@@ -182,11 +183,45 @@ void Scene::run_creation() {
     }
 }
 
+Scene::StepList& Scene::step_list(unsigned char step) {
+    switch (step) {
+        case Component::step_update: return step_lists_[0];
+        case Component::step_animation: return step_lists_[1];
+        case Component::step_late_update: return step_lists_[2];
+        default: return step_lists_[3];
+    }
+}
+
+void Scene::steps_changed() {
+    for (StepList& list : step_lists_) list.due = true;
+}
+
 template <class F>
 void Scene::for_each_active_component(const char* what, unsigned char step, F&& f) {
-    // Objects leave the list only after the frame (remove_destroyed) and components never leave
-    // their object, so what is visited stays alive while it is called; indices, since a call may
-    // add objects or components.
+    // Objects leave the scene only after the frame (remove_destroyed) and components never leave
+    // their object, so what is visited stays alive while it is called. Components that come
+    // during the step have not started, and so would not be called in it anyway.
+    if (step != 0) {
+        StepList& list = step_list(step);
+        if (list.due) {
+            list.due = false;
+            list.components.clear();
+            for (auto& o : objects_)
+                for (auto& c : o->components())
+                    if (!(c->skipped_steps & step)) list.components.push_back(c.get());
+        }
+        bool thinned = false;
+        for (size_t i = 0; i < list.components.size(); ++i) {
+            Component* c = list.components[i];
+            const GameObject& o = c->game_object();
+            if (o.destroyed() || !o.active_in_hierarchy()) continue;
+            if ((c->skipped_steps & step) || !c->enabled() || !c->started) continue;
+            dispatch(what, c, [&] { f(*c); });
+            thinned = thinned || (c->skipped_steps & step);
+        }
+        if (thinned) list.due = true;
+        return;
+    }
     for (size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* o = objects_[i].get();
         if (o->destroyed() || !o->active_in_hierarchy()) continue;
@@ -468,6 +503,7 @@ void Scene::remove_destroyed() {
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](auto& w) { return w.expired(); }),
                    cameras_.end());
     renderers_due_ = true;
+    steps_changed();
 }
 
 }  // namespace engine

@@ -193,6 +193,17 @@ private:
     std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
     std::vector<std::weak_ptr<Camera>> cameras_;          // every camera attached
+    // For each step of the frame that components may do (update, animation, late update, after
+    // render), the components that may have it to do, in object order, then component order:
+    // those that have said they have nothing to do in it are left out once the list is made
+    // again, which is due when components come or objects go, or one said so.
+    struct StepList {
+        std::vector<Component*> components;
+        bool due = true;
+    };
+    StepList step_lists_[4];
+    StepList& step_list(unsigned char step);
+    void steps_changed();
     mutable std::vector<Renderer*> renderers_;
     mutable bool renderers_due_ = true;               // a renderer came or objects went: renderers_ is made again
     std::vector<std::weak_ptr<MeshCollider>> by_id_;  // the collider of each physics id
