@@ -79,6 +79,10 @@ FontMetrics Font::metrics(float pixel_size) const {
     m.ascender = face->ascender * scale;
     m.descender = -face->descender * scale;
     m.line_height = face->height > 0 ? face->height * scale : m.ascender + m.descender;
+    if (FT_IS_SCALABLE(face)) {
+        m.ink_above = float(face->bbox.yMax) * scale;
+        m.ink_below = -float(face->bbox.yMin) * scale;
+    }
     return m;
 }
 
