@@ -214,9 +214,6 @@ TEST_F(UiRender, ATextComingIntoViewShowsAsThoughItHadBeenThereFromTheStart) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         if (previous) scene.destroy(*previous);
-        renderer = std::make_unique<platform::FrameRenderer>(&ctx);
-        std::string error;
-        ASSERT_TRUE(renderer->init(&error)) << error;
         engine::GameObject& c = canvas();
         previous = &c;
         engine::GameObject& view = rect("View", c, 8, 20, 80, 24);
@@ -230,6 +227,7 @@ TEST_F(UiRender, ATextComingIntoViewShowsAsThoughItHadBeenThereFromTheStart) {
 
         // The same, drawn by a renderer that never saw the text elsewhere.
         renderer = std::make_unique<platform::FrameRenderer>(&ctx);
+        std::string error;
         ASSERT_TRUE(renderer->init(&error)) << error;
         const engine::Image fresh = frame();
         int inside = 0, outside = 0;
