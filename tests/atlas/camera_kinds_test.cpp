@@ -1,9 +1,7 @@
 // Scene files reach the camera components by kind and field name: every field a scene sets
 // must land in the member of that name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "atlas/camera/SmoothOrbitCam.hpp"
@@ -13,6 +11,7 @@
 #include "atlas/kinds.hpp"
 #include "engine/io/scene_file.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -53,13 +52,11 @@ const char* kScene = R"({
 TEST(CameraKinds, SceneFieldsLandInTheirMembers) {
     fakes::World world;
     atlas::register_kinds(world.registry);
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("fabrica-camera-kinds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()) + ".json");
+    platform_test::ScratchFolder scratch;
+    std::string path = scratch / "scene.json";
     std::ofstream(path) << kScene;
     std::string err;
-    auto scene = engine::load_scene_file(path.string(), world.context, &err);
+    auto scene = engine::load_scene_file(path, world.context, &err);
     ASSERT_TRUE(scene) << err;
 
     auto& o = *scene->find("CameraSystem")->get_component<atlas::SmoothOrbitCam>();

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 using namespace engine;
 
@@ -37,6 +35,7 @@ const char* kScene = R"({
 
 class RunnerTest : public ::testing::Test {
 protected:
+    platform_test::ScratchFolder scratch;
     fakes::World world;
     std::unique_ptr<SceneManager> scenes;
     std::ostringstream out;
@@ -44,14 +43,12 @@ protected:
 
     void SetUp() override {
         world.registry.kind<Counter>("Counter").method("count", &Counter::count);
-        auto p = std::filesystem::temp_directory_path() /
-                 ("fabrica-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()) + ".json");
+        std::string p = scratch / "scene.json";
         std::ofstream(p) << kScene;
         scenes = std::make_unique<SceneManager>(world.context);
         scenes->on_scene_ready = [](Scene& s) { s.set_screen_size(640, 480); };
         std::string err;
-        ASSERT_TRUE(scenes->load_now(p.string(), &err)) << err;
+        ASSERT_TRUE(scenes->load_now(p, &err)) << err;
         runner = std::make_unique<ScriptRunner>(*scenes, out);
     }
     std::string run(const std::string& script) {

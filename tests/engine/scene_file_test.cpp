@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/camera.hpp"
 #include "engine/io/gltf.hpp"
@@ -12,6 +9,7 @@
 #include "engine/render.hpp"
 #include "engine/ui/widgets.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 using namespace engine;
 
@@ -29,12 +27,8 @@ struct Holder : Component {
 class SceneFileTest : public ::testing::Test {
 protected:
     fakes::World world;
-    // One folder per test and process: ctest runs tests side by side.
-    std::string dir =
-        (std::filesystem::temp_directory_path() /
-         ("fabrica-scene-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-          std::to_string(::getpid())))
-            .string();
+    platform_test::ScratchFolder scratch;
+    std::string dir = scratch.path();
 
     void SetUp() override {
         world.registry.kind<Holder>("Holder")
@@ -43,7 +37,6 @@ protected:
             .field("material", &Holder::material)
             .field("parts", &Holder::parts)
             .field("count", &Holder::count);
-        std::filesystem::create_directories(dir);
     }
     std::string write(const std::string& name, const std::string& text) {
         std::string p = dir + "/" + name;
@@ -158,5 +151,4 @@ TEST_F(SceneFileTest, AMeshWithAnOriginStandsAtThatPointOfItself) {
     centred.world_bounds(lo1, hi1);
     EXPECT_NEAR((lo0 - lo1).length(), 0, 1e-5f);
     EXPECT_NEAR((hi0 - hi1).length(), 0, 1e-5f);
-    std::filesystem::remove_all(dir);
 }

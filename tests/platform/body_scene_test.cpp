@@ -545,7 +545,9 @@ TEST_F(BodyScene, TheFemaleBodyShowsItsOwnPelvisAndItsLayerGroups) {
     settle();
     ASSERT_NE(scene().find("FeMale"), nullptr);
     EXPECT_EQ(scene().find("Male"), nullptr);
-    if (ctx.preferences) EXPECT_EQ(ctx.preferences->get_int("MF"), 2);
+    if (ctx.preferences) {
+        EXPECT_EQ(ctx.preferences->get_int("MF"), 2);
+    }
     auto width = [&](const std::string& name) {
         for (auto& r : controller().Brain)
             if (r->name() == name) {

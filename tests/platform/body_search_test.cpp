@@ -61,8 +61,12 @@ TEST_F(BodySearch, TypedBeginningsOfferTheMatchingPartsInListOrder) {
             if (n.rfind(c.key, 0) == 0) want[i++] = n;
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(shown(), want);
-        if (std::string(c.key) == "Le") EXPECT_GT(i, 20u) << "many parts are left ones";
-        if (std::string(c.key) == "LE") EXPECT_EQ(i, 0u);
+        if (std::string(c.key) == "Le") {
+            EXPECT_GT(i, 20u) << "many parts are left ones";
+        }
+        if (std::string(c.key) == "LE") {
+            EXPECT_EQ(i, 0u);
+        }
         before = shown();
     }
 

@@ -184,12 +184,13 @@ TEST_F(DrawingOnTheBody, TheCapturePreviewShowsThePictureAndSharesItsFile) {
     EXPECT_FALSE(obj("PictureHolder").active_self());
 }
 
-// Runs the program with its preferences and data in the scratch folder; returns its standard
-// error.
+// Runs the program with its preferences, data and sound client's files in the scratch folder;
+// returns its standard error.
 std::string fabrica(const std::string& args, const platform_test::ScratchFolder& dir) {
     const std::string err = dir / "stderr.txt";
-    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config") + " XDG_DATA_HOME=" + (dir / "data") + " " +
-                                FABRICA_BINARY_DIR "/fabrica " + args + " > " + (dir / "stdout.txt") + " 2> " + err;
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config") + " XDG_DATA_HOME=" + (dir / "data") +
+                                " PULSE_RUNTIME_PATH=" + (dir / "pulse") + " " FABRICA_BINARY_DIR "/fabrica " + args +
+                                " > " + (dir / "stdout.txt") + " 2> " + err;
     EXPECT_EQ(platform_test::run_program(command, err), 0) << command << "\n" << platform_test::read_file(err);
     return platform_test::read_file(err);
 }

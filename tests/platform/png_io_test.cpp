@@ -78,7 +78,7 @@ TEST(PngIo, ReadingSomethingOtherThanAFileNeverBlocksAndSaysWhy) {
     platform_test::ScratchFolder folder;
     ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
-    for (const std::string path : {folder / "fifo.png", folder / "zero.png", folder.path()}) {
+    for (const std::string& path : {folder / "fifo.png", folder / "zero.png", folder.path()}) {
         SCOPED_TRACE(path);
         std::string error;
         EXPECT_FALSE(platform::read_png(path, &error));

@@ -59,6 +59,8 @@ protected:
     ScratchFolder dir;
     ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").c_str()};
     ScopedEnv data{"XDG_DATA_HOME", (dir / "data").c_str()};
+    // The sound library's client keeps its runtime files here instead of a folder of its own in /tmp.
+    ScopedEnv sound_runtime{"PULSE_RUNTIME_PATH", (dir / "pulse").c_str()};
     engine::Registry registry;
     engine::Context ctx;
     std::unique_ptr<platform::AppHost> host;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/parts_file.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tools/anatomy_gen/body.hpp"
 #include "tools/anatomy_gen/lods.hpp"
 #include "tools/anatomy_gen/mesher.hpp"
@@ -224,7 +225,9 @@ TEST(PartsFile, ListsEveryGeneratedPartOnceWithItsData) {
         std::string error;
         EXPECT_TRUE(anatomy::load_parts(file, loaded, &error)) << error;
         for (const auto& e : loaded) listed.insert(e.id);
-        if (file == kPartsFile) EXPECT_EQ(loaded.size(), parts.size());
+        if (file == kPartsFile) {
+            EXPECT_EQ(loaded.size(), parts.size());
+        }
     }
     for (const anatomy::Recipe& r : anatomy::catalog())
         EXPECT_TRUE(listed.count(r.id)) << r.id << " is generated but not listed";
@@ -253,7 +256,8 @@ TEST(PartsFile, BrokenEntriesAreRefusedWithTheField) {
         {"used twice", good + "," + with("\"a_b\",", "\"c\",")},
         {"invalid JSON", good + ",,"},
     };
-    std::string path = testing::TempDir() + "/parts_case.json";
+    platform_test::ScratchFolder scratch;
+    std::string path = scratch / "parts_case.json";
     for (const Case& c : cases) {
         std::ofstream(path) << "{\"parts\": [" << c.parts << "]}";
         std::vector<anatomy::PartEntry> out;

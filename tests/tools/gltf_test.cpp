@@ -6,10 +6,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/gltf.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 using engine::Mesh;
 using engine::Vec2;
@@ -18,11 +18,10 @@ using nlohmann::json;
 
 namespace {
 
-// A folder per test and process, since ctest runs tests side by side.
+// A folder per test in the process's scratch folder, which goes when the process ends.
 std::string temp_file(const std::string& name) {
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::path dir =
-        std::filesystem::path(testing::TempDir()) / ("fabrica_gltf_" + test + "_" + std::to_string(::getpid()));
+    static platform_test::ScratchFolder scratch;
+    std::filesystem::path dir = scratch / testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
