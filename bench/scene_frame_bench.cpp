@@ -312,6 +312,34 @@ void keep_mesh_data(engine::Scene& scene) {
             if (r->mesh) const_cast<engine::Mesh&>(*r->mesh).drawing_data_droppable = false;
 }
 
+// Where the main thread's time goes in a frame, medians over 20: the scene's steps; draw(),
+// which collects what the scene shows, hands the scene to the driver and builds the interface's
+// list; the late steps; finish(), which hands over the rest; and the wait for the rasteriser.
+std::string main_thread(engine::Scene& scene, platform::FrameRenderer& renderer) {
+    std::vector<double> phases[5];
+    for (int i = 0; i < 20; ++i) {
+        auto t = Clock::now();
+        auto lap = [&](int k) {
+            phases[k].push_back(ms_since(t));
+            t = Clock::now();
+        };
+        scene.begin_frame(1.0f / 60.0f);
+        lap(0);
+        renderer.draw(scene);
+        lap(1);
+        scene.end_frame();
+        lap(2);
+        renderer.finish();
+        lap(3);
+        platform::gl::glFinish();
+        lap(4);
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "steps %.2f, draw %.2f, late steps %.2f, finish %.2f, wait %.2f ms",
+                  median(phases[0]), median(phases[1]), median(phases[2]), median(phases[3]), median(phases[4]));
+    return line;
+}
+
 // One frame of the scene as it stands, timed in turns with its lower bound, and the lower
 // bound's triangles, which must be the frame's own.
 void report_frames(const char* what, engine::Scene& scene) {
@@ -341,6 +369,8 @@ void report_frames(const char* what, engine::Scene& scene) {
         bounds.push_back(ms_since(t));
         bound_cpu += cpu_ms() - c;
     }
+    const std::string frame_phases = main_thread(scene, *g->renderer);
+    const std::string bound_phases = main_thread(*bound, bound_renderer);
     size_t triangles = 0;
     for (size_t i = 0; i < bound->objects().size(); ++i)
         if (auto* r = bound->objects()[i]->get_component<engine::Renderer>()) triangles += r->mesh->triangle_count();
@@ -349,10 +379,12 @@ void report_frames(const char* what, engine::Scene& scene) {
         "    lower bound, the same %zu triangles in one call: %.1f ms median; the frame takes %.2fx "
         "(target < 1.3x)\n"
         "    CPU time on all threads: %.1f ms a frame, %.1f ms the lower bound's (%.2fx)\n"
-        "    draw calls: %d a frame (%d of them the scene's)\n",
+        "    draw calls: %d a frame (%d of them the scene's)\n"
+        "    main thread: %s; the lower bound's: %s\n",
         what, median(frames), *std::min_element(frames.begin(), frames.end()), frame_triangles, triangles,
         median(bounds), median(frames) / median(bounds), frame_cpu / 40, bound_cpu / 40, frame_cpu / bound_cpu,
-        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls());
+        g->renderer->draw_calls(), g->renderer->scene_renderer().draw_calls(), frame_phases.c_str(),
+        bound_phases.c_str());
 }
 
 int main(int argc, char** argv) {

@@ -43,9 +43,11 @@ public:
     virtual void start() {}
     virtual void on_enable() {}
     virtual void on_disable() {}
-    virtual void update() {}
-    virtual void late_update() {}
-    virtual void after_render() {}
+    // Left as they are, these three do nothing: they say so (skipped_steps), and the scene
+    // calls them no more.
+    virtual void update() { skipped_steps |= step_update; }
+    virtual void late_update() { skipped_steps |= step_late_update; }
+    virtual void after_render() { skipped_steps |= step_after_render; }
     virtual void on_destroy() {}
     // The application is about to quit (not called on a scene change).
     virtual void on_application_quit() {}
@@ -89,6 +91,11 @@ public:
     // Used by the scene when attaching.
     void bind(GameObject* owner) { owner_ = owner; }
     bool awoken = false, started = false;
+    // The frame's steps for every component that this one has nothing to do in: the hooks
+    // above that it leaves as they are, and the animation step unless it is an animation
+    // controller (marked by the scene when it is attached).
+    enum Step : unsigned char { step_update = 1, step_late_update = 2, step_after_render = 4, step_animation = 8 };
+    unsigned char skipped_steps = 0;
 
 private:
     GameObject* owner_ = nullptr;

@@ -12,7 +12,10 @@ Material& Renderer::material_instance() {
 }
 
 void Renderer::world_bounds(Vec3& mn, Vec3& mx) const {
-    Mat4 m = game_object().transform().local_to_world();
+    world_bounds(game_object().transform().local_to_world(), mn, mx);
+}
+
+void Renderer::world_bounds(const Mat4& m, Vec3& mn, Vec3& mx) const {
     if (!mesh) {
         mn = mx = m.transform_point({});
         return;
@@ -28,9 +31,11 @@ void Renderer::world_bounds(Vec3& mn, Vec3& mx) const {
     }
 }
 
-Vec3 Renderer::world_center() const {
+Vec3 Renderer::world_center() const { return world_center(game_object().transform().local_to_world()); }
+
+Vec3 Renderer::world_center(const Mat4& local_to_world) const {
     Vec3 a, b;
-    world_bounds(a, b);
+    world_bounds(local_to_world, a, b);
     return (a + b) * 0.5f;
 }
 

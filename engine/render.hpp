@@ -46,6 +46,9 @@ public:
     // World-space box of the mesh, as placed by the object's transform.
     void world_bounds(Vec3& min, Vec3& max) const;
     Vec3 world_center() const;
+    // The same, for a placement worked out already (the object's local_to_world).
+    void world_bounds(const Mat4& local_to_world, Vec3& min, Vec3& max) const;
+    Vec3 world_center(const Mat4& local_to_world) const;
 
 private:
     bool instance_ = false;

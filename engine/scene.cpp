@@ -62,6 +62,17 @@ GameObject* Scene::find_path(std::string_view path) const {
     return nullptr;
 }
 
+const std::vector<Renderer*>& Scene::renderers() const {
+    if (renderers_due_) {
+        renderers_due_ = false;
+        renderers_.clear();
+        for (auto& o : objects_)
+            for (auto& c : o->components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) renderers_.push_back(r);
+    }
+    return renderers_;
+}
+
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> r;
     for (auto& o : objects_)
@@ -82,6 +93,10 @@ bool Scene::dispatch(const char* what, const Component* c, const std::function<v
 
 void Scene::on_component_attached(Component& c) {
     pending_creation_ = true;
+    if (!dynamic_cast<Animator*>(&c)) c.skipped_steps |= Component::step_animation;
+    if (auto* cam = dynamic_cast<Camera*>(&c))
+        cameras_.push_back(std::static_pointer_cast<Camera>(cam->shared_from_this()));
+    if (dynamic_cast<Renderer*>(&c)) renderers_due_ = true;
     if (auto* mc = dynamic_cast<MeshCollider*>(&c)) {
         colliders_.push_back(std::static_pointer_cast<MeshCollider>(mc->shared_from_this()));
         physics_dirty_ = true;
@@ -168,15 +183,18 @@ void Scene::run_creation() {
 }
 
 template <class F>
-void Scene::for_each_active_component(const char* what, F&& f) {
+void Scene::for_each_active_component(const char* what, unsigned char step, F&& f) {
+    // Objects leave the list only after the frame (remove_destroyed) and components never leave
+    // their object, so what is visited stays alive while it is called; indices, since a call may
+    // add objects or components.
     for (size_t i = 0; i < objects_.size(); ++i) {
-        auto o = objects_[i];
+        const GameObject* o = objects_[i].get();
         if (o->destroyed() || !o->active_in_hierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
-            auto c = o->components()[k];
-            if (!c->enabled() || !c->started) continue;
+            Component* c = o->components()[k].get();
+            if ((c->skipped_steps & step) || !c->enabled() || !c->started) continue;
             if (!o->active_in_hierarchy()) break;
-            dispatch(what, c.get(), [&] { f(*c); });
+            dispatch(what, c, [&] { f(*c); });
         }
     }
 }
@@ -192,21 +210,21 @@ void Scene::begin_frame(float dt) {
     run_creation();
     pointer_on_colliders();
     events_.process();
-    for_each_active_component("update", [](Component& c) { c.update(); });
+    for_each_active_component("update", Component::step_update, [](Component& c) { c.update(); });
     resume_sequences(false);
-    for_each_active_component("animation", [this](Component& c) {
+    for_each_active_component("animation", Component::step_animation, [this](Component& c) {
         if (auto* a = dynamic_cast<Animator*>(&c)) a->advance(time_.delta_time);
     });
-    for_each_active_component("late_update", [](Component& c) { c.late_update(); });
+    for_each_active_component("late_update", Component::step_late_update, [](Component& c) { c.late_update(); });
 }
 
 void Scene::application_quit() {
-    for_each_active_component("on_application_quit", [](Component& c) { c.on_application_quit(); });
+    for_each_active_component("on_application_quit", 0, [](Component& c) { c.on_application_quit(); });
 }
 
 void Scene::end_frame() {
     batch_.drop_unseen();
-    for_each_active_component("after_render", [](Component& c) { c.after_render(); });
+    for_each_active_component("after_render", Component::step_after_render, [](Component& c) { c.after_render(); });
     resume_sequences(true);
     batch_.seal();
     remove_destroyed();
@@ -218,6 +236,19 @@ void Scene::end_frame() {
 }
 
 Camera* Scene::main_camera() const {
+    // Most frames have one camera on: then it is the one, found without a walk over every
+    // object. With more, the first main one in object order wins, else the first one.
+    Camera* only = nullptr;
+    int on = 0;
+    for (const auto& w : cameras_) {
+        Camera* cam = w.lock().get();
+        if (!cam || !cam->enabled()) continue;
+        const GameObject& o = cam->game_object();
+        if (o.destroyed() || !o.active_in_hierarchy()) continue;
+        only = cam;
+        if (++on > 1) break;
+    }
+    if (on < 2) return only;
     Camera* any = nullptr;
     for (auto& o : objects_) {
         if (o->destroyed() || !o->active_in_hierarchy()) continue;
@@ -434,6 +465,9 @@ void Scene::remove_destroyed() {
         if (o->destroyed() && o->parent() && !o->parent()->destroyed()) o->set_parent(nullptr);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); }),
                    objects_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](auto& w) { return w.expired(); }),
+                   cameras_.end());
+    renderers_due_ = true;
 }
 
 }  // namespace engine

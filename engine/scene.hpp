@@ -40,6 +40,7 @@ namespace engine {
 
 class Camera;
 class MeshCollider;
+class Renderer;
 struct Context;
 
 struct SceneHit {
@@ -78,6 +79,10 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // The renderers on every object, in object order, then component order; those on inactive
+    // and destroyed objects included. Kept between frames, so that a renderer looks at no other
+    // component to find what to draw.
+    const std::vector<Renderer*>& renderers() const;
     std::vector<GameObject*> roots() const;
 
     // Frame loop.
@@ -162,8 +167,10 @@ private:
     };
     void run_creation();
     void pointer_on_colliders();
+    // Components in object order, then component order, that have the step `step` to do (0:
+    // every one).
     template <class F>
-    void for_each_active_component(const char* what, F&& f);
+    void for_each_active_component(const char* what, unsigned char step, F&& f);
     void resume_sequences(bool end_of_frame);
     void step_sequence(Running& r);
     void sync_physics();
@@ -185,7 +192,10 @@ private:
     bool physics_prepare_due_ = false;
     std::shared_ptr<DeferredMeshes> deferred_meshes_;
     std::vector<std::weak_ptr<MeshCollider>> colliders_;  // every collider, for a full sync
-    std::vector<std::weak_ptr<MeshCollider>> by_id_;      // the collider of each physics id
+    std::vector<std::weak_ptr<Camera>> cameras_;          // every camera attached
+    mutable std::vector<Renderer*> renderers_;
+    mutable bool renderers_due_ = true;               // a renderer came or objects went: renderers_ is made again
+    std::vector<std::weak_ptr<MeshCollider>> by_id_;  // the collider of each physics id
     std::vector<std::pair<std::weak_ptr<GameObject>, bool>> physics_dirty_objects_;
     bool physics_dirty_ = true;  // a full sync is due
     EventSystem events_;

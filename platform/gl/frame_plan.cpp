@@ -121,6 +121,10 @@ bool same_batch(const engine::BatchRecorder& x, const engine::BatchRecorder& y) 
 }  // namespace
 
 bool same_picture(const FramePlan& a, const FramePlan& b) {
+    return same_scene(a, b) && same_ui(a.ui, b.ui) && same_batch(a.batch, b.batch);
+}
+
+bool same_scene(const FramePlan& a, const FramePlan& b) {
     const SceneDrawList &s = a.scene, &t = b.scene;
     if (a.width != b.width || a.height != b.height) return false;
     if (s.has_camera != t.has_camera || s.orthographic != t.orthographic || !same(s.background, t.background))
@@ -131,8 +135,7 @@ bool same_picture(const FramePlan& a, const FramePlan& b) {
     v.half_width = 0.5f * float(a.width);
     v.half_height = 0.5f * float(a.height);
     v.cameras_close = close(s.view, t.view) && close(s.projection, t.projection);
-    return same_items(v, s.opaque, t.opaque, true) && same_items(v, s.transparent, t.transparent, false) &&
-           same_ui(a.ui, b.ui) && same_batch(a.batch, b.batch);
+    return same_items(v, s.opaque, t.opaque, true) && same_items(v, s.transparent, t.transparent, false);
 }
 
 }  // namespace platform

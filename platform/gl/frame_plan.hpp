@@ -25,5 +25,7 @@ struct FramePlan {
 // more than that.
 constexpr float kSteadyPixels = 0.05f;
 bool same_picture(const FramePlan& a, const FramePlan& b);
+// The scene's part of that alone: the same size, camera and parts.
+bool same_scene(const FramePlan& a, const FramePlan& b);
 
 }  // namespace platform

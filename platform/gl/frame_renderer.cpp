@@ -114,12 +114,28 @@ void FrameRenderer::draw(engine::Scene& scene) {
     plan_.width = scene.screen_width();
     plan_.height = scene.screen_height();
     plan_.scene = collect_scene_draws(scene);
+    // The scene goes to the driver before the interface's list is built, so that a software
+    // rasteriser works on it meanwhile. A window that keeps a picture that would not change
+    // draws it only once it knows that the rest changed.
+    scene_drawn_ = !(skip_unchanged_ && have_frame_ && same_scene(plan_, drawn_)) && draw_scene();
     build_ui_draw_list(scene, assets_, plan_.ui);
     assets_.drop_prefetched();
     blinks_ = plan_.ui.blinks;
     assets_.layouts().end_frame();
     pending_scene_ = &scene;
     pending_ = true;
+}
+
+bool FrameRenderer::draw_scene() {
+    if (!ensure_targets(plan_.width, plan_.height)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    scene_.draw(plan_.scene, width_, height_);
+    // With the smoothing pass the interface is drawn into another target, so the scene's
+    // rasterising may start now. Multisampled, the interface is drawn over the scene in the
+    // same target, which a flush here would make the rasteriser store and read back.
+    if (fxaa_on_) glFlush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 bool FrameRenderer::finish() {
@@ -132,11 +148,12 @@ bool FrameRenderer::finish() {
         batch.clear();
     }
     pending_scene_ = nullptr;
-    if (skip_unchanged_ && have_frame_ && same_picture(plan_, drawn_)) return false;
-    if (!ensure_targets(plan_.width, plan_.height)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
+    if (!scene_drawn_) {
+        if (skip_unchanged_ && have_frame_ && same_picture(plan_, drawn_)) return false;
+        if (!draw_scene()) return false;
+    }
+    scene_drawn_ = false;
     ui_.reset_draw_calls();
-    scene_.draw(plan_.scene, width_, height_);
     if (fxaa_on_) {
         // The interface's text and pictures are drawn antialiased already, and would only blur.
         // Only the scene is smoothed, and only where its parts are: the rest shows the
@@ -149,6 +166,7 @@ bool FrameRenderer::finish() {
         ui_.draw(plan_.ui, assets_, width_, height_);
         strokes_.draw(plan_.batch, ui_, width_, height_);
     } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
         ui_.draw(plan_.ui, assets_, width_, height_);
         strokes_.draw(plan_.batch, ui_, width_, height_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);

@@ -81,6 +81,8 @@ public:
 
 private:
     bool ensure_targets(int width, int height);
+    // The collected scene into the frame's target; false when the size is unusable.
+    bool draw_scene();
     void release_targets();
 
     int requested_samples_;
@@ -101,6 +103,7 @@ private:
     int width_ = 0, height_ = 0;
     engine::Scene* pending_scene_ = nullptr;
     bool pending_ = false;
+    bool scene_drawn_ = false;  // the pending frame's scene went to the driver when collected
     bool have_frame_ = false;
     bool skip_unchanged_ = false;
     bool blinks_ = false;

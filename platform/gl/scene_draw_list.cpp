@@ -78,44 +78,43 @@ SceneDrawList collect_scene_draws(const engine::Scene& scene, float lod_pixels, 
     float min_x = 1, min_y = 1, max_x = -1, max_y = -1;
     const float pixels_per_unit = cam->pixels_per_unit();
 
-    for (auto& obj : scene.objects()) {
+    for (const engine::Renderer* r : scene.renderers()) {
+        const engine::GameObject* obj = &r->game_object();
         if (obj->destroyed() || !obj->active_in_hierarchy()) continue;
-        for (const engine::Renderer* r : obj->get_components<engine::Renderer>()) {
-            if (!r->enabled() || !r->mesh || !r->shared_material || r->mesh->indices.empty()) continue;
-            const engine::Material* m = r->shared_material.get();
-            SceneDrawItem item;
-            item.renderer = r;
-            item.mesh = r->mesh;
-            item.material = m;
-            item.color = m->color.displayed();
-            if (!m->transparent()) item.color.a = 1.0f;
-            item.texture = m->main_texture;
-            item.model = obj->transform().local_to_world();
-            const ClipBox box = clip_box(clip_from_world * item.model, r->mesh->bounds_min, r->mesh->bounds_max);
-            if (box.outside) {
-                ++list.culled;
-                continue;
-            }
-            item.depth = list.view.transform_point(r->world_center()).z;
-            if (!r->mesh->lods.empty()) {
-                float per_unit = pixels_per_unit;
-                if (!cam->orthographic) per_unit /= std::max(item.depth, cam->near_clip);
-                const float stretch = max_scale(item.model) * per_unit;
-                for (size_t k = 0; k < r->mesh->lods.size(); ++k)
-                    if (r->mesh->lods[k].error * stretch <= lod_pixels &&
-                        r->mesh->lods[k].edge * stretch <= lod_edge_pixels)
-                        item.lod = int(k);
-            }
-            if (m->transparent() && m->color.a <= 0.0f) continue;
-            min_x = std::min(min_x, box.min_x);
-            min_y = std::min(min_y, box.min_y);
-            max_x = std::max(max_x, box.max_x);
-            max_y = std::max(max_y, box.max_y);
-            if (m->transparent()) {
-                list.transparent.push_back(std::move(item));
-            } else {
-                list.opaque.push_back(std::move(item));
-            }
+        if (!r->enabled() || !r->mesh || !r->shared_material || r->mesh->indices.empty()) continue;
+        const engine::Material* m = r->shared_material.get();
+        SceneDrawItem item;
+        item.renderer = r;
+        item.mesh = r->mesh;
+        item.material = m;
+        item.color = m->color.displayed();
+        if (!m->transparent()) item.color.a = 1.0f;
+        item.texture = m->main_texture;
+        item.model = obj->transform().local_to_world();
+        const ClipBox box = clip_box(clip_from_world * item.model, r->mesh->bounds_min, r->mesh->bounds_max);
+        if (box.outside) {
+            ++list.culled;
+            continue;
+        }
+        item.depth = list.view.transform_point(r->world_center(item.model)).z;
+        if (!r->mesh->lods.empty()) {
+            float per_unit = pixels_per_unit;
+            if (!cam->orthographic) per_unit /= std::max(item.depth, cam->near_clip);
+            const float stretch = max_scale(item.model) * per_unit;
+            for (size_t k = 0; k < r->mesh->lods.size(); ++k)
+                if (r->mesh->lods[k].error * stretch <= lod_pixels &&
+                    r->mesh->lods[k].edge * stretch <= lod_edge_pixels)
+                    item.lod = int(k);
+        }
+        if (m->transparent() && m->color.a <= 0.0f) continue;
+        min_x = std::min(min_x, box.min_x);
+        min_y = std::min(min_y, box.min_y);
+        max_x = std::max(max_x, box.max_x);
+        max_y = std::max(max_y, box.max_y);
+        if (m->transparent()) {
+            list.transparent.push_back(std::move(item));
+        } else {
+            list.opaque.push_back(std::move(item));
         }
     }
     if (min_x < max_x && min_y < max_y) {

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator.hpp"
+#include "engine/camera.hpp"
+#include "engine/render.hpp"
 #include "engine/scene.hpp"
 
 using namespace engine;
@@ -22,6 +25,17 @@ struct Recorder : Component {
 };
 
 struct Other : Component {};
+
+// Each does one step of the frame and leaves the others as they are.
+struct OnlyUpdate : Component {
+    void update() override { g_log->push_back("u.update"); }
+};
+struct OnlyLate : Component {
+    void late_update() override { g_log->push_back("l.late"); }
+};
+struct OnlyAfter : Component {
+    void after_render() override { g_log->push_back("r.after"); }
+};
 
 // Steps a handler, then fails a lookup: the first step must stay done.
 struct Failing : Component {
@@ -125,4 +139,91 @@ TEST_F(SceneTest, WorldTransformsFollowTheParent) {
     EXPECT_NEAR(p.z, 0, 1e-4);
     cam.transform().set_position({5, 1, 0});
     EXPECT_NEAR(cam.transform().local_position().z, 5, 1e-4);
+}
+
+TEST_F(SceneTest, ComponentsThatLeaveAStepUndoneKeepTheirOtherStepsInOrderFrameAfterFrame) {
+    GameObject& a = scene.create("A");
+    a.add_component<OnlyLate>();
+    a.add_component<Recorder>("a");
+    GameObject& b = scene.create("B");
+    b.add_component<OnlyAfter>();
+    b.add_component<OnlyUpdate>();
+    scene.step(1.0f / 60);
+    log.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.step(1.0f / 60);
+        const std::vector<std::string> want = {"a.update", "u.update", "l.late", "a.late", "a.after", "r.after"};
+        EXPECT_EQ(log, want) << "frame " << frame;
+        log.clear();
+    }
+    // A component added later to an earlier object takes its place in object order.
+    a.add_component<OnlyUpdate>();
+    scene.step(1.0f / 60);
+    const std::vector<std::string> want = {"a.update", "u.update", "u.update", "l.late",
+                                           "a.late",   "a.after",  "r.after"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(SceneTest, AnimationControllersAttachedAfterTheFirstFrameMoveTheirObjects) {
+    scene.step(1.0f / 60);
+    GameObject& o = scene.create("Moving");
+    auto& animator = o.add_component<Animator>();
+    animator.slides.push_back({"open", {0, 0, 0}, {0, 0, 0}, 0.5f});
+    animator.slides.back().when_true = {0, 2, 0};
+    scene.step(1.0f / 60);
+    animator.set_bool("open", true);
+    for (int i = 0; i < 60; ++i) scene.step(1.0f / 60);
+    EXPECT_NEAR(o.transform().local_position().y, 2, 1e-4);
+}
+
+TEST_F(SceneTest, TheMainCameraIsTheFirstActiveMainOneInObjectOrder) {
+    GameObject& a = scene.create("A");
+    GameObject& b = scene.create("B");
+    GameObject& c = scene.create("C");
+    Camera& cc = c.add_component<Camera>();
+    Camera& cb = b.add_component<Camera>();
+    // Attached last, to the first object, and not a main camera.
+    Camera& ca = a.add_component<Camera>();
+    ca.is_main = false;
+    struct Case {
+        bool a, b, c;
+        const Camera* want;
+    };
+    const Case cases[] = {
+        {true, true, true, &cb},   {true, false, true, &cc},  {false, true, true, &cb},       {true, false, false, &ca},
+        {false, false, true, &cc}, {false, true, false, &cb}, {false, false, false, nullptr},
+    };
+    for (const Case& k : cases) {
+        ca.set_enabled(k.a);
+        b.set_active(k.b);
+        cc.set_enabled(k.c);
+        EXPECT_EQ(scene.main_camera(), k.want) << k.a << k.b << k.c;
+    }
+    ca.set_enabled(true);
+    b.set_active(true);
+    cc.set_enabled(true);
+    scene.destroy(b);
+    EXPECT_EQ(scene.main_camera(), &cc);
+    scene.step(1.0f / 60);
+    scene.destroy(c);
+    scene.step(1.0f / 60);
+    EXPECT_EQ(scene.main_camera(), &ca);
+}
+
+TEST_F(SceneTest, RenderersAreListedInObjectOrderAsTheyComeAndGo) {
+    GameObject& a = scene.create("A");
+    GameObject& b = scene.create("B");
+    auto& rb = b.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&rb}));
+    // Added later to the earlier object, and a second one on it.
+    auto& ra = a.add_component<Renderer>();
+    a.add_component<Other>();
+    auto& ra2 = a.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&ra, &ra2, &rb}));
+    GameObject& c = scene.create("C", &a);
+    auto& rc = c.add_component<Renderer>();
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&ra, &ra2, &rb, &rc}));
+    scene.destroy(a);  // and its child with it
+    scene.step(1.0f / 60);
+    EXPECT_EQ(scene.renderers(), (std::vector<Renderer*>{&rb}));
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/render_fixture.hpp"
@@ -134,6 +136,57 @@ TEST_F(RenderOnDemand, PartsAtOneDepthTradingPlacesAsTheCameraCreepsChangeNothin
     EXPECT_FALSE(step());
     eye.set_rotation(engine::Quat::euler(0, 2, 0));
     EXPECT_TRUE(step()) << "a turn of two degrees shows";
+}
+
+// The scene goes to the driver as soon as it is collected, the interface later, and a frame
+// that changes only the interface draws the scene then: whichever changed, the picture is the
+// one a renderer that draws every frame in full shows.
+TEST_F(RenderOnDemand, WhateverChangedTheFrameShowsWhatAFullDrawShows) {
+    camera();
+    engine::GameObject& box = part("Box", "builtin:cube", {0.8f, 0.2f, 0.2f, 1});
+    engine::GameObject& ui = canvas();
+    engine::UIImage& panel = image("Panel", ui, 4, 4, 20, 10, {0, 1, 0, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case changes[] = {
+        {"nothing", [] {}},
+        {"the part moves",
+         [&] {
+             box.transform().set_position({0.6f, 0.2f, 0});
+         }},
+        {"the panel changes colour",
+         [&] {
+             panel.color = {1, 1, 0, 1};
+         }},
+        {"both",
+         [&] {
+             box.transform().set_position({-0.4f, 0, 0});
+             panel.color = {0, 1, 1, 1};
+         }},
+        {"the panel moves over the part",
+         [&] {
+             panel.game_object().get_component<engine::RectTransform>()->anchored_position = {40, 24};
+         }},
+    };
+    for (const bool fxaa : {false, true}) {
+        platform::FrameRenderer skipping(&ctx, 4, platform::GlslDialect::gl33, fxaa);
+        platform::FrameRenderer full(&ctx, 4, platform::GlslDialect::gl33, fxaa);
+        std::string error;
+        ASSERT_TRUE(skipping.init(&error) && full.init(&error)) << error;
+        skipping.set_skip_unchanged(true);
+        for (const Case& c : changes) {
+            c.change();
+            scene.begin_frame(1.0f / 60.0f);
+            skipping.draw(scene);
+            full.draw(scene);
+            scene.end_frame();
+            skipping.finish();
+            full.finish();
+            EXPECT_EQ(skipping.read_pixels().rgba, full.read_pixels().rgba) << c.what << (fxaa ? ", fxaa" : ", msaa");
+        }
+    }
 }
 
 TEST_F(RenderOnDemand, ASkippedFrameLeavesTheLastPictureToReadBack) {
