@@ -76,6 +76,13 @@ void GameObject::refresh_hierarchy_state() {
     for (GameObject* c : children_) c->refresh_hierarchy_state();
 }
 
+void GameObject::set_name(std::string n) {
+    if (n == name_) return;
+    const std::string old = std::move(name_);
+    name_ = std::move(n);
+    scene_.renamed(*this, old);
+}
+
 void GameObject::set_active(bool active) {
     if (active == active_) return;
     bool was = active_in_hierarchy();

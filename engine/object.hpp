@@ -80,7 +80,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string n) { name_ = std::move(n); }
+    void set_name(std::string n);
     // The path from the scene root, "Canvas/Panel/Objectname"; unique within a loaded scene.
     std::string path() const;
 

@@ -26,11 +26,13 @@ Scene::~Scene() {
         for (auto& c : o->components())
             if (auto* mc = dynamic_cast<MeshCollider*>(c.get())) mc->world = nullptr;
     objects_.clear();
+    by_name_.clear();
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     objects_.push_back(o);
+    by_name_[o->name()].push_back(o.get());
     if (parent) o->set_parent(parent);
     pending_creation_ = true;
     return *o;
@@ -51,9 +53,23 @@ void Scene::destroy(GameObject& obj) {
 }
 
 GameObject* Scene::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->name() == name && o->active_in_hierarchy()) return o.get();
+    auto named = by_name_.find(name);
+    if (named == by_name_.end()) return nullptr;
+    for (GameObject* o : named->second)
+        if (o->active_in_hierarchy()) return o;
     return nullptr;
+}
+
+void Scene::renamed(GameObject& obj, const std::string& old_name) {
+    if (auto was = by_name_.find(old_name); was != by_name_.end()) {
+        std::erase(was->second, &obj);
+        if (was->second.empty()) by_name_.erase(was);
+    }
+    // In the order of the scene's objects, which a rename does not change.
+    std::vector<GameObject*>& now = by_name_[obj.name()];
+    now.clear();
+    for (auto& o : objects_)
+        if (o->name() == obj.name()) now.push_back(o.get());
 }
 
 GameObject* Scene::find_path(std::string_view path) const {
@@ -498,6 +514,13 @@ void Scene::remove_destroyed() {
     any_destroyed_ = false;
     for (auto& o : objects_)
         if (o->destroyed() && o->parent() && !o->parent()->destroyed()) o->set_parent(nullptr);
+    for (auto& o : objects_) {
+        if (!o->destroyed()) continue;
+        auto named = by_name_.find(o->name());
+        if (named == by_name_.end()) continue;
+        std::erase(named->second, o.get());
+        if (named->second.empty()) by_name_.erase(named);
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed(); }),
                    objects_.end());
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](auto& w) { return w.expired(); }),

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/batch.hpp"
@@ -157,6 +158,7 @@ public:
     void mark_physics_dirty(GameObject& obj, bool subtree);
 
 private:
+    friend class GameObject;
     struct Running {
         Component* owner;
         std::weak_ptr<Component> alive;
@@ -177,10 +179,21 @@ private:
     void sync_collider(MeshCollider& mc);
     void sync_object(GameObject& o, bool subtree);
     void remove_destroyed();
+    // Keeps `by_name_` in step with an object's new name.
+    void renamed(GameObject& obj, const std::string& old_name);
+
+    // Hashes names and the views `find` is given alike, so that a lookup copies nothing.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     Context* context_;
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
+    // The objects of each name in the order of `objects_`: handlers look objects up by name all
+    // the time, and a scene holds thousands.
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
     std::vector<Running> sequences_;
     Input input_;
     Time time_;

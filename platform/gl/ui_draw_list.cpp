@@ -326,12 +326,31 @@ struct Builder {
             }
     }
 
+    // Whether a text in `r` can put a pixel on the screen inside its clip, which cuts on whole
+    // pixels: one that cannot is not laid out, as its glyphs' quads would all be dropped or cut
+    // away (most of a long list, a panel slid off the screen).
+    bool may_show(const engine::Text& t, const Rect& r, const std::optional<Rect>& clip, float k,
+                  const engine::Canvas* canvas) {
+        if (!out.visible) return true;
+        Rect area = *out.visible;
+        if (clip) {
+            const float x0 = std::max(area.x, float(std::lround(clip->x)));
+            const float y0 = std::max(area.y, float(std::lround(clip->y)));
+            const float x1 = std::min(area.x + area.w, float(std::lround(clip->x + clip->w)));
+            const float y1 = std::min(area.y + area.h, float(std::lround(clip->y + clip->h)));
+            area = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        if (!(area.w > 0 && area.h > 0)) return false;
+        return assets.layouts().may_show(t, k, r, canvas, area);
+    }
+
     void text(GameObject& o, const engine::Text& t, const Rect& r, float alpha, const std::optional<Rect>& clip,
               float k, const engine::Canvas* canvas) {
-        const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w, canvas);
-        const Font* font = assets.layouts().font(t);
         const engine::InputField* field = nullptr;
         if (auto it = caret_for.find(&o); it != caret_for.end()) field = it->second;
+        if (!field && !may_show(t, r, clip, k, canvas)) return;
+        const TextLayout* layout = t.text.empty() ? nullptr : assets.layouts().layout(t, k, r.w, canvas);
+        const Font* font = assets.layouts().font(t);
         if (!font || (!layout && !field)) return;
 
         float voff = 0;

@@ -1,9 +1,9 @@
 #include "platform/gl/ui_text.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <tuple>
-
-#include <cmath>
 
 #include "engine/object.hpp"
 
@@ -71,6 +71,29 @@ const TextLayout* TextLayoutCache::layout(const engine::Text& text, float scale,
     }
     it->second.used = true;
     return &it->second.layout;
+}
+
+bool TextLayoutCache::may_show(const engine::Text& text, float scale, const engine::Rect& box,
+                               const engine::Canvas* canvas, const engine::Rect& area) {
+    const Font* f = font(text);
+    if (!f) return true;
+    const float px = static_cast<float>(text_pixel_size(text, scale, canvas));
+    const FontMetrics m = f->metrics(px);
+    const float ink = std::max(std::fabs(m.ink_above), std::fabs(m.ink_below));
+    const float step = std::fabs(m.line_height * text.line_spacing);
+    if (!(ink > 0) || !std::isfinite(step)) return true;
+    // Every line holds a glyph or ends at a line break, and shaping gives a character a few
+    // glyphs at most (an accent taken apart, a vowel sign split in two): fewer lines than four
+    // for each byte, and one. The layout's top edge lies within the box or as far above it as
+    // the layout is tall, and each glyph's ink within its font's box around its place on the
+    // line, moved further by marks stacked on it (an em each at most) or drawn from a fallback
+    // font (given two boxes of this font's).
+    const float bytes = static_cast<float>(text.text.size());
+    const float reach = (4 * bytes + 1) * step + (bytes + 2) * (px + 2 * ink) +
+                        2 * (std::fabs(m.ascender) + std::fabs(m.descender)) + 4;
+    const float low = box.y + std::min(box.h, 0.0f) - reach;
+    const float high = box.y + std::max(box.h, 0.0f) + reach;
+    return low < area.y + area.h && area.y < high;
 }
 
 void TextLayoutCache::end_frame() {

@@ -34,6 +34,11 @@ public:
     const TextLayout* layout(const engine::Text& text, float scale, float box_width_px);
     // The same, with the canvas nearest the text already found (null when there is none).
     const TextLayout* layout(const engine::Text& text, float scale, float box_width_px, const engine::Canvas* canvas);
+    // Whether any of the text's ink can fall inside `area` (screen pixels, y up) when it is laid
+    // out in `box` and drawn there: a bound that needs no shaping, so that a text far above or
+    // below what is seen (a row deep in a list) is laid out only once it comes near.
+    bool may_show(const engine::Text& text, float scale, const engine::Rect& box, const engine::Canvas* canvas,
+                  const engine::Rect& area);
     // Drops layouts not asked for since the previous call.
     void end_frame();
     FontLibrary& fonts() { return fonts_; }

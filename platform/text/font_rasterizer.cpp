@@ -1,7 +1,10 @@
 #include "platform/text/font_rasterizer.hpp"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <hb-ft.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -11,16 +14,43 @@
 
 namespace platform {
 
+namespace {
+
+// Font files are read, not mapped: a face reads what it uses into memory of its own. A mapped
+// collection of CJK faces stays resident by the megabyte wherever FreeType and HarfBuzz walk
+// it, and a file cut short under a mapping kills the program on the next glyph it loads.
+unsigned long read_font_file(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    const int fd = static_cast<int>(stream->descriptor.value);
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: nonzero when out of range
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+void close_font_file(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+}  // namespace
+
 struct Font::Impl {
     FT_Library library = nullptr;
+    FT_StreamRec stream{};  // the open file; FreeType closes it with the face
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;
     float units_per_em = 1000;
     int face_size = 0;  // pixel size FreeType is set to
 
+    Impl() { stream.descriptor.value = -1; }
     ~Impl() {
         if (shaper) hb_font_destroy(shaper);
         if (face) FT_Done_Face(face);
+        close_font_file(&stream);
         if (library) FT_Done_FreeType(library);
     }
 };
@@ -31,7 +61,21 @@ std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::s
         if (error) *error = "cannot start FreeType";
         return nullptr;
     }
-    if (FT_New_Face(impl->library, file.c_str(), face_index, &impl->face) != 0) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const off_t size = fd >= 0 ? lseek(fd, 0, SEEK_END) : -1;
+    impl->stream.descriptor.value = fd;
+    if (size <= 0) {
+        if (error) *error = "cannot open font " + file;
+        return nullptr;
+    }
+    impl->stream.size = static_cast<unsigned long>(size);
+    impl->stream.read = read_font_file;
+    impl->stream.close = close_font_file;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &impl->stream;
+    if (FT_Open_Face(impl->library, &args, face_index, &impl->face) != 0) {
+        impl->face = nullptr;
         if (error) *error = "cannot open font " + file;
         return nullptr;
     }
@@ -41,10 +85,9 @@ std::unique_ptr<Font> Font::load(const std::string& file, int face_index, std::s
     }
     impl->units_per_em = impl->face->units_per_EM > 0 ? impl->face->units_per_EM : 1000;
     // HarfBuzz shapes in font units, so one shaping font serves every pixel size; advances are
-    // scaled afterwards and stay free of hinting.
-    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
-    hb_face_t* hb_face = hb_face_create(blob, static_cast<unsigned>(face_index));
-    hb_blob_destroy(blob);
+    // scaled afterwards and stay free of hinting. It reads the tables it shapes with (a few
+    // hundred kilobytes of a CJK face) through the FreeType face, never the outlines.
+    hb_face_t* hb_face = hb_ft_face_create_referenced(impl->face);
     impl->shaper = hb_font_create(hb_face);
     hb_face_destroy(hb_face);
     int upem = static_cast<int>(impl->units_per_em);
@@ -79,6 +122,10 @@ FontMetrics Font::metrics(float pixel_size) const {
     m.ascender = face->ascender * scale;
     m.descender = -face->descender * scale;
     m.line_height = face->height > 0 ? face->height * scale : m.ascender + m.descender;
+    if (FT_IS_SCALABLE(face)) {
+        m.ink_above = float(face->bbox.yMax) * scale;
+        m.ink_below = -float(face->bbox.yMin) * scale;
+    }
     return m;
 }
 

@@ -31,6 +31,9 @@ struct FontMetrics {
     float ascender = 0;     // above the baseline, positive
     float descender = 0;    // below the baseline, positive
     float line_height = 0;  // baseline to baseline
+    // How far the ink of any glyph of the font may reach above and below the baseline, from
+    // the font's bounding box; both 0 when the font does not say.
+    float ink_above = 0, ink_below = 0;
 };
 
 class Font {

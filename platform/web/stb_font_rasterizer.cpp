@@ -172,6 +172,10 @@ FontMetrics Font::metrics(float pixel_size) const {
     m.descender = -impl_->descent * scale;
     m.line_height = (impl_->ascent - impl_->descent + impl_->line_gap) * scale;
     if (m.line_height <= 0) m.line_height = m.ascender + m.descender;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetFontBoundingBox(&impl_->info, &x0, &y0, &x1, &y1);
+    m.ink_above = float(y1) * scale;
+    m.ink_below = -float(y0) * scale;
     return m;
 }
 

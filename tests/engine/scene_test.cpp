@@ -70,6 +70,32 @@ TEST_F(SceneTest, LookupFindsOnlyActiveObjectsByExactName) {
     EXPECT_NE(scene.find("Brainl_img_ (1)"), nullptr);
 }
 
+// Of several objects of one name the lookup gives the first made that is active, through
+// renames, destruction and the removal of the destroyed at the end of a frame.
+TEST_F(SceneTest, LookupGivesTheFirstActiveObjectOfTheNameInTheOrderMade) {
+    GameObject& a = scene.create("Row");
+    GameObject& b = scene.create("Row");
+    GameObject& c = scene.create("Row");
+    EXPECT_EQ(scene.find("Row"), &a);
+    a.set_active(false);
+    EXPECT_EQ(scene.find("Row"), &b);
+    b.set_name("Chosen row");
+    EXPECT_EQ(scene.find("Row"), &c);
+    EXPECT_EQ(scene.find("Chosen row"), &b);
+    b.set_name("Row");  // back in its place, ahead of the one made after it
+    EXPECT_EQ(scene.find("Row"), &b);
+    EXPECT_EQ(scene.find("Chosen row"), nullptr);
+    scene.destroy(b);
+    EXPECT_EQ(scene.find("Row"), &c);
+    scene.step(1.0f / 60);  // b is removed
+    EXPECT_EQ(scene.find("Row"), &c);
+    GameObject& d = scene.create("Row");
+    c.set_active(false);
+    EXPECT_EQ(scene.find("Row"), &d);
+    a.set_active(true);
+    EXPECT_EQ(scene.find("Row"), &a);
+}
+
 TEST_F(SceneTest, ComponentFetchGivesTheFirstOfItsKind) {
     GameObject& o = scene.create("A");
     auto& first = o.add_component<Recorder>("first");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/scratch_folder.hpp"
+
 namespace {
 
 using platform::Font;
@@ -82,6 +86,33 @@ TEST_F(FontTest, MetricsPutTheLineHeightAroundTheAscenderAndDescender) {
     EXPECT_GT(m.ascender, 14);
     EXPECT_GT(m.descender, 3);
     EXPECT_GE(m.line_height, m.ascender + m.descender - 0.01f);
+}
+
+// A font file is read as the face needs it: one cut short while the program runs (a package
+// upgrade, say) leaves glyphs not yet drawn empty, and the program goes on.
+TEST_F(FontTest, AFontFileCutShortAfterLoadingLeavesGlyphsEmptyAndNothingCrashes) {
+    platform_test::ScratchFolder scratch;
+    const std::string copy = scratch / "font.ttf";
+    std::filesystem::copy_file(sans().file(), copy);
+    std::string error;
+    auto font = Font::load(copy, 0, &error);
+    ASSERT_NE(font, nullptr) << error;
+    const auto before = font->shape("Lw", 40);
+    ASSERT_EQ(before.size(), 2u);
+    const platform::GlyphBitmap& drawn = font->glyph_bitmap(before[0].glyph_id, 40);
+    EXPECT_FALSE(drawn.coverage.empty());
+
+    std::filesystem::resize_file(copy, 4096);
+    EXPECT_TRUE(font->glyph_bitmap(before[1].glyph_id, 40).coverage.empty());
+    EXPECT_EQ(font->shape("Lw", 40).size(), 2u);
+    EXPECT_EQ(&font->glyph_bitmap(before[0].glyph_id, 40), &drawn);
+    font.reset();
+
+    // A file that is no font at all is refused with a reason.
+    platform_test::write_file(copy, "not a font");
+    EXPECT_EQ(Font::load(copy, 0, &error), nullptr);
+    EXPECT_NE(error.find(copy), std::string::npos);
+    EXPECT_EQ(Font::load(scratch / "missing.ttf", 0, &error), nullptr);
 }
 
 }  // namespace

@@ -184,6 +184,59 @@ TEST_F(UiRender, AScrollViewClipsItsContent) {
     EXPECT_TRUE(near(pixel(img, 62, 45), kBackground));
 }
 
+// A text nothing of which can be seen (deep in its scroll view, on a panel off the screen) is
+// laid out once it can be: it then shows as it would had it been in view from the first frame.
+// One whose box is out of view but whose lines reach into it is drawn from the first.
+TEST_F(UiRender, ATextComingIntoViewShowsAsThoughItHadBeenThereFromTheStart) {
+    using engine::TextAlign;
+    struct Case {
+        const char* name;
+        const char* text;
+        TextAlign align;
+        engine::Vec2 first, then;  // its box in the view, at the first frame and after
+    };
+    const Case cases[] = {
+        {"a row scrolled up from far below", "Left femur", TextAlign::upper_left, {4, -3000}, {4, 4}},
+        {"a row scrolled down from above", "Hyoid bone", TextAlign::middle_center, {4, 200}, {4, 4}},
+        {"a panel slid in from the left", "Right tibia", TextAlign::lower_right, {-900, 4}, {4, 4}},
+        {"lines reaching up from below the screen",
+         "Skull\nSpine\nPelvis\nFemur\nTibia\nFoot",
+         TextAlign::lower_left,
+         {4, -30},
+         {4, -30}},
+        {"a long text wrapping down from above the screen",
+         "The femur, the long bone of the thigh, runs from the hip to the knee",
+         TextAlign::upper_left,
+         {4, 46},
+         {4, 46}},
+    };
+    engine::GameObject* previous = nullptr;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (previous) scene.destroy(*previous);
+        engine::GameObject& c = canvas();
+        previous = &c;
+        engine::GameObject& view = rect("View", c, 8, 20, 80, 24);
+        view.add_component<engine::ScrollRect>();
+        image("Paper", view, 0, 0, 80, 24, Color::white());
+        engine::Text& t = text(view, k.text, {k.first.x, k.first.y, 72, 8}, 8);
+        t.alignment = k.align;
+        frame();
+        t.game_object().get_component<engine::RectTransform>()->anchored_position = k.then;
+        const engine::Image seen = frame();
+
+        // The same, drawn by a renderer that never saw the text elsewhere.
+        renderer = std::make_unique<platform::FrameRenderer>(&ctx);
+        std::string error;
+        ASSERT_TRUE(renderer->init(&error)) << error;
+        const engine::Image fresh = frame();
+        int inside = 0, outside = 0;
+        count_ink(seen, {8, 20, 80, 24}, inside, outside);
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(differing_pixels(seen, fresh, 0, 0, kWidth, kHeight), 0);
+    }
+}
+
 TEST_F(UiRender, SpritesComeFromTheContentFoldersTheRightWayUp) {
     platform_test::ScratchFolder dir;
     engine::Image pic;
