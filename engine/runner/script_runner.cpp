@@ -448,6 +448,7 @@ void ScriptRunner::run_line(const std::string& raw, int n) {
         if (!err.empty()) return error(n, err);
         out_ << "screenshot " << w[1] << "\n";
     } else if (cmd == "echo") {
+        if (finish_frames) finish_frames();
         std::string text;
         for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
         out_ << text << "\n";

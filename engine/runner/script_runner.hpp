@@ -16,6 +16,8 @@
 // with blanks: click "Suggestion (3)".
 //   screenshot FILE | echo TEXT
 //
+// `echo` prints once the frames before it are drawn to the end: a line read as it comes says
+// how far the run got, the picture included.
 // `type NAME TEXT` focuses the field, selects its text and types TEXT over it ("" clears it).
 // Every input command advances one frame after it (a tap is two frames: down, up). Lines
 // starting with '#' are comments. Coordinates beyond 1e6 pixels, negative separations and
@@ -46,6 +48,9 @@ public:
     static constexpr size_t kLongestLine = 1 << 20;
     // Draws the frame between the two halves of the frame loop, when a renderer exists.
     std::function<void(Scene&)> render;
+    // Draws the frames run so far to the end; called before a line that says how far the script
+    // got (echo), so that what follows the line took place after those frames were drawn.
+    std::function<void()> finish_frames;
     // Writes a screenshot of the last frame; returns an error message or empty.
     std::function<std::string(const std::string& path)> screenshot;
     // Asked after every frame: true once the app has been told to quit, which ends the run.

@@ -191,6 +191,11 @@ engine::Image FrameRenderer::read_pixels() {
     return image;
 }
 
+void FrameRenderer::complete() {
+    finish();
+    glFinish();
+}
+
 void FrameRenderer::present(int window_width, int window_height) {
     finish();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -48,6 +48,9 @@ public:
     // draws the frame and resolves it. False when nothing was drawn: no frame was pending, the
     // size is unusable, or (with skip_unchanged) the picture would be the last one again.
     bool finish();
+    // Finishes the frame collected last and waits until the driver has drawn all of it, as a
+    // window's present does before the picture shows.
+    void complete();
     void set_skip_unchanged(bool on) { skip_unchanged_ = on; }
     // The frame collected last shows something that changes with the clock alone, so a window
     // must not wait long for events to draw the next one.

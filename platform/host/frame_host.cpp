@@ -77,6 +77,7 @@ void attach_runner(engine::ScriptRunner& runner, FrameRenderer& renderer, const 
     FrameRenderer* r = &renderer;
     const engine::Context* c = &ctx;
     runner.render = [r](engine::Scene& s) { r->draw(s); };
+    runner.finish_frames = [r] { r->complete(); };
     runner.screenshot = [r, c, on_screen = std::move(on_screen)](const std::string& path) -> std::string {
         engine::Scene* scene = on_screen ? on_screen() : nullptr;
         // Before any frame, the picture is the scene as it stands.

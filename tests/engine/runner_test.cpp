@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/runner/script_runner.hpp"
 #include "engine/scene_manager.hpp"
@@ -99,6 +100,26 @@ TEST_F(RunnerTest, ALineLongerThanAnyCommandEndsTheScriptWithAnErrorLine) {
     // The last line needs no newline; a carriage return before one is dropped.
     out.str("");
     EXPECT_EQ(run("echo crlf\r\necho last"), "crlf\nlast\n");
+}
+
+// A line that says how far the run got comes after the frames before it are drawn, not only
+// collected: a program timing the run (the start-up bench) reads the line as it comes.
+TEST_F(RunnerTest, EchoComesAfterTheFramesBeforeItAreDrawn) {
+    std::vector<std::string> printed_when_finished;
+    int frames = 0, frames_when_finished = -1;
+    runner->render = [&](Scene&) { ++frames; };
+    runner->finish_frames = [&] {
+        printed_when_finished.push_back(out.str());
+        frames_when_finished = frames;
+    };
+    run("frames 3\nshow Label\n");
+    EXPECT_TRUE(printed_when_finished.empty()) << "only echo waits for the drawing";
+    const std::string shown = out.str();
+    run("echo first-frame\n");
+    ASSERT_EQ(printed_when_finished.size(), 1u);
+    EXPECT_EQ(printed_when_finished[0], shown) << "finished before the line is printed";
+    EXPECT_EQ(frames_when_finished, 3);
+    EXPECT_EQ(out.str(), shown + "first-frame\n");
 }
 
 TEST_F(RunnerTest, ScreenshotWithoutARendererSaysSo) {
