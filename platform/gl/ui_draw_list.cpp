@@ -25,10 +25,10 @@ void UiDrawList::quad(const Rect& r, Color c, UiTexture t, const std::optional<R
         return std::max(r.x, x0) < std::min(r.x + r.w, x1) && std::max(r.y, y0) < std::min(r.y + r.h, y1);
     };
     if (visible && !meets(visible->x, visible->y, visible->x + visible->w, visible->y + visible->h)) return;
-    // A clip reaches whole pixels, as a scissor rectangle would.
-    if (clip && !meets(float(std::lround(clip->x)), float(std::lround(clip->y)), float(std::lround(clip->x + clip->w)),
-                       float(std::lround(clip->y + clip->h))))
-        return;
+    if (clip) {
+        const Rect p = pixel_clip(*clip);
+        if (!meets(p.x, p.y, p.x + p.w, p.y + p.h)) return;
+    }
     const bool clipped = clip.has_value();
     const Rect cr = clipped ? *clip : Rect{};
     if (commands.empty() || commands.back().texture != t || commands.back().clipped != clipped ||
@@ -334,10 +334,9 @@ struct Builder {
         if (!out.visible) return true;
         Rect area = *out.visible;
         if (clip) {
-            const float x0 = std::max(area.x, float(std::lround(clip->x)));
-            const float y0 = std::max(area.y, float(std::lround(clip->y)));
-            const float x1 = std::min(area.x + area.w, float(std::lround(clip->x + clip->w)));
-            const float y1 = std::min(area.y + area.h, float(std::lround(clip->y + clip->h)));
+            const Rect p = pixel_clip(*clip);
+            const float x0 = std::max(area.x, p.x), y0 = std::max(area.y, p.y);
+            const float x1 = std::min(area.x + area.w, p.x + p.w), y1 = std::min(area.y + area.h, p.y + p.h);
             area = Rect{x0, y0, x1 - x0, y1 - y0};
         }
         if (!(area.w > 0 && area.h > 0)) return false;

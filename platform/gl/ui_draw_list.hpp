@@ -4,6 +4,7 @@
 // a press reaches.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +36,13 @@ struct UiDrawCommand {
     engine::Rect clip;              // pixels, when clipped
     uint32_t first = 0, count = 0;  // vertices
 };
+
+// The pixels a clip rectangle reaches, as a scissor rectangle would: its edges on whole pixels.
+inline engine::Rect pixel_clip(const engine::Rect& clip) {
+    const float x0 = float(std::lround(clip.x)), y0 = float(std::lround(clip.y));
+    const float x1 = float(std::lround(clip.x + clip.w)), y1 = float(std::lround(clip.y + clip.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 struct UiDrawList {
     std::vector<UiVertex> vertices;

@@ -115,8 +115,8 @@ constexpr float kHiddenPixels = 4096;
 // texture coordinates cut alike.
 void append_clipped(std::vector<UiGpuVertex>& out, const UiVertex* q, const engine::Rect& clip, float sampled,
                     float layer) {
-    const float cx0 = float(std::lround(clip.x)), cy0 = float(std::lround(clip.y));
-    const float cx1 = float(std::lround(clip.x + clip.w)), cy1 = float(std::lround(clip.y + clip.h));
+    const engine::Rect p = pixel_clip(clip);
+    const float cx0 = p.x, cy0 = p.y, cx1 = p.x + p.w, cy1 = p.y + p.h;
     const UiVertex &lo = q[0], &hi = q[2];
     const float x0 = std::max(lo.x, cx0), x1 = std::min(hi.x, cx1), y0 = std::max(lo.y, cy0), y1 = std::min(hi.y, cy1);
     if (!(x0 < x1 && y0 < y1)) return;
