@@ -243,7 +243,7 @@ void Scene::for_each_active_component(const char* what, unsigned char step, F&& 
         if (o->destroyed() || !o->active_in_hierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
-            if ((c->skipped_steps & step) || !c->enabled() || !c->started) continue;
+            if (!c->enabled() || !c->started) continue;
             if (!o->active_in_hierarchy()) break;
             dispatch(what, c, [&] { f(*c); });
         }
